@@ -1,0 +1,48 @@
+#include "app/app.h"
+
+#include <ostream>
+
+namespace rg {
+
+namespace {
+
+SimAdClient::Mode adMode(const App::Options& o) {
+  if (o.headless) return SimAdClient::Mode::Driven;
+  switch (o.settings.network) {
+    case Settings::Network::Offline: return SimAdClient::Mode::Offline;
+    case Settings::Network::Fail: return SimAdClient::Mode::Fail;
+    case Settings::Network::Fill: break;
+  }
+  return SimAdClient::Mode::Fill;
+}
+
+}  // namespace
+
+App::App(Options options, SoundBackend& sound, ArtShapes* shapes, Trace& trace,
+         std::ostream& diagnostics)
+    : options_(std::move(options)), random_(options_.seed) {
+  std::vector<std::string> problems;
+  library_ = Library::load(options_.assetsDir, shapes, problems);
+  for (const auto& p : problems) diagnostics << "assets: " << p << '\n';
+  rt_ = std::make_unique<Runtime>(library_, sound, shapes, trace, options_.assetsDir);
+  device_ = std::make_unique<Device>(*rt_);
+  ads_ = std::make_unique<SimAdClient>(*rt_, adMode(options_), options_.settings.fillDelay);
+  links_ = std::make_unique<Links>(trace, options_.openUrl);
+  shell_ = std::make_unique<Shell>(
+      Shell{*rt_, *ads_, *links_, *device_, random_, options_.settings});
+  bindShell(*shell_);
+}
+
+App::~App() {
+  // The display tree goes first: its handlers reference the services below.
+  rt_.reset();
+}
+
+void App::launch() { rt_->setRoot("main_stage"); }
+
+void App::tick() {
+  ads_->tick();
+  rt_->tick();
+}
+
+}  // namespace rg

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "app/shell.h"
+#include "engine/leaves.h"
+#include "engine/library.h"
+#include "engine/runtime.h"
+#include "platform/device.h"
+#include "platform/sim_ad_client.h"
+
+namespace rg {
+
+// The app object: everything one run of Rescue Garage holds, for the window and headless alike.
+class App {
+ public:
+  struct Options {
+    std::string assetsDir;
+    Settings settings;
+    bool headless = true;
+    std::uint64_t seed = 1;
+    std::function<void(const std::string&)> openUrl;  // the platform's link opening
+  };
+
+  // Problems found in the assets are written to `diagnostics`, one line each; none is fatal.
+  App(Options options, SoundBackend& sound, ArtShapes* shapes, Trace& trace,
+      std::ostream& diagnostics);
+  ~App();
+
+  // Tick 0: the main stage is made and enters its first frame.
+  void launch();
+  // One tick of the whole app.
+  void tick();
+
+  Runtime& runtime() { return *rt_; }
+  Device& device() { return *device_; }
+  SimAdClient& ads() { return *ads_; }
+  const Settings& settings() const { return options_.settings; }
+  const std::string& assetsDir() const { return options_.assetsDir; }
+
+ private:
+  Options options_;
+  Library library_;
+  std::unique_ptr<Runtime> rt_;
+  std::unique_ptr<Device> device_;
+  std::unique_ptr<SimAdClient> ads_;
+  std::unique_ptr<Links> links_;
+  Random random_;
+  std::unique_ptr<Shell> shell_;
+};
+
+}  // namespace rg

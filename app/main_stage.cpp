@@ -1,0 +1,254 @@
+#include "app/main_stage.h"
+
+#include "app/music.h"
+
+namespace rg {
+
+namespace {
+
+// Positions that carry a meaning, in stage units.
+constexpr double kBackShown = 25;
+constexpr double kBackHiddenMenu = -540;
+constexpr double kBackHiddenBreak = -1225;
+constexpr double kBackHeight = 1351;
+constexpr double kMusicX = 2052;
+constexpr double kIconShown = 1202;
+constexpr double kHiddenBelow = 1700;
+constexpr double kOffLeft = -1300;
+constexpr double kOffRight = 2800;
+
+// The menu's start animation: every tween begins with the press on Start.
+struct FlyIn {
+  const char* element;
+  double x;
+  double delay;
+  double seconds;
+};
+constexpr FlyIn kFlyIns[] = {
+    {"btnvehs", 30, 0, 1},
+    {"btnpuzzle", 1197, 0.3, 1},
+    {"btncol", 38, 0.6, 0.9},
+    {"btnmore", 1128, 0.9, 0.8},  // its end is the glow step
+};
+
+}  // namespace
+
+MainStage::MainStage(Shell& shell, Clip& clip)
+    : shell_(shell),
+      clip_(clip),
+      break_(shell, kMainBreak, [this] { wracajzreklamy(); }, clip.guard()) {
+  const auto guard = clip.guard();
+  auto handler = [&guard](std::function<void()> fn) {
+    return Handler([fn = std::move(fn)](Event&) { fn(); }, guard);
+  };
+  start_ = handler([this] { startAnimation(); });
+  vehs_ = handler([this] { go(kGarage); });
+  puzzzle_ = handler([this] { go(kPuzzles); });
+  col_ = handler([this] { go(kColoring); });
+  more_ = handler([this] { go(kMoreApps); });
+  full_ = handler([this] { go(kFullVersion); });
+  powrot_ = handler([this] {
+    const int shown = clip_.currentFrame();
+    if (shown >= kGarage && shown <= kMoreApps) go(kBreak);
+    // Tested after the first move, so one press moves at most once.
+    if (clip_.currentFrame() == kFullVersion) {
+      go(kMenu);
+      if (Muzyka* m = Muzyka::of(shell_)) {
+        // A break that timed out stopped the music; the menu brings it back rather than
+        // raising the level of a silent channel.
+        if (m->switchedOn() && !m->playing()) {
+          m->odpal();
+        } else {
+          m->podglosnij();
+        }
+      }
+    }
+  });
+  odpalmuzyke_ = Handler(
+      [this](Event&) {
+        shell_.rt.sound().stopAll();
+        if (auto b = el("btnback")) b->off(EventType::PointerDown, odpalmuzyke_);
+        if (Muzyka* m = Muzyka::of(shell_); m && m->switchedOn()) m->odpal();
+      },
+      guard);
+  onDeactivate_ = handler([this] {
+    if (clip_.currentFrame() == kGarage) {
+      shell_.rt.sound().stopAll();
+      go(kMenu);
+      shell_.life.setFrameRate(0);
+    } else if (Muzyka* m = Muzyka::of(shell_)) {
+      m->zacisz();
+    }
+  });
+  onActivate_ = handler([this] {
+    if (clip_.currentFrame() == kMenu) shell_.life.setFrameRate(60);
+    if (Muzyka* m = Muzyka::of(shell_); m && m->switchedOn()) m->odpal();
+  });
+  kill_ = Handler(
+      [this](Event& e) {
+        if (e.key != Key::Back) return;
+        e.preventDefault();
+        shell_.life.exit();
+      },
+      guard);
+  kill2_ = Handler(
+      [this](Event& e) {
+        if (e.key != Key::Menu && e.key != Key::Home) return;
+        e.preventDefault();
+        shell_.life.exit();
+      },
+      guard);
+
+  clip.onArrive = [this](int frame) {
+    shell_.rt.trace().event("screen " + std::to_string(frame));
+  };
+  clip.setAction(kMenu, [this] { enterMenu(); });
+  clip.setAction(kGarage, [this] { enterGarage(); });
+  clip.setAction(kPuzzles, [this] { enterPlayArea(true); });
+  clip.setAction(kColoring, [this] { enterPlayArea(true); });
+  clip.setAction(kMoreApps, [this] { enterPage(false); });
+  clip.setAction(kFullVersion, [this] { enterPage(true); });
+  clip.setAction(kBreak, [this] { enterBreak(); });
+}
+
+void MainStage::prepareInterstitial() {
+  shell_.ads.initialise(shell_.settings.adApplicationId);
+  adRequest_ = AdRequest{adRequest_.serial + 1};
+  shell_.ads.initialiseInterstitial(shell_.settings.adInterstitialId);
+  shell_.ads.load(adRequest_);
+}
+
+void MainStage::enterMenu() {
+  shell_.life.setQuality("low");
+  clip_.stop();
+  prepareInterstitial();
+  shell_.life.on(EventType::Deactivate, onDeactivate_);
+  shell_.life.on(EventType::Activate, onActivate_);
+  shell_.life.on(EventType::KeyDown, kill_);
+  shell_.life.on(EventType::KeyDown, kill2_);
+  Shell::place(&clip_, "btnback", kBackHiddenMenu);
+  Shell::place(&clip_, "muzyka", kMusicX);
+  Shell::placeY(&clip_, "btn_moreappsikona", kIconShown);
+  Shell::place(&clip_, "btnvehs", kOffLeft);
+  Shell::place(&clip_, "btnpuzzle", kOffRight);
+  Shell::place(&clip_, "btncol", kOffLeft);
+  Shell::place(&clip_, "btnmore", kOffRight);
+  onDown(&clip_, "btnstart", start_);
+  onDown(&clip_, "btnback", powrot_);
+  onDown(&clip_, "btn_moreappsikona", more_);
+  onDown(&clip_, "fullvesrionbutton", full_);
+}
+
+void MainStage::enterGarage() {
+  clip_.stop();
+  if (Muzyka* m = Muzyka::of(shell_)) m->zacisz();
+  Shell::place(&clip_, "muzyka", kMusicX);
+  shell_.life.collectMemory();
+  shell_.life.collectMemory();
+  Shell::place(&clip_, "btnback", kBackShown);
+  onDown(&clip_, "btnback", odpalmuzyke_);
+  wjazdzik_ = shell_.rt.sound().load("sound/wjazd1.mp3");
+  if (auto garage = el("samochody")) {
+    TweenSpec t;
+    t.duration = 1.1;
+    t.set(Prop::Alpha, 1);
+    t.guard = clip_.guard();
+    t.onComplete = [this] { channelek_ = shell_.rt.sound().play(wjazdzik_, 1); };  // bang
+    shell_.rt.tweens().to(garage, std::move(t));
+  }
+}
+
+void MainStage::enterPlayArea(bool lowerMusic) {
+  clip_.stop();
+  Shell::place(&clip_, "muzyka", kMusicX);
+  shell_.life.collectMemory();
+  shell_.life.collectMemory();
+  Shell::place(&clip_, "btnback", kBackShown);
+  if (Muzyka* m = Muzyka::of(shell_); m && lowerMusic) m->scisz();
+}
+
+void MainStage::enterPage(bool setHeight) {
+  clip_.stop();
+  shell_.life.collectMemory();
+  shell_.life.collectMemory();
+  Shell::place(&clip_, "btnback", kBackShown);
+  if (setHeight) Shell::placeY(&clip_, "btnback", kBackHeight);
+}
+
+void MainStage::enterBreak() {
+  clip_.stop();
+  Shell::place(&clip_, "btnback", kBackHiddenBreak);
+  if (Muzyka* m = Muzyka::of(shell_)) m->zacisz();
+  break_.begin(clip_);
+}
+
+void MainStage::wracajzreklamy() {
+  if (!break_.active()) return;
+  break_.end();
+  clip_.gotoAndStop(kFullVersion);
+}
+
+void MainStage::startAnimation() {
+  auto& tw = shell_.rt.tweens();
+  const auto guard = clip_.guard();
+  for (const FlyIn& f : kFlyIns) {
+    auto button = el(f.element);
+    if (!button) continue;
+    TweenSpec t;
+    t.duration = f.seconds;
+    t.delay = f.delay;
+    t.ease = Ease::BackOut;
+    t.set(Prop::X, f.x);
+    if (std::string(f.element) == "btnmore") {
+      t.onComplete = [this] { glow(); };
+      t.guard = guard;
+    }
+    tw.to(button, std::move(t));
+  }
+  for (const char* hidden : {"btn_moreappsikona", "btnstart"}) {
+    if (auto e = el(hidden)) {
+      TweenSpec t;
+      t.duration = 0.5;
+      t.ease = Ease::SineInOut;
+      t.set(Prop::Y, kHiddenBelow);
+      tw.to(e, std::move(t));
+    }
+  }
+  if (auto full = el("fullvesrionbutton")) {
+    TweenSpec t;
+    t.duration = 0.7;
+    t.delay = 1;
+    t.ease = Ease::BackOut;
+    t.set(Prop::X, 625).set(Prop::Y, 279).set(Prop::Alpha, 1).set(Prop::ScaleX, 1).set(Prop::ScaleY, 1);
+    tw.to(full, std::move(t));
+  }
+  if (auto logo = el("splash.logo")) {
+    TweenSpec t;
+    t.duration = 1;
+    t.ease = Ease::SineInOut;
+    t.set(Prop::X, 1214).set(Prop::Y, -1380).set(Prop::ScaleX, 0.7).set(Prop::ScaleY, 0.7);
+    tw.to(logo, std::move(t));
+  }
+}
+
+void MainStage::glow() {
+  if (auto g = Shell::clipOf(&clip_, "glowek")) {
+    g->alpha = 0;
+    g->gotoAndPlay(2);
+    TweenSpec t;
+    t.duration = 1.3;
+    t.set(Prop::Alpha, 1);
+    shell_.rt.tweens().to(g, std::move(t));
+  }
+  onDown(&clip_, "btnpuzzle", puzzzle_);
+  onDown(&clip_, "btnvehs", vehs_);
+  onDown(&clip_, "btncol", col_);
+  onDown(&clip_, "btnmore", more_);
+}
+
+void bindMainStage(Shell& shell) {
+  shell.rt.bind("main_stage",
+                [&shell](Clip& c) { c.setBehaviour(std::make_unique<MainStage>(shell, c)); });
+}
+
+}  // namespace rg

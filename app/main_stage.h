@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+
+#include "app/ad_break.h"
+#include "app/shell.h"
+
+namespace rg {
+
+// The outermost clip: seven screens, the menu, the back button, the keys, background and return,
+// and the main advertisement break on frame 7.
+class MainStage : public Behaviour, public BreakHost {
+ public:
+  enum Screen { kMenu = 1, kGarage, kPuzzles, kColoring, kMoreApps, kFullVersion, kBreak };
+
+  MainStage(Shell& shell, Clip& clip);
+  void wracajzreklamy() override;
+
+  // Shared with the coloring book, which swaps it out while a page is open.
+  const Handler& powrot() const { return powrot_; }
+
+ private:
+  void enterMenu();
+  void enterGarage();
+  void enterPlayArea(bool lowerMusic);
+  void enterPage(bool setHeight);
+  void enterBreak();
+  void startAnimation();
+  void glow();
+  void prepareInterstitial();
+  void go(int screen) { clip_.gotoAndPlay(screen); }
+  std::shared_ptr<DisplayObject> el(const char* name) const { return Shell::el(&clip_, name); }
+
+  Shell& shell_;
+  Clip& clip_;
+  AdBreak break_;
+  AdRequest adRequest_;
+  Sound wjazdzik_;
+  std::shared_ptr<Channel> channelek_;
+  Handler start_, vehs_, puzzzle_, col_, more_, full_, powrot_, odpalmuzyke_;
+  Handler onDeactivate_, onActivate_, kill_, kill2_;
+};
+
+void bindMainStage(Shell& shell);
+
+}  // namespace rg

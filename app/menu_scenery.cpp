@@ -1,0 +1,138 @@
+#include "app/menu_scenery.h"
+
+#include <vector>
+
+namespace rg {
+
+namespace {
+
+struct Pose {
+  double x, y, scale;
+};
+
+// A child that travels from one pose to another and jumps back to run again.
+struct Conveyor {
+  const char* clip;
+  const char* child;
+  Pose from, to;
+  double seconds;
+  bool atOnce;  // starts with the clip; otherwise when the clip's `nic` timer ends
+};
+
+constexpr Conveyor kConveyors[] = {
+    {"splash_domy", "domkilewe", {-1480, -120, 1.2}, {600, 465, 0.4}, 40, true},
+    {"splash_domy", "domkilewe2", {-1480, -120, 1.2}, {600, 465, 0.4}, 40, true},
+    {"splash_domyprawe", "domkilewe", {-1700, -375, 1.5}, {-2700, 755, 0.15}, 40, true},
+    {"splash_domyprawe", "domkilewe2", {-1700, -275, 1.5}, {-2700, 755, 0.15}, 40, true},
+    {"splash_krzakilewe", "domkilewe", {-1880, 870, 1.2}, {600, 905, 0.4}, 3, true},
+    {"splash_krzakilewe", "domkilewe2", {-1880, 870, 1.2}, {600, 905, 0.4}, 3, false},
+};
+
+// The timer `nic` that staggers each pair: when its move to x = 600 ends, the second member
+// jumps back to its start, half a period after the first.
+struct Stagger {
+  const char* clip;
+  double seconds;
+};
+constexpr Stagger kStaggers[] = {
+    {"splash_domy", 20}, {"splash_domyprawe", 20}, {"splash_krzakilewe", 1.5}};
+
+// A child that swings between two x positions forever.
+struct Swing {
+  const char* clip;
+  const char* child;
+  double there, back;
+  double seconds;
+};
+constexpr Swing kSwings[] = {
+    {"splash", "droga", 30, 0, 5},  // the road bobs on y
+    {"splash_samochodyrazem", "dodge", 967, 1007, 3},
+    {"splash_samochodyrazem", "fire", 277, 297, 4},
+    {"splash_samochodyrazem", "tow", 1511, 1480, 5},
+};
+
+void pose(DisplayObject& d, const Pose& p) {
+  d.x = p.x;
+  d.y = p.y;
+  d.scaleX = d.scaleY = p.scale;
+}
+
+TweenSpec toPose(const Pose& p, double seconds, Ease ease) {
+  TweenSpec t;
+  t.duration = seconds;
+  t.ease = ease;
+  t.set(Prop::X, p.x).set(Prop::Y, p.y).set(Prop::ScaleX, p.scale).set(Prop::ScaleY, p.scale);
+  return t;
+}
+
+// wjazd / wjazd2: back to the start, and the whole trip again.
+void runConveyor(Runtime& rt, const std::weak_ptr<DisplayObject>& weak, const Conveyor& c) {
+  auto d = weak.lock();
+  if (!d) return;
+  pose(*d, c.from);
+  TweenSpec t = toPose(c.to, c.seconds, Ease::Linear);
+  t.onComplete = [&rt, weak, &c] { runConveyor(rt, weak, c); };
+  rt.tweens().to(d, std::move(t));
+}
+
+void runSwing(Runtime& rt, const std::weak_ptr<DisplayObject>& weak, const Swing& s, bool there) {
+  auto d = weak.lock();
+  if (!d) return;
+  const bool onY = std::string(s.child) == "droga";
+  TweenSpec t;
+  t.duration = s.seconds;
+  t.ease = Ease::SineInOut;
+  t.set(onY ? Prop::Y : Prop::X, there ? s.there : s.back);
+  t.onComplete = [&rt, weak, &s, there] { runSwing(rt, weak, s, !there); };
+  rt.tweens().to(d, std::move(t));
+}
+
+class Scenery : public Behaviour {
+ public:
+  Scenery(Runtime& rt, Clip& clip, const std::string& name) {
+    Clip* self = &clip;
+    clip.setAction(1, [&rt, self, name] {
+      for (const Swing& s : kSwings) {
+        if (name == s.clip) runSwing(rt, Shell::el(self, s.child), s, true);
+      }
+      for (const Conveyor& c : kConveyors) {
+        if (name == c.clip && c.atOnce) runConveyor(rt, Shell::el(self, c.child), c);
+      }
+      for (const Stagger& st : kStaggers) {
+        if (name != st.clip) continue;
+        auto nic = Shell::el(self, "nic");
+        if (!nic) continue;
+        TweenSpec t;
+        t.duration = st.seconds;
+        t.set(Prop::X, 600);
+        std::weak_ptr<DisplayObject> second = Shell::el(self, "domkilewe2");
+        t.onComplete = [&rt, second, name] {
+          for (const Conveyor& c : kConveyors) {
+            if (name == c.clip && std::string(c.child) == "domkilewe2") runConveyor(rt, second, c);
+          }
+        };
+        rt.tweens().to(nic, std::move(t));
+      }
+      if (name == "splash_droga") {
+        if (auto autka = Shell::el(self, "autka")) {
+          pose(*autka, {390, -415, 0.7});
+          rt.tweens().to(autka, toPose({-14, -575, 1}, 0.8, Ease::SineInOut));
+        }
+      }
+    });
+  }
+};
+
+}  // namespace
+
+void bindMenuScenery(Shell& shell) {
+  for (const char* name : {"splash", "splash_domy", "splash_domyprawe", "splash_krzakilewe",
+                           "splash_droga", "splash_samochodyrazem"}) {
+    std::string n = name;
+    shell.rt.bind(n, [&shell, n](Clip& c) {
+      c.setBehaviour(std::make_unique<Scenery>(shell.rt, c, n));
+    });
+  }
+}
+
+}  // namespace rg

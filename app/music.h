@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "app/shell.h"
+
+namespace rg {
+
+// The music control `muzyka`: frame 1 = music switched on (button `nutkaon`), frame 2 = off
+// (`nutkaoff`). It plays "sound/muzyka.mp3" again each time it ends, at the level of the screen.
+class Muzyka : public Behaviour {
+ public:
+  static constexpr double kFull = 0.8;
+  static constexpr double kLow = 0.2;
+
+  Muzyka(Shell& shell, Clip& clip);
+
+  bool switchedOn() const { return clip_.currentFrame() == 1; }
+  // The five operations the screens use.
+  void odpal();       // start a new copy at the screen's level
+  void scisz();       // down to the low level over 1 s
+  void zacisz();      // fade to silence over 0.8 s, then stop every sound
+  void kill();        // stop every sound of the app
+  void podglosnij();  // up to full over 1 s
+  // Whether the copy started last still plays.
+  bool playing() const { return chmuzyczka_ && chmuzyczka_->playing(); }
+  static Muzyka* of(const Shell& shell);
+
+ private:
+  double level() const;
+  void startCopy();
+  void volumeTo(double v, double seconds, std::function<void()> then = nullptr);
+
+  Shell& shell_;
+  Clip& clip_;
+  Sound muzyczka_;
+  std::shared_ptr<Channel> chmuzyczka_;
+  Handler idzna1_, idzna2_, handleSoundComplete_;
+};
+
+void bindMusic(Shell& shell);
+
+}  // namespace rg

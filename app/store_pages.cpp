@@ -1,0 +1,52 @@
+#include "app/store_pages.h"
+
+#include <vector>
+
+namespace rg {
+
+namespace {
+
+// Which link each button opens: 0 to 3 are the maker's other apps, 4 the paid edition.
+struct LinkButton {
+  const char* button;
+  int link;
+};
+constexpr LinkButton kMoreApps[] = {
+    {"btn01", 0}, {"btn01a", 0}, {"btn02", 1}, {"btn03", 2}, {"btn03a", 2}, {"btn04", 3},
+};
+constexpr LinkButton kFullVersion[] = {{"btn01", 4}};
+
+class LinkPage : public Behaviour {
+ public:
+  template <std::size_t N>
+  LinkPage(Shell& shell, Clip& clip, const LinkButton (&buttons)[N]) {
+    // parental1 to parental4 on the more-apps page, parental1 on the paid-edition page.
+    Handler parental[5];
+    for (int i = 0; i < 5; ++i) {
+      parental[i] = Handler(
+          [&shell, i](Event&) {
+            shell.links.open(i < 4 ? shell.settings.appLinks[std::size_t(i)]
+                                   : shell.settings.fullLink);
+          },
+          clip.guard());
+    }
+    std::vector<LinkButton> table(buttons, buttons + N);
+    Clip* self = &clip;
+    clip.setAction(1, [self, table, parental] {
+      for (const LinkButton& b : table) onDown(self, b.button, parental[b.link]);
+    });
+  }
+};
+
+}  // namespace
+
+void bindStorePages(Shell& shell) {
+  shell.rt.bind("moreapps", [&shell](Clip& c) {
+    c.setBehaviour(std::make_unique<LinkPage>(shell, c, kMoreApps));
+  });
+  shell.rt.bind("fullversion", [&shell](Clip& c) {
+    c.setBehaviour(std::make_unique<LinkPage>(shell, c, kFullVersion));
+  });
+}
+
+}  // namespace rg

@@ -1,0 +1,194 @@
+#include "engine/display_object.h"
+
+#include <algorithm>
+
+#include "engine/clip.h"
+
+namespace rg {
+
+Clip* DisplayObject::asClip() {
+  return kind_ == Kind::Clip ? static_cast<Clip*>(this) : nullptr;
+}
+
+double DisplayObject::get(Prop p) const {
+  switch (p) {
+    case Prop::X: return x;
+    case Prop::Y: return y;
+    case Prop::ScaleX: return scaleX;
+    case Prop::ScaleY: return scaleY;
+    case Prop::Rotation: return rotation;
+    case Prop::Alpha: return alpha;
+    case Prop::Brightness: return color.brightnessValue();
+    default: return 0;
+  }
+}
+
+void DisplayObject::set(Prop p, double v) {
+  switch (p) {
+    case Prop::X: x = v; break;
+    case Prop::Y: y = v; break;
+    case Prop::ScaleX: scaleX = v; break;
+    case Prop::ScaleY: scaleY = v; break;
+    case Prop::Rotation: rotation = v; break;
+    case Prop::Alpha: alpha = v; break;
+    case Prop::Brightness: color = ColorTransform::brightness(v); break;
+    default: break;
+  }
+}
+
+std::shared_ptr<DisplayObject> DisplayObject::child(const std::string& childName) const {
+  for (const auto& c : children_) {
+    if (c->name == childName) return c;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<DisplayObject> DisplayObject::find(const std::string& path) const {
+  std::shared_ptr<DisplayObject> at;
+  const DisplayObject* holder = this;
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    const std::size_t dot = path.find('.', start);
+    const std::string part = path.substr(start, dot == std::string::npos ? std::string::npos
+                                                                         : dot - start);
+    at = holder->child(part);
+    if (!at) return nullptr;
+    holder = at.get();
+    if (dot == std::string::npos) break;
+    start = dot + 1;
+  }
+  return at;
+}
+
+void DisplayObject::addChild(std::shared_ptr<DisplayObject> c) { addChildAt(std::move(c), children_.size()); }
+
+void DisplayObject::addChildAt(std::shared_ptr<DisplayObject> c, std::size_t index) {
+  if (!c || c.get() == this) return;
+  if (c->parent_) c->parent_->removeChild(c.get());
+  c->parent_ = this;
+  index = std::min(index, children_.size());
+  children_.insert(children_.begin() + std::ptrdiff_t(index), std::move(c));
+}
+
+void DisplayObject::insertTimelineChild(std::shared_ptr<DisplayObject> c, int depth) {
+  c->timelineDepth = depth;
+  // Above every timeline child of a lower layer, below the first of a higher one.
+  std::size_t at = children_.size();
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (children_[i]->timelineDepth > depth) {
+      at = i;
+      break;
+    }
+  }
+  addChildAt(std::move(c), at);
+}
+
+std::shared_ptr<DisplayObject> DisplayObject::removeChild(DisplayObject* c) {
+  auto it = std::find_if(children_.begin(), children_.end(),
+                         [&](const auto& p) { return p.get() == c; });
+  if (it == children_.end()) return nullptr;
+  auto keep = *it;
+  children_.erase(it);
+  keep->parent_ = nullptr;
+  return keep;
+}
+
+void DisplayObject::removeAllChildren() {
+  auto gone = std::move(children_);
+  children_.clear();
+  for (auto& c : gone) c->parent_ = nullptr;
+}
+
+int DisplayObject::indexOf(const DisplayObject* c) const {
+  for (std::size_t i = 0; i < children_.size(); ++i) {
+    if (children_[i].get() == c) return int(i);
+  }
+  return -1;
+}
+
+void DisplayObject::toTop(DisplayObject* c) {
+  auto keep = removeChild(c);
+  if (keep) {
+    keep->parent_ = this;
+    children_.push_back(std::move(keep));
+  }
+}
+
+void DisplayObject::toBottom(DisplayObject* c) {
+  auto keep = removeChild(c);
+  if (keep) {
+    keep->parent_ = this;
+    children_.insert(children_.begin(), std::move(keep));
+  }
+}
+
+bool DisplayObject::onStage() const {
+  const DisplayObject* at = this;
+  while (at->parent_) at = at->parent_;
+  return at->isStage_;
+}
+
+Affine DisplayObject::worldMatrix() const {
+  Affine m = localMatrix();
+  for (const DisplayObject* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+  return m;
+}
+
+Rect DisplayObject::boundsIn(const Affine& toSpace) const {
+  Rect r = toSpace.apply(ownBounds());
+  for (const auto& c : children_) {
+    if (c->isMask) continue;
+    r.include(c->boundsIn(toSpace * c->localMatrix()));
+  }
+  return r;
+}
+
+bool DisplayObject::hitTestPoint(Point stage, bool shapeFlag) const {
+  const Affine m = worldMatrix();
+  if (!shapeFlag) return boundsIn(m).contains(stage);
+  return hitSubtree(stage, m);
+}
+
+bool DisplayObject::hitSubtree(Point stage, const Affine& m) const {
+  if (isMask) return false;
+  if (auto mk = mask.lock()) {
+    if (!mk->hitTestPoint(stage, true)) return false;
+  }
+  if (!ownBounds().empty() && m.invertible() && ownHit(m.inverse().apply(stage))) return true;
+  for (const auto& c : children_) {
+    if (c->hitSubtree(stage, m * c->localMatrix())) return true;
+  }
+  return false;
+}
+
+DisplayObject* DisplayObject::hitTarget(Point stage) {
+  bool hit = false;
+  return hitTargetIn(stage, worldMatrix(), hit);
+}
+
+// Returns the deepest eligible target; `hit` tells whether anything of the subtree was touched,
+// so that a holder takes touches on drawings and on children that may not be targets.
+DisplayObject* DisplayObject::hitTargetIn(Point stage, const Affine& m, bool& hit) {
+  hit = false;
+  if (isMask) return nullptr;
+  if (auto mk = mask.lock()) {
+    if (!mk->hitTestPoint(stage, true)) return nullptr;
+  }
+  const bool eligible = mouseEnabled && kind_ != Kind::Picture;
+  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+    DisplayObject* c = it->get();
+    bool childHit = false;
+    DisplayObject* t = c->hitTargetIn(stage, m * c->localMatrix(), childHit);
+    if (!childHit) continue;
+    hit = true;
+    if (t && mouseChildren) return t;
+    return eligible ? this : nullptr;
+  }
+  if (!ownBounds().empty() && m.invertible() && ownHit(m.inverse().apply(stage))) {
+    hit = true;
+    return eligible ? this : nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace rg

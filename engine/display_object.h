@@ -1,0 +1,94 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/geometry.h"
+#include "engine/tweenable.h"
+
+namespace rg {
+
+class Clip;
+struct Symbol;
+
+// A node of the display tree. Parents own their children; everything else holds observers or
+// weak references, so a discarded element can never be reached through a stale pointer.
+class DisplayObject : public EventEmitter,
+                      public Tweenable,
+                      public std::enable_shared_from_this<DisplayObject> {
+ public:
+  enum class Kind { Clip, Picture, Text };
+
+  DisplayObject(Kind kind, const Symbol* symbol) : kind_(kind), symbol_(symbol) {}
+  ~DisplayObject() override = default;
+
+  Kind kind() const { return kind_; }
+  const Symbol* symbol() const { return symbol_; }
+  Clip* asClip();
+
+  std::string name;
+  double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
+  ColorTransform color;
+  bool mouseEnabled = true;   // may be the target of a touch
+  bool mouseChildren = true;  // children may be targets
+  // A display element whose drawn shape clips this one; it is drawn only as a stencil.
+  std::weak_ptr<DisplayObject> mask;
+  bool isMask = false;
+
+  // Tweenable
+  double get(Prop p) const override;
+  void set(Prop p, double v) override;
+
+  // Tree
+  DisplayObject* parent() const { return parent_; }
+  const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
+  std::shared_ptr<DisplayObject> child(const std::string& childName) const;
+  // Dotted chain of instance names, e.g. "calosc.samochod.btn_kolo1".
+  std::shared_ptr<DisplayObject> find(const std::string& path) const;
+  void addChild(std::shared_ptr<DisplayObject> c);
+  void addChildAt(std::shared_ptr<DisplayObject> c, std::size_t index);
+  std::shared_ptr<DisplayObject> removeChild(DisplayObject* c);
+  void removeAllChildren();
+  int indexOf(const DisplayObject* c) const;
+  void toTop(DisplayObject* c);
+  void toBottom(DisplayObject* c);
+  bool onStage() const;  // reaches a root that the runtime marked as the stage
+  void markStage() { isStage_ = true; }
+
+  // Geometry
+  Affine localMatrix() const { return Affine::compose(x, y, scaleX, scaleY, rotation); }
+  Affine worldMatrix() const;
+  // Bounds of this element and its children in the space that `toSpace` maps local space into.
+  Rect boundsIn(const Affine& toSpace) const;
+  Rect stageBounds() const { return boundsIn(worldMatrix()); }
+  // Does the drawn shape (or, with shapeFlag false, the bounds) cover the stage point?
+  bool hitTestPoint(Point stage, bool shapeFlag = true) const;
+  // Own drawing's local bounds (no children); empty for pure holders.
+  virtual Rect ownBounds() const { return {}; }
+  // Own drawing covers the local point.
+  virtual bool ownHit(Point /*local*/) const { return false; }
+
+  // The deepest element under a stage point that may be a touch target, or null.
+  DisplayObject* hitTarget(Point stage);
+
+  // Serial number of the tick in which the element was made (set by the runtime).
+  std::uint64_t bornTick = 0;
+
+ protected:
+  void insertTimelineChild(std::shared_ptr<DisplayObject> c, int depth);
+  int timelineDepth = -1;  // layer index for children placed by a timeline, -1 for code's own
+
+ private:
+  bool hitSubtree(Point stage, const Affine& m) const;
+  DisplayObject* hitTargetIn(Point stage, const Affine& m, bool& hit);
+
+  Kind kind_;
+  const Symbol* symbol_;
+  DisplayObject* parent_ = nullptr;  // observer; the parent owns this
+  std::vector<std::shared_ptr<DisplayObject>> children_;
+  bool isStage_ = false;
+};
+
+}  // namespace rg

@@ -1,0 +1,167 @@
+#include "engine/runtime.h"
+
+namespace rg {
+
+Runtime::Runtime(const Library& library, SoundBackend& sound, ArtShapes* shapes, Trace& trace,
+                 std::string assetsDir, double stageWidth, double stageHeight)
+    : library_(library),
+      shapes_(shapes),
+      trace_(trace),
+      sound_(sound, std::move(assetsDir), &trace),
+      stageWidth_(stageWidth),
+      stageHeight_(stageHeight) {}
+
+Runtime::~Runtime() {
+  // Tear the tree down before the tween set and sound system it may still reference.
+  tweens_.cancelAll();
+  root_.reset();
+}
+
+std::shared_ptr<DisplayObject> Runtime::make(const std::string& symbolName) {
+  const Symbol* sym = library_.find(symbolName);
+  std::shared_ptr<DisplayObject> made;
+  if (!sym) {
+    // Missing symbols still get an empty clip, so logic bound to the class keeps working.
+    auto it = binders_.find(symbolName);
+    if (it == binders_.end()) return nullptr;
+    auto c = std::make_shared<Clip>(nullptr, this);
+    it->second(*c);
+    made = c;
+  } else if (sym->kind == SymbolKind::Art) {
+    made = std::make_shared<Picture>(sym, shapes_);
+  } else if (sym->kind == SymbolKind::Text) {
+    made = std::make_shared<TextField>(sym);
+  } else {
+    auto c = std::make_shared<Clip>(sym, this);
+    if (auto it = binders_.find(symbolName); it != binders_.end()) it->second(*c);
+    made = c;
+  }
+  made->bornTick = tick_;
+  return made;
+}
+
+std::shared_ptr<Clip> Runtime::setRoot(const std::string& symbol) {
+  auto made = make(symbol);
+  if (made && made->asClip()) root_ = std::static_pointer_cast<Clip>(made);
+  if (!root_) root_ = std::make_shared<Clip>(nullptr, this);
+  root_->markStage();
+  root_->start();
+  return root_;
+}
+
+void Runtime::tick() {
+  ++tick_;
+  trace_.setTick(tick_);
+  auto posted = std::move(posted_);
+  posted_.clear();
+  for (auto& fn : posted) fn();
+  sound_.pump();
+  if (!clock_.frameDue()) return;
+  tweens_.advance();
+  advanceClips();
+}
+
+void Runtime::advanceClips() {
+  if (!root_) return;
+  // A snapshot: clips made during this frame start moving on the next one, and clips removed
+  // during it stop moving at once.
+  scratch_.clear();
+  std::vector<DisplayObject*> stack{root_.get()};
+  while (!stack.empty()) {
+    DisplayObject* at = stack.back();
+    stack.pop_back();
+    if (Clip* c = at->asClip()) {
+      if (c->isPlaying() && c->totalFrames() > 1) {
+        scratch_.push_back(std::static_pointer_cast<Clip>(c->shared_from_this()));
+      }
+    }
+    const auto& kids = at->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+  }
+  auto clips = std::move(scratch_);
+  scratch_.clear();
+  for (auto& c : clips) {
+    if (c->bornTick >= tick_ || !c->onStage()) continue;
+    c->advance();
+  }
+  clips.clear();
+  scratch_ = std::move(clips);  // keep the capacity
+}
+
+DisplayObject* Runtime::targetAt(Point p) {
+  if (!root_) return nullptr;
+  DisplayObject* t = root_->hitTarget(p);
+  return t ? t : root_.get();
+}
+
+void Runtime::dispatch(DisplayObject& target, EventType type, Point p) {
+  // The path is fixed before delivery; holding it keeps every element alive while handlers run.
+  std::vector<std::shared_ptr<DisplayObject>> path;
+  for (DisplayObject* at = &target; at; at = at->parent()) path.push_back(at->shared_from_this());
+  Event e;
+  e.type = type;
+  e.target = &target;
+  e.stageX = p.x;
+  e.stageY = p.y;
+  e.phase = Phase::Capture;
+  for (std::size_t i = path.size(); i-- > 1;) {
+    e.currentTarget = path[i].get();
+    path[i]->deliver(e, true);
+    if (e.propagationStopped) return;
+  }
+  e.phase = Phase::Target;
+  e.currentTarget = path[0].get();
+  path[0]->deliver(e, false);
+  if (e.propagationStopped) return;
+  e.phase = Phase::Bubble;
+  for (std::size_t i = 1; i < path.size(); ++i) {
+    e.currentTarget = path[i].get();
+    path[i]->deliver(e, false);
+    if (e.propagationStopped) return;
+  }
+}
+
+void Runtime::pointerDown(Point p) {
+  if (DisplayObject* t = targetAt(p)) pointerDownOn(*t, p);
+}
+
+void Runtime::pointerDownOn(DisplayObject& target, Point p) {
+  pointer_ = p;
+  downOn_ = target.weak_from_this();
+  dispatch(target, EventType::PointerDown, p);
+}
+
+void Runtime::pointerMove(Point p) {
+  pointer_ = p;
+  if (auto d = dragged_.lock()) {
+    Point local = p;
+    if (DisplayObject* holder = d->parent()) local = holder->worldMatrix().inverse().apply(p);
+    d->x = local.x - dragOffset_.x;
+    d->y = local.y - dragOffset_.y;
+  }
+  if (DisplayObject* t = targetAt(p)) dispatch(*t, EventType::PointerMove, p);
+}
+
+void Runtime::pointerUp(Point p) {
+  if (DisplayObject* t = targetAt(p)) pointerUpOn(*t, p);
+}
+
+void Runtime::pointerUpOn(DisplayObject& target, Point p) {
+  pointer_ = p;
+  auto keep = target.shared_from_this();
+  auto downOn = downOn_.lock();
+  downOn_.reset();
+  dispatch(target, EventType::PointerUp, p);
+  if (downOn.get() == &target) dispatch(target, EventType::Click, p);
+}
+
+void Runtime::startDrag(DisplayObject& d) {
+  dragged_ = d.weak_from_this();
+  Point local = pointer_;
+  if (DisplayObject* holder = d.parent()) local = holder->worldMatrix().inverse().apply(pointer_);
+  dragOffset_ = {local.x - d.x, local.y - d.y};
+}
+
+void Runtime::stopDrag() { dragged_.reset(); }
+
+}  // namespace rg

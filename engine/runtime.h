@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/clip.h"
+#include "engine/frame_clock.h"
+#include "engine/leaves.h"
+#include "engine/library.h"
+#include "engine/sound.h"
+#include "engine/trace.h"
+#include "engine/tween.h"
+
+namespace rg {
+
+// The runtime: makes instances from the library, owns the display tree's root, and runs every
+// tick in one fixed order:
+//   1. events handed over from outside (platform events queued with `post`),
+//   2. sound: channels that ended raise their sound-complete event,
+//   3. when the frame clock lets a frame run: tweens advance, then every playing clip moves on.
+// Touches and other input are delivered between ticks.
+class Runtime : public InstanceMaker {
+ public:
+  using Binder = std::function<void(Clip&)>;
+
+  Runtime(const Library& library, SoundBackend& sound, ArtShapes* shapes, Trace& trace,
+          std::string assetsDir, double stageWidth = 2048, double stageHeight = 1536);
+  ~Runtime() override;
+
+  // Logic for every instance of a class: sets its frame actions and behaviour.
+  void bind(const std::string& className, Binder b) { binders_[className] = std::move(b); }
+  std::shared_ptr<DisplayObject> make(const std::string& symbol) override;
+  // Makes the outermost clip, the stage, and enters its frame 1.
+  std::shared_ptr<Clip> setRoot(const std::string& symbol);
+  Clip* root() const { return root_.get(); }
+
+  void tick();
+  std::uint64_t now() const { return tick_; }
+  void post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
+
+  // Touch input at stage coordinates, hit-tested by drawn shape.
+  void pointerDown(Point p);
+  void pointerMove(Point p);
+  void pointerUp(Point p);
+  // Touch input aimed at an element (the driver's PATH form).
+  void pointerDownOn(DisplayObject& target, Point p);
+  void pointerUpOn(DisplayObject& target, Point p);
+  // Capture, target and bubble phases along the target's chain of holders.
+  void dispatch(DisplayObject& target, EventType type, Point p);
+  // Drag: the element follows the pointer keeping the offset it had when the drag began.
+  void startDrag(DisplayObject& d);
+  void stopDrag();
+  Point pointer() const { return pointer_; }
+
+  TweenSet& tweens() { return tweens_; }
+  SoundSystem& sound() { return sound_; }
+  FrameClock& clock() { return clock_; }
+  Trace& trace() { return trace_; }
+  const Library& library() const { return library_; }
+  double stageWidth() const { return stageWidth_; }
+  double stageHeight() const { return stageHeight_; }
+  // Stage hit test for code (`hitTestPoint` on the tree); null where nothing touchable lies.
+  DisplayObject* targetAt(Point p);
+
+ private:
+  void advanceClips();
+
+  const Library& library_;
+  ArtShapes* shapes_;
+  Trace& trace_;
+  TweenSet tweens_;
+  SoundSystem sound_;
+  FrameClock clock_;
+  double stageWidth_, stageHeight_;
+  std::unordered_map<std::string, Binder> binders_;
+  std::shared_ptr<Clip> root_;
+  std::uint64_t tick_ = 0;
+  std::vector<std::function<void()>> posted_;
+  std::weak_ptr<DisplayObject> downOn_;
+  std::weak_ptr<DisplayObject> dragged_;
+  Point dragOffset_;
+  Point pointer_;
+  std::vector<std::shared_ptr<Clip>> scratch_;
+};
+
+}  // namespace rg

@@ -1,0 +1,92 @@
+#include "engine/sound.h"
+
+#include <algorithm>
+
+#include "engine/trace.h"
+
+namespace rg {
+
+void Channel::setVolume(double v) {
+  volume_ = std::clamp(v, 0.0, 1.0);
+  if (playing_ && backend_) backend_->setVolume(id_, volume_);
+}
+
+std::shared_ptr<const SoundData> SoundSystem::cached(const std::string& path) {
+  {
+    std::lock_guard lock(cacheMutex_);
+    if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+    if (missing_.count(path)) return nullptr;
+  }
+  // Only app paths reach here ("sound/..."); nothing outside the assets folder is asked for.
+  auto data = backend_.decode(assetsDir_ + "/" + path);
+  std::lock_guard lock(cacheMutex_);
+  if (data) {
+    cache_.emplace(path, data);
+  } else {
+    missing_.insert(path);
+  }
+  return data;
+}
+
+Sound SoundSystem::load(const std::string& path) { return Sound{path, cached(path)}; }
+
+std::shared_ptr<Channel> SoundSystem::play(const Sound& s, int loops) {
+  loops = std::max(1, loops);
+  auto ch = std::make_shared<Channel>(nextId_++, s.path, &backend_);
+  if (trace_) {
+    trace_->event("play " + s.path + " ch=" + std::to_string(ch->id()) +
+                  " loops=" + std::to_string(loops));
+  }
+  // A missing file plays silently and never ends by itself.
+  if (s.data && !backend_.start(ch->id(), s.data, loops, ch->volume())) {
+    // The mixer is full: the oldest sound that may be cut makes room; the music is never cut.
+    auto victim = std::find_if(live_.begin(), live_.end(), [](const auto& c) { return !c->keep; });
+    if (victim != live_.end()) {
+      stop(**victim);
+      backend_.start(ch->id(), s.data, loops, ch->volume());
+    }
+  }
+  live_.push_back(ch);
+  return ch;
+}
+
+void SoundSystem::stop(Channel& c) {
+  if (!c.playing_) return;
+  c.playing_ = false;
+  backend_.stop(c.id());
+  std::erase_if(live_, [&](const auto& p) { return p.get() == &c; });
+  if (trace_) trace_->event("stop ch=" + std::to_string(c.id()));
+}
+
+void SoundSystem::stopAll() {
+  auto all = std::move(live_);
+  live_.clear();
+  for (auto& c : all) {
+    c->playing_ = false;
+    backend_.stop(c->id());
+  }
+  if (trace_) trace_->event("stopall");
+}
+
+void SoundSystem::pump() {
+  backend_.advance();
+  for (int id : backend_.takeFinished()) {
+    auto it = std::find_if(live_.begin(), live_.end(), [&](const auto& c) { return c->id() == id; });
+    if (it == live_.end()) continue;  // stopped by code in the meantime: no event
+    auto ch = *it;
+    live_.erase(it);
+    ch->playing_ = false;
+    if (trace_) trace_->event("end ch=" + std::to_string(id));
+    Event e;
+    e.type = EventType::SoundComplete;
+    ch->emit(e);
+  }
+}
+
+std::vector<std::shared_ptr<Channel>> SoundSystem::playing() const { return live_; }
+
+bool SoundSystem::isPlaying(const std::string& path) const {
+  return std::any_of(live_.begin(), live_.end(), [&](const auto& c) { return c->path() == path; });
+}
+
+}  // namespace rg

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/event.h"
+#include "engine/tweenable.h"
+
+namespace rg {
+
+class Trace;
+
+// Decoded audio, shared by every channel that plays it.
+struct SoundData {
+  double seconds = 0;
+  std::shared_ptr<void> payload;  // the back end's own buffer
+};
+
+// The narrow interface a sound back end fills: decode a file, play and stop a buffer, report the
+// channels that played to their end. Calls come from the main thread only.
+class SoundBackend {
+ public:
+  virtual ~SoundBackend() = default;
+  // Null when the file is missing or cannot be decoded.
+  virtual std::shared_ptr<const SoundData> decode(const std::string& file) = 0;
+  // False when the mixer has no free channel.
+  virtual bool start(int channel, const std::shared_ptr<const SoundData>& data, int loops,
+                     double volume) = 0;
+  virtual void stop(int channel) = 0;
+  virtual void setVolume(int channel, double volume) = 0;
+  // One tick of time has passed.
+  virtual void advance() {}
+  // Channels that played to their end since the last call, in the order they ended.
+  virtual std::vector<int> takeFinished() = 0;
+};
+
+// A sound as the app holds it: a path and its decoded data (null when missing, and then silent).
+struct Sound {
+  std::string path;
+  std::shared_ptr<const SoundData> data;
+};
+
+class Channel : public EventEmitter, public Tweenable {
+ public:
+  Channel(int id, std::string path, SoundBackend* backend)
+      : id_(id), path_(std::move(path)), backend_(backend) {}
+  int id() const { return id_; }
+  const std::string& path() const { return path_; }
+  bool playing() const { return playing_; }
+  double volume() const { return volume_; }
+  void setVolume(double v);
+  // Marks the channel as one that a full mixer never takes over (the music).
+  bool keep = false;
+
+  double get(Prop p) const override { return p == Prop::Volume ? volume_ : 0; }
+  void set(Prop p, double v) override {
+    if (p == Prop::Volume) setVolume(v);
+  }
+
+ private:
+  friend class SoundSystem;
+  int id_;
+  std::string path_;
+  SoundBackend* backend_;  // observer; outlives channels
+  bool playing_ = true;
+  double volume_ = 1;
+};
+
+// Loading, playing and stopping sounds; sound-complete events are delivered on the main thread
+// when `pump` runs between frames, and only for channels that played to their end.
+class SoundSystem {
+ public:
+  SoundSystem(SoundBackend& backend, std::string assetsDir, Trace* trace)
+      : backend_(backend), assetsDir_(std::move(assetsDir)), trace_(trace) {}
+
+  // Decoded audio is cached by path, so loading again at every use costs nothing.
+  Sound load(const std::string& path);
+  // loops: 1 plays once; the app uses 999 and 9999 for endless loops.
+  std::shared_ptr<Channel> play(const Sound& s, int loops = 1);
+  void stop(Channel& c);
+  void stopAll();
+  // Ended channels raise their sound-complete event.
+  void pump();
+  // Channels playing now, oldest first.
+  std::vector<std::shared_ptr<Channel>> playing() const;
+  bool isPlaying(const std::string& path) const;
+  // Decode ahead of use, from any thread.
+  void preload(const std::string& path) { cached(path); }
+
+ private:
+  std::shared_ptr<const SoundData> cached(const std::string& path);
+
+  SoundBackend& backend_;
+  std::string assetsDir_;
+  Trace* trace_;
+  int nextId_ = 1;
+  std::vector<std::shared_ptr<Channel>> live_;
+  mutable std::mutex cacheMutex_;  // only the cache is shared with a preloading thread
+  std::unordered_map<std::string, std::shared_ptr<const SoundData>> cache_;
+  std::unordered_set<std::string> missing_;
+};
+
+}  // namespace rg

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/platform.h"
+#include "engine/runtime.h"
+
+namespace rg {
+
+// The app's lifecycle for both back ends. Activations are reported only after a deactivation, so
+// the one a platform sends at launch never starts anything twice.
+class Device : public Lifecycle {
+ public:
+  explicit Device(Runtime& rt) : rt_(rt) {}
+
+  void exit() override;
+  void setFrameRate(double perSecond) override;
+  void setQuality(const std::string& q) override { quality_ = q; }
+  void collectMemory() override { ++collections_; }
+
+  // Input from the platform.
+  void activate();
+  void deactivate();
+  // Returns true when a handler cancelled the key's default action.
+  bool key(Key k);
+
+  bool exited() const { return exited_; }
+  bool active() const { return active_; }
+  const std::string& quality() const { return quality_; }
+  int collections() const { return collections_; }
+
+ private:
+  Runtime& rt_;
+  bool active_ = true;
+  bool exited_ = false;
+  std::string quality_ = "high";
+  int collections_ = 0;
+};
+
+// Links: recorded in the trace, and opened by the platform where it can.
+class Links : public LinkOpener {
+ public:
+  Links(Trace& trace, std::function<void(const std::string&)> opener = nullptr)
+      : trace_(trace), opener_(std::move(opener)) {}
+  void open(const std::string& url) override {
+    trace_.event("link " + url);
+    if (opener_) opener_(url);
+  }
+
+ private:
+  Trace& trace_;
+  std::function<void(const std::string&)> opener_;
+};
+
+}  // namespace rg

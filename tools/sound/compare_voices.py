@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""Compares the English text-to-speech voices that Debian packages offer, by
+measures computed from the audio alone (no speech recogniser is at hand).
+
+Usage: compare_voices.py [--lines N] [--jobs J]
+Speaks N lines of voice_lines.tsv with every voice found on this machine and
+prints one row of measures per voice. README.md explains the measures and
+records the result that picked the guide's voice.
+"""
+
+import argparse
+import concurrent.futures
+import math
+import os
+import re
+import shutil
+import tempfile
+
+import soundlib as sl
+import tts
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def syllables(text):
+    # vowel groups per word, at least one: a rough count that treats every
+    # voice alike, which is all the rate comparison needs
+    n = 0
+    for w in re.findall(r"[a-z']+", text.lower()):
+        g = len(re.findall(r"[aeiouy]+", w))
+        if w.endswith("e") and g > 1 and not w.endswith("le"):
+            g -= 1
+        n += max(1, g)
+    return n
+
+
+def measure(wav, text):
+    rate = sl.file_rate(wav)
+    full = sl.read_samples(wav)
+    s8 = sl.read_samples(wav, 8000)
+    fr = sl.frame_analysis(s8, 8000, fmin=60, fmax=400, size=256, hop=80)
+    top = max(f["rms"] for f in fr)
+    speech = [f for f in fr if f["rms"] > top * 0.03]  # within 30 dB of the peak
+    quiet = [f["rms"] for f in fr if f["rms"] <= top * 0.03]
+    voiced = [f for f in speech if f["f0"]]
+    f0 = [sl.semitones(f["f0"]) for f in voiced]
+    jumps = []
+    for a, b in zip(fr, fr[1:]):
+        if a["f0"] and b["f0"]:
+            jumps.append(abs(sl.semitones(a["f0"]) - sl.semitones(b["f0"])))
+    hnr = [10 * math.log10(min(f["r"], 0.999) / (1 - min(f["r"], 0.999))) for f in voiced]
+    flat = [sl.flatness(f["power"], f["binhz"], 100, 3800) for f in speech]
+    # spectral flux between neighbouring speech frames, in dB: joins of
+    # recorded units and pitch-marking faults show up as large steps
+    flux = []
+    for a, b in zip(fr, fr[1:]):
+        if a["rms"] > top * 0.03 and b["rms"] > top * 0.03:
+            d = [10 * math.log10((pa + 1e-9) / (pb + 1e-9)) for pa, pb in zip(a["power"][2:60], b["power"][2:60])]
+            flux.append(math.sqrt(sum(x * x for x in d) / len(d)))
+    # share of energy above 4 kHz in the full-rate file: bandwidth / crispness
+    hi = lo = 0.0
+    if rate >= 16000:
+        fr2 = sl.frame_analysis(sl.read_samples(wav, 16000), 16000, size=512, hop=1024)
+        for f in fr2:
+            for i, p in enumerate(f["power"]):
+                if i * f["binhz"] >= 4000:
+                    hi += p
+                else:
+                    lo += p
+    speech_time = len(speech) * 80 / 8000
+    return {
+        "rate": rate,
+        "dur": len(full) / rate,
+        "syl_s": syllables(text) / speech_time if speech_time else 0,
+        "voiced": len(voiced) / max(1, len(speech)),
+        "f0_hz": 100 * 2 ** (sl.median(f0) / 12) if f0 else 0,
+        "f0_sd": sl.stdev(f0),
+        "jump": sl.median(jumps),
+        "jump95": sl.percentile(jumps, 95),
+        "hnr": sl.median(hnr),
+        "flat": 10 * math.log10(sl.median(flat)),
+        "flux95": sl.percentile(flux, 95),
+        "hf": 100 * hi / (hi + lo) if hi + lo else 0,
+        "floor": 20 * math.log10(sl.median(quiet) / top) if quiet and sl.median(quiet) > 0 else -99,
+    }
+
+
+def one(args):
+    engine, voice, idx, text, tmp = args
+    name = engine + " " + voice
+    out = os.path.join(tmp, "%s_%d.wav" % (re.sub(r"\W+", "_", name), idx))
+    tts.speak(engine, voice, text, out)
+    return name, measure(out, text)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--lines", type=int, default=12)
+    ap.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    a = ap.parse_args()
+    with open(os.path.join(HERE, "voice_lines.tsv")) as f:
+        rows = [l.rstrip("\n").split("\t") for l in f][1:]
+    step = max(1, len(rows) // a.lines)
+    texts = [r[2] for r in rows[::step]][: a.lines]
+    cands = tts.available()
+    tmp = tempfile.mkdtemp(prefix="voices_")
+    jobs = [(e, v, i, t, tmp) for e, v in cands for i, t in enumerate(texts)]
+    res = {}
+    with concurrent.futures.ProcessPoolExecutor(a.jobs) as ex:
+        for name, m in ex.map(one, jobs):
+            res.setdefault(name, []).append(m)
+    keys = ["rate", "syl_s", "voiced", "f0_hz", "f0_sd", "jump", "jump95", "hnr", "flat",
+            "flux95", "hf", "floor"]
+    print("| voice | " + " | ".join(keys) + " |")
+    print("|---" * (len(keys) + 1) + "|")
+    for e, v in cands:
+        name = e + " " + v
+        ms = res[name]
+        row = []
+        for k in keys:
+            v = sl.median([m[k] for m in ms])
+            row.append("%d" % v if k == "rate" else "%.2f" % v if abs(v) < 10 else "%.1f" % v)
+        print("| %s | %s |" % (name, " | ".join(row)))
+    shutil.rmtree(tmp)
+
+
+if __name__ == "__main__":
+    main()
