@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/display_object.h"
+#include "engine/leaves.h"
+
+namespace rg {
+
+// Drawing without a display: the shapes of the app's SVG art for hit tests and bounds, and
+// pictures of the current frame as PNG files, through the window's own renderer.
+class Pictures {
+ public:
+  explicit Pictures(std::string assetsDir);
+  ~Pictures();
+  ArtShapes* shapes();
+  bool png(const DisplayObject& root, double stageW, double stageH, int outW, int outH,
+           const std::string& file, std::string& error);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace rg

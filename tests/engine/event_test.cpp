@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/fixture.h"
+
+namespace rg::test {
+namespace {
+
+constexpr const char* kLib = R"({"symbols": {
+  "board": {"children": [{"name": "piece", "symbol": "piece", "x": 200, "y": 100}]},
+  "piece": {"children": [{"name": "face", "symbol": "face"}]},
+  "face": {"svg": "art/face.svg"}
+}})";
+
+struct Fixture : ::testing::Test {
+  World w{kLib};
+  Clip* board = nullptr;
+  DisplayObject* piece = nullptr;
+  void SetUp() override {
+    ASSERT_TRUE(w.problems.empty());
+    w.rt->setRoot("board");
+    board = w.rt->root();
+    piece = board->child("piece").get();
+  }
+};
+
+TEST_F(Fixture, HandlersRunInTheOrderAttachedAndOnlyOnce) {
+  std::string log;
+  Handler first([&](Event&) { log += "1"; });
+  Handler second([&](Event&) { log += "2"; });
+  EXPECT_TRUE(piece->on(EventType::PointerDown, first));
+  EXPECT_TRUE(piece->on(EventType::PointerDown, second));
+  EXPECT_FALSE(piece->on(EventType::PointerDown, first));  // already attached: nothing
+  Handler copy = first;                                     // a copy is the same handler
+  EXPECT_FALSE(piece->on(EventType::PointerDown, copy));
+  w.rt->pointerDownOn(*piece, {});
+  EXPECT_EQ(log, "12");
+}
+
+TEST_F(Fixture, AHandlerAttachedDuringDeliveryWaitsForTheNextEvent) {
+  std::string log;
+  Handler late([&](Event&) { log += "L"; });
+  Handler early([&](Event&) {
+    log += "E";
+    piece->on(EventType::PointerDown, late);
+  });
+  piece->on(EventType::PointerDown, early);
+  w.rt->pointerDownOn(*piece, {});
+  EXPECT_EQ(log, "E");
+  w.rt->pointerDownOn(*piece, {});
+  EXPECT_EQ(log, "EEL");
+}
+
+TEST_F(Fixture, DetachingDuringDeliveryIsSafeAndSkipsTheDetached) {
+  std::string log;
+  Handler b([&](Event&) { log += "b"; });
+  Handler a;
+  a = Handler([&](Event&) {
+    log += "a";
+    piece->off(EventType::PointerDown, a);
+    piece->off(EventType::PointerDown, b);
+  });
+  piece->on(EventType::PointerDown, a);
+  piece->on(EventType::PointerDown, b);
+  w.rt->pointerDownOn(*piece, {});
+  w.rt->pointerDownOn(*piece, {});
+  EXPECT_EQ(log, "a");
+}
+
+TEST_F(Fixture, CaptureTargetAndBubblePhasesInOrder) {
+  std::vector<std::string> log;
+  auto rec = [&](const char* who) {
+    return Handler([&log, who](Event& e) {
+      log.push_back(std::string(who) + ":" + std::to_string(int(e.phase)));
+    });
+  };
+  board->on(EventType::PointerUp, rec("board-capture"), true);
+  piece->on(EventType::PointerUp, rec("piece-capture"), true);
+  board->on(EventType::PointerUp, rec("board"));
+  DisplayObject* face = piece->child("face").get();
+  face->on(EventType::PointerUp, rec("face"));
+  w.rt->pointerUpOn(*face, {});
+  EXPECT_EQ(log, (std::vector<std::string>{"board-capture:0", "piece-capture:0", "face:1", "board:2"}));
+}
+
+TEST_F(Fixture, ClickNeedsDownAndUpOnTheSameElement) {
+  int clicks = 0;
+  piece->on(EventType::Click, Handler([&](Event&) { ++clicks; }));
+  w.rt->pointerDownOn(*piece, {});
+  w.rt->pointerUpOn(*piece, {});
+  EXPECT_EQ(clicks, 1);
+  w.rt->pointerDownOn(*board, {});
+  w.rt->pointerUpOn(*piece, {});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Fixture, TouchesHitTheDrawnShapeNotItsBox) {
+  // The face is painted on the left half of its 100 x 100 box, placed at (200, 100).
+  EXPECT_EQ(w.rt->targetAt({220, 150}), piece);  // a drawing's holder takes the touch
+  EXPECT_EQ(w.rt->targetAt({280, 150}), board);  // inside the box, outside the paint
+  EXPECT_TRUE(piece->hitTestPoint({280, 150}, false));
+  EXPECT_FALSE(piece->hitTestPoint({280, 150}, true));
+}
+
+TEST_F(Fixture, AGuardedHandlerDiesWithItsOwner) {
+  int runs = 0;
+  auto owner = std::make_shared<int>(0);
+  Handler h([&](Event&) { ++runs; }, owner);
+  piece->on(EventType::PointerDown, h);
+  owner.reset();
+  w.rt->pointerDownOn(*piece, {});
+  EXPECT_EQ(runs, 0);
+  EXPECT_EQ(piece->listenerCount(), 0u);
+}
+
+TEST_F(Fixture, DragFollowsThePointerKeepingItsOffset) {
+  w.rt->pointerDown({210, 120});
+  w.rt->startDrag(*piece);
+  w.rt->pointerMove({310, 170});
+  EXPECT_DOUBLE_EQ(piece->x, 300);
+  EXPECT_DOUBLE_EQ(piece->y, 150);
+  w.rt->stopDrag();
+  w.rt->pointerMove({0, 0});
+  EXPECT_DOUBLE_EQ(piece->x, 300);
+}
+
+TEST_F(Fixture, AHandlerThatRemovesItsElementFinishesSafely) {
+  bool ran = false;
+  piece->on(EventType::PointerDown, Handler([&](Event&) {
+    board->removeChild(piece);
+    ran = true;
+  }));
+  board->on(EventType::PointerDown, Handler([&](Event& e) { EXPECT_EQ(e.phase, Phase::Bubble); }));
+  auto keep = piece->shared_from_this();
+  w.rt->pointerDownOn(*piece, {});
+  EXPECT_TRUE(ran);
+}
+
+}  // namespace
+}  // namespace rg::test

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/leaves.h"
+#include "engine/library.h"
+#include "engine/runtime.h"
+
+namespace rg::test {
+
+// Sounds of fixed lengths by file name; no audio at all.
+class FakeSound : public SoundBackend {
+ public:
+  std::map<std::string, double> lengths;  // file name (after the assets folder) -> seconds
+  std::shared_ptr<const SoundData> decode(const std::string& file) override {
+    ++decodes;
+    for (const auto& [name, secs] : lengths) {
+      if (file.size() >= name.size() && file.compare(file.size() - name.size(), name.size(), name) == 0) {
+        auto d = std::make_shared<SoundData>();
+        d->seconds = secs;
+        return d;
+      }
+    }
+    return nullptr;
+  }
+  bool start(int ch, const std::shared_ptr<const SoundData>& d, int loops, double) override {
+    if (full) return false;
+    ends[ch] = now + std::uint64_t(d->seconds * 60 * loops + 0.5);
+    return true;
+  }
+  void stop(int ch) override { ends.erase(ch); }
+  void setVolume(int, double) override {}
+  void advance() override { ++now; }
+  std::vector<int> takeFinished() override {
+    std::vector<int> out;
+    for (auto it = ends.begin(); it != ends.end();) {
+      if (it->second <= now) {
+        out.push_back(it->first);
+        it = ends.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    return out;
+  }
+  int decodes = 0;
+  bool full = false;
+  std::uint64_t now = 0;
+  std::map<int, std::uint64_t> ends;
+};
+
+// Every drawing is a 100 x 100 square, painted only on its left half, so shape and bounds differ.
+class HalfSquares : public ArtShapes {
+ public:
+  Rect extent(const std::string& svg) override {
+    return svg.find("missing") != std::string::npos ? Rect{} : Rect{0, 0, 100, 100};
+  }
+  bool covers(const std::string&, Point p) override { return p.x >= 0 && p.x < 50; }
+};
+
+// A runtime over a library given as JSON text.
+struct World {
+  explicit World(const std::string& json) {
+    library.addFile("test.json", json, &shapes, problems);
+    rt = std::make_unique<Runtime>(library, sound, &shapes, trace, "assets");
+  }
+  std::shared_ptr<Clip> make(const std::string& symbol) {
+    auto d = rt->make(symbol);
+    return d && d->asClip() ? std::static_pointer_cast<Clip>(d) : nullptr;
+  }
+  void ticks(int n) {
+    for (int i = 0; i < n; ++i) rt->tick();
+  }
+  std::string lines() {
+    std::string s = out.str();
+    out.str("");
+    return s;
+  }
+
+  std::ostringstream out;
+  Trace trace{&out};
+  HalfSquares shapes;
+  FakeSound sound;
+  std::vector<std::string> problems;
+  Library library;
+  std::unique_ptr<Runtime> rt;
+};
+
+}  // namespace rg::test

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "tests/engine/fixture.h"
+
+namespace rg::test {
+namespace {
+
+struct SoundFixture : ::testing::Test {
+  World w{R"({"symbols": {"c": {}}})"};
+  SoundSystem& s = w.rt->sound();
+  void SetUp() override {
+    w.sound.lengths["a.mp3"] = 0.5;  // 30 ticks
+    w.sound.lengths["b.mp3"] = 1.0;
+  }
+};
+
+TEST_F(SoundFixture, CompleteIsRaisedOnlyWhenAChannelPlaysToItsEnd) {
+  int completes = 0;
+  Handler h([&](Event&) { ++completes; });
+  auto a = s.play(s.load("sound/a.mp3"));
+  auto b = s.play(s.load("sound/b.mp3"));
+  a->on(EventType::SoundComplete, h);
+  b->on(EventType::SoundComplete, h);
+  w.ticks(10);
+  s.stop(*b);  // stopped by code: no event, ever
+  w.ticks(100);
+  EXPECT_EQ(completes, 1);
+  EXPECT_FALSE(a->playing());
+  EXPECT_EQ(w.lines(),
+            "0 play sound/a.mp3 ch=1 loops=1\n0 play sound/b.mp3 ch=2 loops=1\n10 stop ch=2\n"
+            "30 end ch=1\n");
+}
+
+TEST_F(SoundFixture, StopAllRaisesNothing) {
+  int completes = 0;
+  auto a = s.play(s.load("sound/a.mp3"), 999);
+  a->on(EventType::SoundComplete, Handler([&](Event&) { ++completes; }));
+  w.ticks(5);
+  s.stopAll();
+  w.ticks(100000);
+  EXPECT_EQ(completes, 0);
+  EXPECT_TRUE(s.playing().empty());
+}
+
+TEST_F(SoundFixture, LoopsLastTheirCountTimesTheFile) {
+  auto a = s.play(s.load("sound/a.mp3"), 3);
+  w.ticks(89);
+  EXPECT_TRUE(a->playing());
+  w.ticks(1);
+  EXPECT_FALSE(a->playing());
+}
+
+TEST_F(SoundFixture, DecodingIsCachedByPathAndMissingFilesAreSilent) {
+  for (int i = 0; i < 5; ++i) s.load("sound/a.mp3");
+  s.load("sound/none.mp3");
+  s.load("sound/none.mp3");
+  EXPECT_EQ(w.sound.decodes, 2);
+  auto silent = s.play(s.load("sound/none.mp3"));
+  EXPECT_TRUE(s.isPlaying("sound/none.mp3"));  // reported, silent, never ends by itself
+  w.ticks(1000);
+  EXPECT_TRUE(silent->playing());
+}
+
+TEST_F(SoundFixture, AHandlerOfACompleteMayStartTheNextCopy) {
+  std::shared_ptr<Channel> current;
+  int passes = 0;
+  Handler again;
+  again = Handler([&](Event&) {
+    ++passes;
+    current = s.play(s.load("sound/a.mp3"));
+    current->on(EventType::SoundComplete, again);
+  });
+  current = s.play(s.load("sound/a.mp3"));
+  current->on(EventType::SoundComplete, again);
+  w.ticks(90);
+  EXPECT_EQ(passes, 3);
+  EXPECT_TRUE(current->playing());
+}
+
+TEST_F(SoundFixture, AFullMixerCutsTheOldestSoundButNeverTheMusic) {
+  auto music = s.play(s.load("sound/b.mp3"));
+  music->keep = true;
+  auto older = s.play(s.load("sound/a.mp3"));
+  auto newer = s.play(s.load("sound/a.mp3"));
+  w.sound.full = true;
+  auto next = s.play(s.load("sound/a.mp3"));
+  EXPECT_TRUE(music->playing());
+  EXPECT_FALSE(older->playing());
+  EXPECT_TRUE(newer->playing());
+  EXPECT_TRUE(next->playing());
+}
+
+TEST_F(SoundFixture, VolumeIsClampedAndTweenable) {
+  auto a = s.play(s.load("sound/b.mp3"));
+  a->setVolume(3);
+  EXPECT_DOUBLE_EQ(a->volume(), 1);
+  TweenSpec t;
+  t.duration = 0.5;
+  t.set(Prop::Volume, 0.2);
+  w.rt->tweens().to(a, t);
+  w.ticks(30);
+  EXPECT_DOUBLE_EQ(a->volume(), 0.2);
+}
+
+}  // namespace
+}  // namespace rg::test
