@@ -31,10 +31,12 @@ App::App(Options options, SoundBackend& sound, ArtShapes* shapes, Trace& trace,
   shell_ = std::make_unique<Shell>(
       Shell{*rt_, *ads_, *links_, *device_, random_, options_.settings});
   bindShell(*shell_);
+  adCard_ = std::make_unique<AdCard>(*rt_, *ads_);
 }
 
 App::~App() {
   // The display tree goes first: its handlers reference the services below.
+  ads_->onShowing = nullptr;
   rt_.reset();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ad_card.h"
 #include "app/settings.h"
 #include "app/shell.h"
 #include "engine/leaves.h"
@@ -52,6 +53,7 @@ class App {
   std::unique_ptr<Links> links_;
   Random random_;
   std::unique_ptr<Shell> shell_;
+  std::unique_ptr<AdCard> adCard_;
 };
 
 }  // namespace rg

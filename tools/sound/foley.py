@@ -104,8 +104,8 @@ def door_open_front():  # drzwi_open2: the handle, the latch, a soft hinge
     return assemble(0.6, [
         (0.00, click(1, (2300, 3600), level=0.8), -2),
         (0.07, click(2, (1900, 3000), level=1.0), 0),
-        (0.10, creak(0.4, 55, 35, 1300, seed=3), -14),
-        (0.09, whoosh(0.35, 100, 900, 4, 0.3), -16),
+        (0.10, creak(0.4, 55, 35, 1300, seed=3), -8),
+        (0.09, whoosh(0.35, 100, 900, 4, 0.3), -12),
     ])
 
 
@@ -113,8 +113,8 @@ def door_open_rear():  # drzwi_open3: the same family, a bigger door
     return assemble(0.7, [
         (0.00, click(5, (2100, 3300), level=0.8), -2),
         (0.06, click(6, (1750, 2800), level=1.0), 0),
-        (0.10, creak(0.5, 45, 30, 1100, seed=7), -12),
-        (0.08, whoosh(0.4, 90, 800, 8, 0.3), -16),
+        (0.10, creak(0.5, 45, 30, 1100, seed=7), -7),
+        (0.08, whoosh(0.4, 90, 800, 8, 0.3), -12),
     ])
 
 
@@ -122,8 +122,8 @@ def trunk_open_police():  # drzwi_open1: latch pops, the gas struts lift the lid
     return assemble(0.85, [
         (0.00, click(9, (2500, 3900)), 0),
         (0.02, thud(160, 0.03, 380, seed=10, dur=0.2), -10),
-        (0.08, whoosh(0.7, 2500, 6000, 11, 0.4), -20),
-        (0.12, creak(0.45, 35, 28, 1600, q=8, seed=12), -20),
+        (0.08, whoosh(0.7, 2500, 6000, 11, 0.4), -12),
+        (0.12, creak(0.45, 35, 28, 1600, q=8, seed=12), -12),
     ])
 
 
@@ -167,7 +167,7 @@ def truck_door_open():  # drzwismiecotw: a heavy cab door or cover opens
     return assemble(0.95, [
         (0.00, click(29, (1300, 2100), level=1.0), 0),
         (0.05, thud(75, 0.04, 180, seed=30, dur=0.25), -10),
-        (0.12, creak(0.7, 38, 22, 750, q=5, seed=31), -8),
+        (0.12, creak(0.7, 38, 22, 750, q=5, seed=31), -4),
         (0.15, clank([410, 930, 1480], 0.05, 32, level=0.5), -16),
     ])
 
@@ -190,7 +190,7 @@ def hood_open(variant):  # silnik_open1 / silnik_open2
     return assemble(1.0, [
         (0.00, click(s, (1800, 2700)), 0),
         (0.01, thud(110, 0.03, 260, seed=s + 1, dur=0.2), -8),
-        (0.15, creak(0.6, 32, 24, f, q=6, seed=s + 2), -12),
+        (0.15, creak(0.6, 32, 24, f, q=6, seed=s + 2), -5),
         (0.78, click(s + 3, (2600, 3900), level=0.6), -6),  # the prop rod clicks in
     ])
 

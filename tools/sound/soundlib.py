@@ -130,13 +130,17 @@ def lufs(samples, rate):
     return loud(sum(gated) / len(gated))
 
 
-def level(src, dst, target_lufs, peak_max=-2.0):
+def level(src, dst, target_lufs, peak_max=-2.0, strict=True):
     """Writes `src` to the 16-bit WAV `dst` at `target_lufs`, with no sample
     above `peak_max` dBFS. Loud transients are held down by a look-ahead
     limiter placed before the gain (sox computes in fixed point, so a gain
-    above full scale would clip inside the chain)."""
+    above full scale would clip inside the chain). A very spiky sound (a
+    latch click) may not reach the target without audible squashing; unless
+    strict, it then stays as loud as its peak allows. Returns the loudness
+    reached."""
     src_samples = read_samples(src)
-    gain = target_lufs - lufs(src_samples, file_rate(src))
+    rate = file_rate(src)
+    gain = target_lufs - lufs(src_samples, rate)
     src_peak = peak_db(src_samples)
     for _ in range(6):
         chain = []
@@ -146,12 +150,25 @@ def level(src, dst, target_lufs, peak_max=-2.0):
                      "0", "-90", "0.002"]
         sox(src, "-b", "16", dst, *(chain + ["gain", "%.3f" % gain]))
         out = read_samples(dst)
-        miss = target_lufs - lufs(out, file_rate(dst))
+        miss = target_lufs - lufs(out, rate)
         if abs(miss) < 0.05 and peak_db(out) <= peak_max + 0.3:
-            return
+            return target_lufs - miss
         gain += miss
-    if peak_db(read_samples(dst)) > peak_max + 0.5:
+        if gain - (target_lufs - lufs(src_samples, rate)) > 6:
+            break  # more than 6 dB of limiting: stop pushing
+    if strict:
         raise SystemExit("%s: cannot reach %.1f LUFS below %.1f dBFS" % (src, target_lufs, peak_max))
+    # as loud as the peak allows, with at most light limiting
+    gain = peak_max - src_peak + 3.0
+    thr = peak_max - gain
+    sox(src, "-b", "16", dst, "compand", "0.0005,0.08",
+        "4:-90,-90,%.2f,%.2f,0,%.2f" % (thr - 4, thr - 4, thr - 1.2), "0", "-90", "0.002",
+        "gain", "%.3f" % gain)
+    out = read_samples(dst)
+    if peak_db(out) > peak_max + 0.5:
+        sox(src, "-b", "16", dst, "gain", "%.3f" % (peak_max - src_peak))
+        out = read_samples(dst)
+    return lufs(out, rate)
 
 
 # --------------------------------------------------------------- spectra
@@ -289,6 +306,13 @@ def _tmp(suffix=".wav"):
     fd, p = tempfile.mkstemp(suffix=suffix, dir=_tmpdir)
     os.close(fd)
     return p
+
+
+def use_tmpdir(path):
+    """Worker processes share the parent's scratch folder, which the parent
+    removes when it is done."""
+    global _tmpdir
+    _tmpdir = tempfile.mkdtemp(prefix="w", dir=path)
 
 
 def cleanup():
@@ -485,17 +509,18 @@ def crossfade_loop(samples, length, xfade):
 
 
 def rotate_to_zero(loop, search=0.25):
-    """Rotates a loop to start where the signal crosses zero at its lowest
-    level, so a player that leaves a gap at the loop point still clicks
-    neither at the start nor the end."""
+    """Rotates a loop to start at a zero crossing where both neighbouring
+    samples are tiny, so a player that leaves a gap at the loop point steps
+    neither into the first sample nor out of the last one."""
     n = len(loop)
     best, best_i = None, 0
     win = secs(0.005)
-    for i in range(1, min(n, secs(search))):
+    for i in range(1, min(n, max(2, secs(search)))):
         if (loop[i - 1] <= 0 < loop[i]) or (loop[i - 1] >= 0 > loop[i]):
-            lvl = sum(abs(loop[(i + k) % n]) for k in range(-win, win))
-            if best is None or lvl < best:
-                best, best_i = lvl, i
+            lvl = sum(abs(loop[(i + k) % n]) for k in range(-win, win)) / (2 * win)
+            score = abs(loop[i - 1]) + abs(loop[i]) + 0.1 * lvl
+            if best is None or score < best:
+                best, best_i = score, i
     return loop[best_i:] + loop[:best_i]
 
 
@@ -526,7 +551,7 @@ def write_asset(samples, mp3, target_lufs, peak_max=-3.0, loop=False, vbr=5):
         gain = min(gain, peak_max - peak_db(s))
         sox(src, "-b", "16", dst, "gain", "%.3f" % gain)
     else:
-        level(src, dst, target_lufs, peak_max)
+        level(src, dst, target_lufs, peak_max, strict=False)
     encode_mp3(dst, mp3, vbr)
     out = read_samples(dst)
     os.remove(src)

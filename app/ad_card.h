@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+
+#include "app/shell.h"
+#include "platform/sim_ad_client.h"
+
+namespace rg {
+
+// The simulated network's interstitial, drawn as a full-stage card above the app with a close
+// button, so that a desktop run shows and closes ads as a device would.
+class AdCard {
+ public:
+  AdCard(Runtime& rt, SimAdClient& ads);
+
+ private:
+  void show(bool shown);
+
+  Runtime& rt_;
+  SimAdClient& ads_;
+  std::weak_ptr<DisplayObject> card_;
+  Handler close_;
+};
+
+}  // namespace rg

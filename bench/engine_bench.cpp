@@ -1,0 +1,128 @@
+// The cost of the runtime's per-tick work and of touch dispatch, against the size of the scene.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/leaves.h"
+#include "engine/library.h"
+#include "engine/runtime.h"
+
+namespace rg {
+namespace {
+
+class NoSound : public SoundBackend {
+ public:
+  std::shared_ptr<const SoundData> decode(const std::string&) override { return nullptr; }
+  bool start(int, const std::shared_ptr<const SoundData>&, int, double) override { return true; }
+  void stop(int) override {}
+  void setVolume(int, double) override {}
+  std::vector<int> takeFinished() override { return {}; }
+};
+
+class Squares : public ArtShapes {
+ public:
+  Rect extent(const std::string&) override { return {0, 0, 40, 40}; }
+  bool covers(const std::string&, Point) override { return true; }
+};
+
+// A stage holding N looping clips, each with a drawing and a keyframed child.
+std::string sceneJson() {
+  return R"({"symbols": {
+    "stage": {"children": [{"name": "host", "symbol": "host"}]},
+    "host": {},
+    "dot": {"svg": "art/dot.svg"},
+    "blinker": {"frames": 24, "children": [
+      {"name": "face", "symbol": "dot"},
+      {"name": "arm", "symbol": "dot", "keys": [{"frame": 1, "rotation": 0, "tween": true},
+                                                {"frame": 24, "rotation": 90}]}]}
+  }})";
+}
+
+struct Scene {
+  explicit Scene(int clips) {
+    std::vector<std::string> problems;
+    library.addFile("bench.json", sceneJson(), &shapes, problems);
+    rt = std::make_unique<Runtime>(library, sound, &shapes, trace, ".");
+    rt->setRoot("stage");
+    host = rt->root()->child("host").get();
+    for (int i = 0; i < clips; ++i) {
+      auto c = rt->make("blinker");
+      c->x = (i * 37) % 2000;
+      c->y = (i * 53) % 1500;
+      host->addChild(c);
+      c->asClip()->start();
+      all.push_back(c);
+    }
+  }
+  void tween(int n) {
+    for (int i = 0; i < n; ++i) {
+      TweenSpec t;
+      t.duration = 1000;  // long enough to stay live for the whole run
+      t.set(Prop::X, 1000).set(Prop::Alpha, 0.5);
+      rt->tweens().to(all[std::size_t(i) % all.size()]->child("face"), t);
+    }
+  }
+
+  NoSound sound;
+  Squares shapes;
+  Trace trace;
+  Library library;
+  std::unique_ptr<Runtime> rt;
+  DisplayObject* host = nullptr;
+  std::vector<std::shared_ptr<DisplayObject>> all;
+};
+
+void BM_TickLiveClips(benchmark::State& state) {
+  Scene s(int(state.range(0)));
+  for (auto _ : state) s.rt->tick();
+  state.SetComplexityN(state.range(0));
+  state.counters["clips"] = double(state.range(0));
+}
+BENCHMARK(BM_TickLiveClips)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+
+void BM_TickLiveTweens(benchmark::State& state) {
+  Scene s(1000);
+  s.tween(int(state.range(0)));
+  for (auto _ : state) s.rt->tick();
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TickLiveTweens)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+
+// The goal: 1,000 live clips with 500 running tweens under 1 % of a 16.7 ms frame.
+void BM_TickGoal(benchmark::State& state) {
+  Scene s(1000);
+  s.tween(500);
+  const auto t0 = std::chrono::steady_clock::now();
+  for (auto _ : state) s.rt->tick();
+  const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - t0;
+  const double perTick = spent.count() / double(std::max<std::int64_t>(1, state.iterations()));
+  state.counters["pct_of_frame"] = perTick / (1.0 / 60) * 100;
+}
+BENCHMARK(BM_TickGoal);
+
+// Touch dispatch through a chain of nested holders, each listening on capture and bubble.
+void BM_DispatchDeepTree(benchmark::State& state) {
+  Scene s(0);
+  DisplayObject* at = s.host;
+  std::vector<std::shared_ptr<DisplayObject>> chain;
+  int calls = 0;
+  Handler h([&calls](Event&) { ++calls; });
+  for (int i = 0; i < state.range(0); ++i) {
+    auto c = s.rt->make("host");
+    at->addChild(c);
+    c->on(EventType::PointerDown, h, true);
+    c->on(EventType::PointerDown, h);
+    at = c.get();
+  }
+  for (auto _ : state) s.rt->pointerDownOn(*at, {10, 10});
+  benchmark::DoNotOptimize(calls);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DispatchDeepTree)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
+
+}  // namespace
+}  // namespace rg
+
+BENCHMARK_MAIN();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/geometry.h"
+
+namespace rg {
+
+// The stage scaled to fit an output of any size and aspect, centred, with bars on two sides.
+struct Letterbox {
+  double scale = 1;
+  double offsetX = 0, offsetY = 0;
+  SDL_Rect stage{};  // the stage's pixels in the output
+
+  static Letterbox fit(double stageW, double stageH, int outW, int outH) {
+    Letterbox l;
+    if (stageW <= 0 || stageH <= 0 || outW <= 0 || outH <= 0) return l;
+    l.scale = std::min(outW / stageW, outH / stageH);
+    l.offsetX = (outW - stageW * l.scale) / 2;
+    l.offsetY = (outH - stageH * l.scale) / 2;
+    const int x0 = int(std::lround(l.offsetX)), y0 = int(std::lround(l.offsetY));
+    const int x1 = int(std::lround(l.offsetX + stageW * l.scale));
+    const int y1 = int(std::lround(l.offsetY + stageH * l.scale));
+    l.stage = {x0, y0, x1 - x0, y1 - y0};
+    return l;
+  }
+  Affine stageToPixels() const { return {scale, 0, 0, scale, offsetX, offsetY}; }
+  Point toStage(Point px) const { return {(px.x - offsetX) / scale, (px.y - offsetY) / scale}; }
+};
+
+}  // namespace rg

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/display_object.h"
+#include "platform/renderer.h"
+#include "platform/sdl_handles.h"
+
+namespace rg {
+
+// A rendered frame read back from the GPU: opaque 0xAARRGGBB pixels, rows top first.
+struct Image {
+  int width = 0, height = 0;
+  std::vector<std::uint32_t> pixels;
+  std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + x]; }
+};
+
+// Renders frames with no display: SDL's offscreen video driver and OpenGL through EGL, into a
+// texture read back as pixels. One hidden window and renderer live as long as this does, so
+// repeated screenshots are cheap: art rasterized for one stays cached for the next.
+class OffscreenRenderer {
+ public:
+  explicit OffscreenRenderer(std::shared_ptr<SvgStore> store);
+  explicit OffscreenRenderer(const std::string& assetsDir)
+      : OffscreenRenderer(std::make_shared<SvgStore>(assetsDir)) {}
+  ~OffscreenRenderer();
+
+  bool ok() const { return renderer_ != nullptr; }
+  const std::string& error() const { return error_; }
+
+  // Draws the stage letterboxed into outW x outH (black bars, `stageColor` under the stage).
+  // Returns false with `error` set when there is no renderer or the size is unusable.
+  bool render(const DisplayObject& root, double stageW, double stageH, int outW, int outH,
+              Image& out, std::string& error);
+  bool renderPng(const DisplayObject& root, double stageW, double stageH, int outW, int outH,
+                 const std::string& file, std::string& error);
+
+  std::uint32_t stageColor = 0xffffff;
+  Renderer* renderer() { return renderer_.get(); }
+
+ private:
+  bool drawInto(const DisplayObject& root, double stageW, double stageH, int outW, int outH,
+                std::string& error);
+
+  SdlVideo video_;
+  WindowPtr window_;
+  RendererPtr sdl_;
+  std::unique_ptr<Renderer> renderer_;
+  TexturePtr target_;
+  int targetW_ = 0, targetH_ = 0;
+  std::string error_;
+};
+
+// Writes opaque pixels as a PNG (through a temporary file, so a reader never sees half of one).
+bool savePng(const Image& image, const std::string& file, std::string& error);
+
+// One picture, made and thrown away: for tools. Keep an OffscreenRenderer for repeated use.
+bool renderPng(const DisplayObject& root, double stageW, double stageH, int outW, int outH,
+               const std::string& assetsDir, const std::string& file, std::string& error);
+
+}  // namespace rg

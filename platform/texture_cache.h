@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/symbol.h"
+#include "platform/sdl_handles.h"
+#include "platform/svg_document.h"
+
+namespace rg {
+
+struct Raster;
+
+// A drawing or a text rasterized for the GPU at one scale.
+struct DrawTexture {
+  TexturePtr texture;     // premultiplied colour
+  TexturePtr silhouette;  // white wherever painted, made on first need (colour offsets)
+  double scale = 1;       // pixels per own unit
+  int pad = 0;            // clear pixels around the art
+  int width = 0, height = 0;
+  int bucket = 0;
+  std::size_t bytes = 0;
+  std::uint64_t lastUsed = 0;
+
+  // The own-unit rectangle the texture covers, padding included.
+  Rect units() const {
+    return {-pad / scale, -pad / scale, (width - pad) / scale, (height - pad) / scale};
+  }
+};
+
+// Rasterized art and text by scale. Scales are bucketed in steps of kStep; a cached texture
+// serves any need from its own scale down to kSlack steps below it, so a tween that grows or
+// shrinks a drawing rasterizes it again only every few steps, and a steady frame never does.
+class TextureCache {
+ public:
+  static constexpr double kStep = 1.15;
+  static constexpr int kSlack = 2;
+  static constexpr int kPad = 1;
+  static constexpr int kMaxSide = 4096;
+  // Textures unused this long are dropped when a newer scale of the same art is in use.
+  static constexpr std::uint64_t kStaleFrames = 120;
+
+  TextureCache(SDL_Renderer* renderer, std::shared_ptr<SvgStore> store,
+               std::size_t budgetBytes = std::size_t(384) << 20);
+
+  // Null when the drawing is missing or broken, or the scale is not positive.
+  DrawTexture* art(const std::string& svg, double scale);
+  DrawTexture* text(const TextStyle& style, const std::string& text, double scale);
+  // The texture's silhouette, made on the GPU from its colour texture (no rasterization).
+  SDL_Texture* silhouette(DrawTexture& t);
+
+  void beginFrame() { ++frame_; }
+  // Drops textures of other scales that have gone unused, then the oldest while over budget.
+  void endFrame();
+
+  std::uint64_t rasterizations() const { return rasterizations_; }
+  std::size_t bytes() const { return bytes_; }
+  std::size_t count() const;
+  static int bucketOf(double scale);
+  static double bucketScale(int bucket);
+
+ private:
+  using Entries = std::vector<std::unique_ptr<DrawTexture>>;
+  DrawTexture* find(Entries& list, int bucket);
+  DrawTexture* upload(Entries& list, Raster&& r, int bucket);
+
+  SDL_Renderer* renderer_;  // observer; outlives the cache
+  std::shared_ptr<SvgStore> store_;
+  std::size_t budget_;
+  int maxSide_;
+  std::unordered_map<std::string, Entries> art_;
+  std::unordered_map<std::string, Entries> text_;
+  std::uint64_t frame_ = 0;
+  std::uint64_t rasterizations_ = 0;
+  std::size_t bytes_ = 0;
+  SDL_BlendMode alphaToWhite_;
+};
+
+}  // namespace rg

@@ -1,0 +1,105 @@
+#include "platform/art_shapes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace rg {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The demo drawings plus a few bad ones written into a scratch folder.
+class ArtShapesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("rg_art_shapes_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "art");
+    fs::copy(fs::path(RG_RENDER_DEMO_DIR) / "art", dir_ / "art");
+    write("art/broken.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\"");
+    write("art/not_svg.svg", "GIF89a\x01\x02");
+    write("art/no_size.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>");
+    write("art/zero.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0\" height=\"5\"/>");
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void write(const std::string& rel, const std::string& text) {
+    std::ofstream(dir_ / rel, std::ios::binary) << text;
+  }
+  fs::path dir_;
+};
+
+TEST_F(ArtShapesTest, ExtentIsTheDrawingsOwnSize) {
+  SvgArtShapes shapes(dir_.string());
+  struct Case {
+    const char* svg;
+    double w, h;
+  } cases[] = {
+      {"art/square.svg", 100, 100},            // width and height
+      {"art/ring.svg", 200, 200},              // viewBox only
+      {"art/paper.svg", 210 * 96 / 25.4, 99 * 96 / 25.4},  // millimetres, at 96 per inch
+  };
+  for (const auto& c : cases) {
+    const Rect e = shapes.extent(c.svg);
+    ASSERT_FALSE(e.empty()) << c.svg;
+    EXPECT_DOUBLE_EQ(e.x0, 0) << c.svg;
+    EXPECT_DOUBLE_EQ(e.y0, 0) << c.svg;
+    EXPECT_NEAR(e.width(), c.w, 1e-6) << c.svg;
+    EXPECT_NEAR(e.height(), c.h, 1e-6) << c.svg;
+  }
+}
+
+TEST_F(ArtShapesTest, MissingOrBrokenDrawingsAreEmptyAndNeverCovered) {
+  SvgArtShapes shapes(dir_.string());
+  for (const char* svg : {"art/none.svg", "art/broken.svg", "art/not_svg.svg", "art/no_size.svg",
+                          "art/zero.svg", "art", ""}) {
+    EXPECT_TRUE(shapes.extent(svg).empty()) << svg;
+    EXPECT_FALSE(shapes.covers(svg, {1, 1})) << svg;
+  }
+  // Asked again: still empty, answered from what was remembered.
+  EXPECT_TRUE(shapes.extent("art/broken.svg").empty());
+}
+
+TEST_F(ArtShapesTest, CoversFollowsThePaintNotTheBox) {
+  SvgArtShapes shapes(dir_.string());
+  struct Case {
+    Point p;
+    bool covered;
+  } cases[] = {
+      {{100, 100}, false},  // the ring's hole
+      {{100, 50}, false},   // just inside the inner edge (radius 50)
+      {{100, 20}, true},    // on the band (radius 80)
+      {{180, 100}, true},   // on the band, right side
+      {{5, 5}, false},      // a corner of the box, outside the circle
+      {{100, 3}, true},     // near the outer edge, inside
+      {{-1, 100}, false},   // outside the drawing
+      {{201, 100}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(shapes.covers("art/ring.svg", c.p), c.covered) << c.p.x << "," << c.p.y;
+  }
+  EXPECT_TRUE(shapes.covers("art/square.svg", {0.5, 99.5}));
+}
+
+TEST_F(ArtShapesTest, ShapeMaskIsMadeOnlyWhenFirstAskedAndOncePerDrawing) {
+  SvgArtShapes shapes(dir_.string());
+  shapes.extent("art/ring.svg");
+  EXPECT_EQ(shapes.masksMade(), 0u);  // loading a library asks sizes only
+  shapes.covers("art/ring.svg", {100, 20});
+  shapes.covers("art/ring.svg", {100, 100});
+  EXPECT_EQ(shapes.masksMade(), 1u);
+}
+
+TEST_F(ArtShapesTest, LargeDrawingsAreTestedAtAModestResolution) {
+  // A stage-sized backdrop: the mask is capped, yet its painted edges are still found.
+  SvgArtShapes shapes(dir_.string());
+  ASSERT_NEAR(shapes.extent("art/backdrop.svg").width(), 2048, 1e-9);
+  EXPECT_TRUE(shapes.covers("art/backdrop.svg", {1024, 768}));
+  EXPECT_TRUE(shapes.covers("art/truck.svg", {200, 150}));
+  EXPECT_FALSE(shapes.covers("art/truck.svg", {505, 20}));  // above the cab's slope
+}
+
+}  // namespace
+}  // namespace rg

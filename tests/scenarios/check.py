@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""Runs one scenario script through the real app's headless driver and checks its trace.
+
+A scenario is a driver script whose comments also say what must happen:
+  #> 112 screen 2     a line that must appear in the trace, after the one matched before it
+  #> * play sound/muzyka.mp3 ch=* loops=1   '*' matches any one word
+  #! exit 1           the exit status (default 0)
+  #! stderr TEXT      text that stderr must contain
+  #! args --seed 7    extra arguments for the app
+  #! absent TEXT      text that must appear nowhere in the trace
+  #! once TEXT        text that must appear on exactly one line of the trace
+"""
+import subprocess
+import sys
+
+
+def matches(pattern, line):
+    p, w = pattern.split(), line.split()
+    return len(p) == len(w) and all(a == "*" or a == b for a, b in zip(p, w))
+
+
+def main():
+    binary, script = sys.argv[1], sys.argv[2]
+    expected, absent, once, status, stderr_has, args = [], [], [], 0, [], []
+    with open(script, encoding="utf-8") as f:
+        text = f.read()
+    for raw in text.splitlines():
+        line = raw.strip()
+        if line.startswith("#>"):
+            expected.append(line[2:].strip())
+        elif line.startswith("#! exit"):
+            status = int(line.split()[2])
+        elif line.startswith("#! stderr"):
+            stderr_has.append(line[len("#! stderr"):].strip())
+        elif line.startswith("#! args"):
+            args += line[len("#! args"):].split()
+        elif line.startswith("#! absent"):
+            absent.append(line[len("#! absent"):].strip())
+        elif line.startswith("#! once"):
+            once.append(line[len("#! once"):].strip())
+    run = subprocess.run([binary, "--headless", "--script", "-", "--trace", *args],
+                         input=text, capture_output=True, text=True, timeout=600)
+    out = run.stdout.splitlines()
+    problems = []
+    if run.returncode != status:
+        problems.append(f"exit status {run.returncode}, expected {status}")
+    for s in stderr_has:
+        if s not in run.stderr:
+            problems.append(f"stderr lacks {s!r}")
+    at = 0
+    for e in expected:
+        while at < len(out) and not matches(e, out[at]):
+            at += 1
+        if at == len(out):
+            problems.append(f"trace lacks {e!r} (in order)")
+            break
+        at += 1
+    for a in absent:
+        if any(a in line for line in out):
+            problems.append(f"trace has {a!r}")
+    for o in once:
+        n = sum(1 for line in out if o in line)
+        if n != 1:
+            problems.append(f"trace has {o!r} {n} times, expected once")
+    if problems:
+        print("\n".join(problems))
+        print("--- stderr ---\n" + run.stderr)
+        print("--- trace ---\n" + "\n".join(out[:400]))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
