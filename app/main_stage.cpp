@@ -249,6 +249,13 @@ void MainStage::glow() {
 void bindMainStage(Shell& shell) {
   shell.rt.bind("main_stage",
                 [&shell](Clip& c) { c.setBehaviour(std::make_unique<MainStage>(shell, c)); });
+  // The glow rests, unseen, on its first frame until the glow step plays it; then it pulses on
+  // its frames from 2, never passing through the empty first frame again.
+  shell.rt.bind("glowek", [](Clip& c) {
+    Clip* self = &c;
+    c.setAction(1, [self] { self->stop(); });
+    if (c.totalFrames() > 2) c.setAction(c.totalFrames(), [self] { self->gotoAndPlay(2); });
+  });
 }
 
 }  // namespace rg

@@ -37,7 +37,7 @@ OffscreenRenderer::~OffscreenRenderer() {
   window_.reset();
 }
 
-bool OffscreenRenderer::drawInto(const DisplayObject& root, double stageW, double stageH, int outW,
+bool OffscreenRenderer::draw(const DisplayObject& root, double stageW, double stageH, int outW,
                                  int outH, std::string& error) {
   if (!renderer_) {
     error = error_.empty() ? "no renderer" : error_;
@@ -71,7 +71,7 @@ bool OffscreenRenderer::drawInto(const DisplayObject& root, double stageW, doubl
 
 bool OffscreenRenderer::render(const DisplayObject& root, double stageW, double stageH, int outW,
                                int outH, Image& out, std::string& error) {
-  if (!drawInto(root, stageW, stageH, outW, outH, error)) return false;
+  if (!draw(root, stageW, stageH, outW, outH, error)) return false;
   out.width = outW;
   out.height = outH;
   out.pixels.assign(std::size_t(outW) * std::size_t(outH), 0);
@@ -83,6 +83,13 @@ bool OffscreenRenderer::render(const DisplayObject& root, double stageW, double 
     return false;
   }
   return true;
+}
+
+void OffscreenRenderer::finish() {
+  if (!sdl_) return;
+  Uint32 pixel = 0;
+  const SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(sdl_.get(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
 }
 
 bool OffscreenRenderer::renderPng(const DisplayObject& root, double stageW, double stageH,

@@ -38,12 +38,17 @@ class OffscreenRenderer {
   bool renderPng(const DisplayObject& root, double stageW, double stageH, int outW, int outH,
                  const std::string& file, std::string& error);
 
+  // The frame only, left in the renderer's target texture (for timing: no read back).
+  bool draw(const DisplayObject& root, double stageW, double stageH, int outW, int outH,
+            std::string& error);
+  // Waits until the GPU has finished what was drawn (reads one pixel back).
+  void finish();
+
   std::uint32_t stageColor = 0xffffff;
   Renderer* renderer() { return renderer_.get(); }
+  SDL_Renderer* sdl() const { return sdl_.get(); }
 
  private:
-  bool drawInto(const DisplayObject& root, double stageW, double stageH, int outW, int outH,
-                std::string& error);
 
   SdlVideo video_;
   WindowPtr window_;

@@ -32,13 +32,16 @@ bool visible(const ColorTransform& c) { return c.am > 0; }
 Renderer::Renderer(SDL_Renderer* renderer, std::shared_ptr<SvgStore> store)
     : r_(renderer), cache_(renderer, std::move(store)) {
   using F = SDL_BlendFactor;
+  // SDL's GL back ends want one operation for colour and alpha.
   const auto compose = [](F sc, F dc, SDL_BlendOperation op, F sa, F da) {
-    return SDL_ComposeCustomBlendMode(sc, dc, op, sa, da, SDL_BLENDOPERATION_ADD);
+    return SDL_ComposeCustomBlendMode(sc, dc, op, sa, da, op);
   };
   over_ = compose(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
                   SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
   add_ = compose(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
                  SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE);
+  // On the GL back ends REV_SUBTRACT is destination minus source (GL's reverse subtract),
+  // whatever SDL's header says; a test pins it.
   subtract_ = compose(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
                       SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE);
   multiplyAlpha_ = compose(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
@@ -89,20 +92,45 @@ void Renderer::content(const DisplayObject& o, const Affine& m, const ColorTrans
   for (const auto& child : o.children()) node(*child, m, c);
 }
 
+DrawTexture* Renderer::texture(const DisplayObject& o, const Affine& m, Point& origin) {
+  const double scale = pixelScale(m);
+  if (o.kind() == DisplayObject::Kind::Picture) {
+    const auto& p = static_cast<const Picture&>(o);
+    if (!p.symbol()) return nullptr;
+    origin = p.symbol()->origin;
+    return cache_.art(p.svg(), scale);
+  }
+  if (o.kind() == DisplayObject::Kind::Text) {
+    const auto& tf = static_cast<const TextField&>(o);
+    if (tf.text.empty()) return nullptr;
+    origin = {};
+    return cache_.text(tf.style(), tf.text, scale);
+  }
+  return nullptr;
+}
+
 void Renderer::own(const DisplayObject& o, const Affine& m, const ColorTransform& c) {
   if (o.kind() == DisplayObject::Kind::Clip) return;
   SDL_Rect onScreen;
   if (!intersect(clip_, m.apply(o.ownBounds()), onScreen)) return;  // off screen: not rasterized
-  const double scale = pixelScale(m);
-  if (o.kind() == DisplayObject::Kind::Picture) {
-    const auto& p = static_cast<const Picture&>(o);
-    if (!p.symbol()) return;
-    if (DrawTexture* t = cache_.art(p.svg(), scale)) quad(*t, m, p.symbol()->origin, c);
-  } else if (o.kind() == DisplayObject::Kind::Text) {
-    const auto& tf = static_cast<const TextField&>(o);
-    if (tf.text.empty()) return;
-    if (DrawTexture* t = cache_.text(tf.style(), tf.text, scale)) quad(*t, m, {}, c);
+  Point origin;
+  if (DrawTexture* t = texture(o, m, origin)) quad(*t, m, origin, c);
+}
+
+Rect Renderer::painted(const DisplayObject& o, const Affine& m) {
+  Rect r;
+  SDL_Rect onScreen;
+  Point origin;
+  if (m.invertible() && intersect(clip_, m.apply(o.ownBounds()), onScreen)) {
+    if (DrawTexture* t = texture(o, m, origin); t && t->texture) {
+      const Rect u = t->units();
+      r = m.apply(Rect{u.x0 - origin.x, u.y0 - origin.y, u.x1 - origin.x, u.y1 - origin.y});
+    }
   }
+  for (const auto& child : o.children()) {
+    if (!child->isMask) r.include(painted(*child, m * child->localMatrix()));
+  }
+  return r;
 }
 
 void Renderer::geometry(SDL_Texture* tex, const SDL_Vertex* v, SDL_BlendMode mode) {
@@ -118,7 +146,7 @@ void Renderer::quad(DrawTexture& t, const Affine& m, const Point& origin, const 
   static constexpr float kUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
-    const Point p = m.apply({corners[i].x - origin.x, corners[i].y - origin.y});
+    const Point p = m.apply(Point{corners[i].x - origin.x, corners[i].y - origin.y});
     v[i].position = {float(p.x), float(p.y)};
     v[i].tex_coord = {kUv[i][0], kUv[i][1]};
   }
@@ -189,7 +217,7 @@ void Renderer::masked(const DisplayObject& o, const Affine& m, const ColorTransf
   const Affine maskM = view_ * mask.worldMatrix();
   SDL_Rect area;
   if (!intersect(clip_, o.boundsIn(m), area)) return;
-  if (!intersect(area, mask.boundsIn(maskM), area)) return;  // nothing of the mask shows here
+  if (!intersect(area, painted(mask, maskM), area)) return;  // nothing of the mask shows here
   const int depth = std::max(depth_, 0);
   Layer* l = layer(depth);
   if (!l) return;

@@ -53,6 +53,9 @@ class Renderer {
   void masked(const DisplayObject& o, const Affine& m, const ColorTransform& c,
               const DisplayObject& mask);
   void maskShape(const DisplayObject& o, const Affine& m);
+  // Screen bounds of what the subtree paints: the painted part of each drawing, not its box.
+  Rect painted(const DisplayObject& o, const Affine& m);
+  DrawTexture* texture(const DisplayObject& o, const Affine& m, Point& origin);
   void own(const DisplayObject& o, const Affine& m, const ColorTransform& c);
   void quad(DrawTexture& t, const Affine& m, const Point& origin, const ColorTransform& c);
   void geometry(SDL_Texture* tex, const SDL_Vertex* v, SDL_BlendMode mode);

@@ -33,6 +33,11 @@ std::size_t TextureCache::count() const {
   return n;
 }
 
+std::size_t TextureCache::count(const std::string& svg) const {
+  auto it = art_.find(svg);
+  return it == art_.end() ? 0 : it->second.size();
+}
+
 DrawTexture* TextureCache::find(Entries& list, int bucket) {
   DrawTexture* best = nullptr;
   for (auto& e : list) {
@@ -44,22 +49,52 @@ DrawTexture* TextureCache::find(Entries& list, int bucket) {
   return best;
 }
 
+namespace {
+
+// The painted pixels' box grown by one clear pixel, within the image; empty when nothing is.
+SDL_Rect paintedBox(const RasterImage& img) {
+  int x0 = img.width(), y0 = img.height(), x1 = -1, y1 = -1;
+  for (int y = 0; y < img.height(); ++y) {
+    const std::uint32_t* row = img.row(y);
+    int first = -1, last = -1;
+    for (int x = 0; x < img.width(); ++x) {
+      if (row[x] >> 24) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    }
+    if (first < 0) continue;
+    x0 = std::min(x0, first), x1 = std::max(x1, last);
+    y0 = std::min(y0, y), y1 = y;
+  }
+  if (x1 < 0) return {0, 0, 0, 0};
+  x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+  x1 = std::min(img.width() - 1, x1 + 1), y1 = std::min(img.height() - 1, y1 + 1);
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+}  // namespace
+
 DrawTexture* TextureCache::upload(Entries& list, Raster&& r, int bucket) {
   ++rasterizations_;
   if (!r.image.ok()) return nullptr;
   auto t = std::make_unique<DrawTexture>();
-  t->texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                     r.image.width(), r.image.height()));
-  if (!t->texture) return nullptr;
-  SDL_UpdateTexture(t->texture.get(), nullptr, r.image.row(0), r.image.stride());
-  SDL_SetTextureScaleMode(t->texture.get(), SDL_ScaleModeLinear);
   t->scale = r.scale;
-  t->pad = r.pad;
-  t->width = r.image.width();
-  t->height = r.image.height();
   t->bucket = bucket;
-  t->bytes = std::size_t(t->width) * std::size_t(t->height) * 4;
   t->lastUsed = frame_;
+  const SDL_Rect box = paintedBox(r.image);
+  if (box.w > 0) {
+    t->texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, box.w, box.h));
+    if (!t->texture) return nullptr;
+    SDL_UpdateTexture(t->texture.get(), nullptr, r.image.row(box.y) + box.x, r.image.stride());
+    SDL_SetTextureScaleMode(t->texture.get(), SDL_ScaleModeLinear);
+    t->x = box.x - r.pad;
+    t->y = box.y - r.pad;
+    t->width = box.w;
+    t->height = box.h;
+    t->bytes = std::size_t(box.w) * std::size_t(box.h) * 4;
+  }
   bytes_ += t->bytes;
   list.push_back(std::move(t));
   return list.back().get();
@@ -95,7 +130,7 @@ DrawTexture* TextureCache::text(const TextStyle& style, const std::string& value
 }
 
 SDL_Texture* TextureCache::silhouette(DrawTexture& t) {
-  if (t.silhouette) return t.silhouette.get();
+  if (t.silhouette || !t.texture) return t.silhouette.get();
   TexturePtr s(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                  t.width, t.height));
   if (!s) return nullptr;

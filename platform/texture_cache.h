@@ -15,20 +15,21 @@ namespace rg {
 
 struct Raster;
 
-// A drawing or a text rasterized for the GPU at one scale.
+// A drawing or a text rasterized for the GPU at one scale. Only the painted part is kept (with a
+// clear pixel around it): drawings exported at a whole board's size cost only what they paint.
 struct DrawTexture {
-  TexturePtr texture;     // premultiplied colour
+  TexturePtr texture;     // premultiplied colour; null when nothing is painted
   TexturePtr silhouette;  // white wherever painted, made on first need (colour offsets)
   double scale = 1;       // pixels per own unit
-  int pad = 0;            // clear pixels around the art
+  int x = 0, y = 0;       // where the kept part starts, in pixels from own (0, 0)
   int width = 0, height = 0;
   int bucket = 0;
   std::size_t bytes = 0;
   std::uint64_t lastUsed = 0;
 
-  // The own-unit rectangle the texture covers, padding included.
+  // The own-unit rectangle the texture covers.
   Rect units() const {
-    return {-pad / scale, -pad / scale, (width - pad) / scale, (height - pad) / scale};
+    return {x / scale, y / scale, (x + width) / scale, (y + height) / scale};
   }
 };
 
@@ -60,6 +61,8 @@ class TextureCache {
   std::uint64_t rasterizations() const { return rasterizations_; }
   std::size_t bytes() const { return bytes_; }
   std::size_t count() const;
+  // Textures held for one drawing, at all its scales.
+  std::size_t count(const std::string& svg) const;
   static int bucketOf(double scale);
   static double bucketScale(int bucket);
 

@@ -3,20 +3,21 @@
 
 A scenario is a driver script whose comments also say what must happen:
   #> 112 screen 2     a line that must appear in the trace, after the one matched before it
-  #> * play sound/muzyka.mp3 ch=* loops=1   '*' matches any one word
+  #> * play sound/muzyka.mp3 ch=* loops=1   '*' matches any text within a word
   #! exit 1           the exit status (default 0)
   #! stderr TEXT      text that stderr must contain
   #! args --seed 7    extra arguments for the app
   #! absent TEXT      text that must appear nowhere in the trace
   #! once TEXT        text that must appear on exactly one line of the trace
 """
+import fnmatch
 import subprocess
 import sys
 
 
 def matches(pattern, line):
     p, w = pattern.split(), line.split()
-    return len(p) == len(w) and all(a == "*" or a == b for a, b in zip(p, w))
+    return len(p) == len(w) and all(fnmatch.fnmatchcase(b, a) for a, b in zip(p, w))
 
 
 def main():

@@ -55,7 +55,8 @@ def measure(wav, text):
     flux = []
     for a, b in zip(fr, fr[1:]):
         if a["rms"] > top * 0.03 and b["rms"] > top * 0.03:
-            d = [10 * math.log10((pa + 1e-9) / (pb + 1e-9)) for pa, pb in zip(a["power"][2:60], b["power"][2:60])]
+            pairs = zip(a["power"][2:60], b["power"][2:60])
+            d = [10 * math.log10((pa + 1e-9) / (pb + 1e-9)) for pa, pb in pairs]
             flux.append(math.sqrt(sum(x * x for x in d) / len(d)))
     # share of energy above 4 kHz in the full-rate file: bandwidth / crispness
     hi = lo = 0.0
@@ -85,6 +86,12 @@ def measure(wav, text):
     }
 
 
+def final(args):
+    ident, text = args
+    path = os.path.join(HERE, "..", "..", "assets", "sound", "gadanie", ident + ".mp3")
+    return measure(path, text) if os.path.exists(path) else None
+
+
 def one(args):
     engine, voice, idx, text, tmp = args
     name = engine + " " + voice
@@ -101,7 +108,8 @@ def main():
     with open(os.path.join(HERE, "voice_lines.tsv")) as f:
         rows = [l.rstrip("\n").split("\t") for l in f][1:]
     step = max(1, len(rows) // a.lines)
-    texts = [r[2] for r in rows[::step]][: a.lines]
+    picked = rows[::step][: a.lines]
+    texts = [r[2] for r in picked]
     cands = tts.available()
     tmp = tempfile.mkdtemp(prefix="voices_")
     jobs = [(e, v, i, t, tmp) for e, v in cands for i, t in enumerate(texts)]
@@ -109,12 +117,15 @@ def main():
     with concurrent.futures.ProcessPoolExecutor(a.jobs) as ex:
         for name, m in ex.map(one, jobs):
             res.setdefault(name, []).append(m)
+        done = [m for m in ex.map(final, [(r[0], r[2]) for r in picked]) if m]
+    bazo = "Bazo as shipped (HTS slt, slower, +4 semitones)"
+    if done:
+        res[bazo] = done
     keys = ["rate", "syl_s", "voiced", "f0_hz", "f0_sd", "jump", "jump95", "hnr", "flat",
             "flux95", "hf", "floor"]
     print("| voice | " + " | ".join(keys) + " |")
     print("|---" * (len(keys) + 1) + "|")
-    for e, v in cands:
-        name = e + " " + v
+    for name in [e + " " + v for e, v in cands] + ([bazo] if done else []):
         ms = res[name]
         row = []
         for k in keys:

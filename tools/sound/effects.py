@@ -82,7 +82,10 @@ def make(name):
     kind, target, maker = SOUNDS[name]
     samples = maker()
     out = os.path.join(OUT_DIR, name + ".mp3")
-    loud, peak = sl.write_asset(samples, out, target, loop=kind in ("loop", "music"))
+    looped = kind in ("loop", "music")
+    # loops get a finer encoding: coding noise at the loop point is what
+    # would be heard as a tick when the file wraps
+    loud, peak = sl.write_asset(samples, out, target, loop=looped, vbr=3 if looped else 5)
     return name, kind, loud, peak, sl.file_duration(out)
 
 

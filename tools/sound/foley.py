@@ -248,9 +248,10 @@ def wipers():
     motor = sl.process(motor, "lowpass", 900)
     motor = sl.envelope(motor, [(0, 0), (0.08, 1), (1.2, 1), (1.3, 0)])
     swish = sl.noise(dur, "pinknoise", fx=("sinc", "600-5000"), seed=81)
-    swish = sl.envelope(swish, [(0, 0), (0.3, 1.0), (0.6, 0.15), (0.68, 0.15), (0.95, 1.0), (1.25, 0.0), (1.3, 0)])
+    swish = sl.envelope(swish, [(0, 0), (0.3, 1.0), (0.6, 0.15), (0.68, 0.15), (0.95, 1.0),
+                                (1.25, 0.0), (1.3, 0)])
     buf = sl.silence(dur)
-    sl.add(buf, motor, 0, -14)
+    sl.add(buf, motor, 0, -18)
     sl.add(buf, swish, 0, 0)
     for t in (0.62, 1.22):
         sq = sl.osc(lambda x: 1800 + 500 * x / 0.07, 0.07, ((1, 1.0), (2, 0.2)))

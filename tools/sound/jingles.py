@@ -104,15 +104,19 @@ def fanfare():  # good: ta-da! a bright rising arpeggio into a sparkling chord
 
 
 CHEER_VOICES = [
-    # engine, voice, word, semitones up, delay s, gain dB
+    # engine, voice, word, semitones up, start s, gain dB: a "yay!" from
+    # everyone, then a "hooray!" wave
     ("festival", "cmu_us_slt_arctic_hts", "Yay!", 5, 0.00, 0),
-    ("flite", "slt", "Hooray!", 7, 0.12, -2),
-    ("flite", "awb", "Yay!", 9, 0.05, -3),
-    ("flite", "rms", "Hooray!", 10, 0.20, -4),
-    ("espeak-ng", "en-us+f3", "Yaaay!", 4, 0.08, -5),
-    ("flite", "kal16", "Yay!", 11, 0.16, -4),
-    ("festival", "cmu_us_slt_arctic_hts", "Hooray!", 8, 0.26, -3),
-    ("espeak-ng", "en-us+f4", "Yay!", 6, 0.30, -6),
+    ("flite", "slt", "Yay!", 7, 0.07, -2),
+    ("flite", "awb", "Yay!", 10, 0.04, -3),
+    ("flite", "rms", "Yay!", 11, 0.12, -4),
+    ("espeak-ng", "en-us+f3", "Yay!", 4, 0.09, -5),
+    ("flite", "kal16", "Yay!", 12, 0.15, -4),
+    ("festival", "cmu_us_slt_arctic_hts", "Hooray!", 8, 0.85, -1),
+    ("flite", "slt", "Hooray!", 6, 0.92, -3),
+    ("flite", "awb", "Hooray!", 11, 0.88, -4),
+    ("espeak-ng", "en-us+f4", "Hooray!", 5, 0.97, -6),
+    ("flite", "rms", "Hooray!", 12, 1.02, -5),
 ]
 
 
@@ -130,7 +134,8 @@ def cheer():
         tts.speak(engine, voice, word, raw)
         s = sl.read_samples(raw, sl.RATE)
         os.remove(raw)
-        s = sl.process(s, "pitch", semis * 100, keep_length=False)
+        # children hold the vowel: stretch the word a little as it is lifted
+        s = sl.process(s, "pitch", semis * 100, "tempo", "-s", 0.8, keep_length=False)
         s = sl.normalize_peak(_trim(s), 0.5)
         sl.add(buf, s, delay, gain)
     buf = sl.process(buf, "highpass", 200, "chorus", 0.6, 0.9, 55, 0.4, 0.25, 2, "-t",
@@ -153,11 +158,11 @@ def applause(dur):
     src = sl.noise(1.0, "whitenoise", seed=98)
     t = 0.0
     while t < dur:
-        t += rnd.expovariate(38.0 * max(0.2, 1 - t / dur))
+        t += rnd.expovariate(70.0 * max(0.15, 1 - t / dur))
         f = rnd.uniform(900, 2200)
         length = sl.secs(0.03)
         off = rnd.randrange(0, len(src) - length)
         g = [src[off + i] * math.exp(-i / sl.RATE / rnd.uniform(0.004, 0.009)) for i in range(length)]
         g = sl.process(g, "bandpass", int(f), "1.4q")
-        sl.add(buf, g, t, rnd.uniform(-8, 0))
+        sl.add(buf, g, t, rnd.uniform(-10, -2))
     return sl.process(buf, "reverb", 30, 50, 60, 100, 0, 0)

@@ -121,14 +121,15 @@ def compose():
         for k, ch in enumerate(halves):
             sl.add(buf, pad(ch, span * BEAT), bar_time(b, k * span), -17, wrap=True)
             for beat in (0, 2) if len(halves) == 1 else (0,):
-                sl.add(buf, pluck(ROOT[ch], 1.2, ("lowpass", 700)), bar_time(b, k * span + beat), -6, wrap=True)
+                bass = pluck(ROOT[ch], 1.2, ("lowpass", 700))
+                sl.add(buf, bass, bar_time(b, k * span + beat), -6, wrap=True)
             # harp: chord tones an octave up, rising in eighths on the off-beats
             if b % 4 in (1, 3) or b >= 12:
                 tones = [n[:-1] + str(int(n[-1]) + 1) for n in PAD[ch]]
                 for i in range(int(span * 2)):
                     if i % 2:
-                        sl.add(buf, pluck(tones[(i // 2) % 3], 0.8, ("lowpass", 2500)), bar_time(b, k * span + i * 0.5),
-                               -17, wrap=True)
+                        harp = pluck(tones[(i // 2) % 3], 0.8, ("lowpass", 2500))
+                        sl.add(buf, harp, bar_time(b, k * span + i * 0.5), -17, wrap=True)
     for b in range(BARS):
         for i in range(8):
             sl.add(buf, shaker(i % 2 == 1), bar_time(b, i * 0.5), -26, wrap=True)

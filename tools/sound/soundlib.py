@@ -11,6 +11,7 @@ import math
 import os
 import subprocess
 import sys
+import tempfile
 
 RATE = 22050  # every shipped file: 22050 Hz mono
 VOICE_LUFS = -18.0  # all voice lines share this loudness
@@ -222,8 +223,8 @@ def frame_analysis(samples, rate, fmin=60.0, fmax=600.0, size=512, hop=None):
     lag_lo, lag_hi = int(rate / fmax), min(int(rate / fmin), size - 1)
     for start, fr in frames(samples, size, hop):
         rms = math.sqrt(sum(v * v for v in fr) / size)
-        spec = fft(fr + [0.0] * size)
-        power = [abs(c) ** 2 for c in spec[: size + 1]]
+        bins = fft(fr + [0.0] * size)
+        power = [abs(c) ** 2 for c in bins[: size + 1]]
         ac = fft([complex(p) for p in power] + [complex(p) for p in power[size - 1:0:-1]])
         r0 = ac[0].real
         f0, best = None, 0.0
@@ -293,8 +294,6 @@ def ensure_dir(path):
 # oscillators whose pitch follows a curve (sirens, engine firing), which
 # sox's synth cannot keep phase-continuous.
 
-import random  # noqa: E402  (kept next to the synthesis helpers that use it)
-import tempfile  # noqa: E402
 
 _tmpdir = None
 

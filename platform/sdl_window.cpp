@@ -1,0 +1,197 @@
+#include "platform/sdl_window.h"
+
+namespace rg {
+
+SdlWindow::SdlWindow(std::shared_ptr<SvgStore> store, WindowOptions options, WindowInput input)
+    : store_(std::move(store)), options_(options), input_(std::move(input)) {
+  // Touches arrive as touches only, and the mouse as the mouse: no doubled pointer events.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (!video_.ok()) {
+    error_ = "no video: " + video_.error();
+    return;
+  }
+  setGlHints();
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_.reset(SDL_CreateWindow("Rescue Garage", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 std::max(1, options_.width), std::max(1, options_.height), flags));
+  if (!window_) {
+    error_ = std::string("no window: ") + SDL_GetError();
+    return;
+  }
+  fullscreen_ = options_.fullscreen;
+  SDL_SetWindowMinimumSize(window_.get(), 160, 120);
+  sdl_ = makeGlRenderer(window_.get(), options_.vsync, error_);
+  if (!sdl_) return;
+  renderer_ = std::make_unique<Renderer>(sdl_.get(), store_);
+}
+
+SdlWindow::~SdlWindow() {
+  renderer_.reset();
+  sdl_.reset();
+  window_.reset();
+}
+
+Letterbox SdlWindow::letterbox() const {
+  int w = 0, h = 0;
+  if (sdl_) SDL_GetRendererOutputSize(sdl_.get(), &w, &h);
+  return Letterbox::fit(options_.stageWidth, options_.stageHeight, w, h);
+}
+
+Point SdlWindow::toStage(double windowX, double windowY) const {
+  // Mouse positions are in window points; on high-density screens pixels are finer.
+  int ww = 1, wh = 1, pw = 1, ph = 1;
+  SDL_GetWindowSize(window_.get(), &ww, &wh);
+  if (sdl_) SDL_GetRendererOutputSize(sdl_.get(), &pw, &ph);
+  const double sx = ww > 0 ? double(pw) / ww : 1, sy = wh > 0 ? double(ph) / wh : 1;
+  return letterbox().toStage({windowX * sx, windowY * sy});
+}
+
+Point SdlWindow::fingerToStage(float nx, float ny) const {
+  int pw = 1, ph = 1;
+  if (sdl_) SDL_GetRendererOutputSize(sdl_.get(), &pw, &ph);
+  return letterbox().toStage({double(nx) * pw, double(ny) * ph});
+}
+
+void SdlWindow::pointer(const std::function<void(Point)>& fn, Point p) {
+  last_ = p;
+  if (fn) fn(p);
+}
+
+void SdlWindow::setActive(bool on) {
+  if (on == active_) return;
+  active_ = on;
+  if (!on) {
+    // A finger or button held while the app leaves lets go, so nothing stays pressed.
+    if (mouseHeld_ || fingerHeld_) pointer(input_.up, last_);
+    mouseHeld_ = fingerHeld_ = false;
+    if (input_.deactivate) input_.deactivate();
+  } else if (input_.activate) {
+    input_.activate();
+  }
+}
+
+void SdlWindow::setFullscreen(bool on) {
+  if (!window_) return;
+  if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+    fullscreen_ = on;
+  }
+}
+
+void SdlWindow::onKey(const SDL_KeyboardEvent& k) {
+  if (k.repeat) return;
+  Key key = Key::None;
+  switch (k.keysym.sym) {
+    case SDLK_F11:
+      setFullscreen(!fullscreen_);
+      return;
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+      key = Key::Back;
+      break;
+    case SDLK_MENU:
+    case SDLK_APPLICATION:
+      key = Key::Menu;
+      break;
+    case SDLK_AC_HOME:
+      key = Key::Home;
+      break;
+    default:
+      return;
+  }
+  if (input_.key) input_.key(key);
+}
+
+void SdlWindow::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      if (input_.quit) input_.quit();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (fingerHeld_ || mouseHeld_) break;
+      mouseHeld_ = true;
+      pointer(input_.down, toStage(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) break;
+      pointer(input_.move, toStage(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      if (!mouseHeld_) break;
+      mouseHeld_ = false;
+      pointer(input_.up, toStage(e.button.x, e.button.y));
+      break;
+    case SDL_FINGERDOWN:
+      if (fingerHeld_ || mouseHeld_) break;  // one pointer: later fingers are ignored
+      fingerHeld_ = true;
+      finger_ = e.tfinger.fingerId;
+      pointer(input_.down, fingerToStage(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERMOTION:
+      if (!fingerHeld_ || e.tfinger.fingerId != finger_) break;
+      pointer(input_.move, fingerToStage(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_FINGERUP:
+      if (!fingerHeld_ || e.tfinger.fingerId != finger_) break;
+      fingerHeld_ = false;
+      pointer(input_.up, fingerToStage(e.tfinger.x, e.tfinger.y));
+      break;
+    case SDL_KEYDOWN:
+      onKey(e.key);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          setActive(false);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          setActive(true);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_APP_WILLENTERBACKGROUND:
+      setActive(false);
+      break;
+    case SDL_APP_DIDENTERFOREGROUND:
+      setActive(true);
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // Textures are gone with the device: start the caches afresh.
+      if (sdl_) renderer_ = std::make_unique<Renderer>(sdl_.get(), store_);
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlWindow::pumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+}
+
+void SdlWindow::present(const DisplayObject& root) {
+  if (!renderer_) return;
+  SDL_Renderer* r = sdl_.get();
+  SDL_SetRenderTarget(r, nullptr);
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
+  const Letterbox box = letterbox();
+  const std::uint32_t c = options_.stageColor;
+  SDL_SetRenderDrawColor(r, (c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff, 255);
+  SDL_RenderFillRect(r, &box.stage);
+  renderer_->draw(root, box.stageToPixels(), box.stage);
+  SDL_RenderPresent(r);
+}
+
+}  // namespace rg

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "render_fixture.h"
+
+namespace rg::testing {
+namespace {
+
+const Rgb kSquare{0xd0, 0x20, 0x20};
+const Rgb kWhite{255, 255, 255};
+
+bool isRed(Rgb c) { return c.r > 150 && c.g < 80 && c.b < 80; }
+bool isGreen(Rgb c) { return c.g > 120 && c.r < 80 && c.b < 100; }
+
+class Colours : public RenderTest {};
+
+// Each square gets one colour transform; its centre must show the colour the transform promises,
+// over a grey stage so that black and white are both told apart from it.
+TEST_F(Colours, TransformsGiveTheirColour) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("scene_colours");
+  gpu_->stageColor = 0x808080;
+  auto mix = [](Rgb a, Rgb b, double t) {
+    return Rgb{int(std::lround(a.r * t + b.r * (1 - t))), int(std::lround(a.g * t + b.g * (1 - t))),
+               int(std::lround(a.b * t + b.b * (1 - t)))};
+  };
+  const Rgb grey{0x80, 0x80, 0x80};
+  ColorTransform lower;
+  lower.ro = -100;
+  struct Case {
+    const char* name;
+    ColorTransform ct;
+    double alpha;
+    Rgb expected;
+  } cases[] = {
+      {"c0", {}, 1, kSquare},
+      {"c1", ColorTransform::tint(0x3366cc), 1, {0x33, 0x66, 0xcc}},
+      {"c2", ColorTransform::brightness(0), 1, {0, 0, 0}},
+      {"c3", ColorTransform::brightness(2), 1, kWhite},
+      {"c4", ColorTransform::brightness(0.5), 1, {0x68, 0x10, 0x10}},
+      {"c5", ColorTransform::brightness(1.5), 1, {232, 144, 144}},
+      {"c6", {}, 0.5, mix(kSquare, grey, 0.5)},
+      {"c7", ColorTransform::tint(0x3366cc), 0.5, mix({0x33, 0x66, 0xcc}, grey, 0.5)},
+      {"c8", lower, 1, {0xd0 - 100, 0x20, 0x20}},
+  };
+  for (const auto& c : cases) {
+    auto e = s.at(c.name);
+    e->color = c.ct;
+    e->alpha = c.alpha;
+  }
+  // Transforms of holders reach their children: brightness 0.5 on the clip, alpha 0.5 inside.
+  s.at("nest")->color = ColorTransform::brightness(0.5);
+  s.at("nest")->children()[0]->alpha = 0.5;
+
+  const Image img = shot(s);
+  for (const auto& c : cases) {
+    const int x = int(s.at(c.name)->x);
+    EXPECT_PRED3(near, rgbAt(img, x, 100), c.expected, 3) << c.name;
+  }
+  EXPECT_PRED3(near, rgbAt(img, 1450, 100), mix({0x68, 0x10, 0x10}, grey, 0.5), 3);
+  // A tint keeps the drawing's alpha: around the square the stage shows, not the tint.
+  for (const char* name : {"c1", "c2", "c3"}) {
+    const int x = int(s.at(name)->x);
+    EXPECT_EQ(rgbAt(img, x, 100 - 52), grey) << name;
+    EXPECT_EQ(rgbAt(img, x + 52, 100), grey) << name;
+  }
+}
+
+TEST_F(Colours, InvisibleElementsDrawNothing) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("scene_colours");
+  s.at("c0")->alpha = 0;
+  s.at("c1")->scaleX = 0;
+  s.at("nest")->alpha = 0;
+  const Image img = shot(s);
+  EXPECT_EQ(rgbAt(img, 100, 100), kWhite);
+  EXPECT_EQ(rgbAt(img, 250, 100), kWhite);
+  EXPECT_EQ(rgbAt(img, 1450, 100), kWhite);
+  EXPECT_EQ(rgbAt(img, 400, 100), kSquare);
+}
+
+class Masks : public RenderTest {};
+
+// A piece shows the shared picture through its shape: the part under the shape, nothing else,
+// and never the shape's own black paint.
+TEST_F(Masks, PieceShowsOnlyItsPartOfThePicture) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("scene_mask");
+  for (const char* p : {"p1", "p2"}) {
+    auto shape = s.at(std::string(p) + ".shape");
+    shape->isMask = true;
+    s.at(std::string(p) + ".obrazekpuzzla")->mask = shape;
+  }
+  const Image img = shot(s);
+  // The whole picture, unmasked, for reference.
+  EXPECT_PRED3(near, rgbAt(img, 100 + 100, 100 + 75), (Rgb{255, 0, 0}), 2);
+  EXPECT_PRED3(near, rgbAt(img, 100 + 300, 100 + 75), (Rgb{0, 255, 0}), 2);
+
+  struct Case {
+    Point local;  // in the picture's own units
+    Rgb expected;
+  } cases[] = {
+      {{100, 75}, {255, 0, 0}},    // the piece's body, over the red quarter
+      {{190, 85}, {255, 0, 0}},    // its knob
+      {{203, 85}, {0, 255, 0}},    // the knob's tip reaches into the green quarter
+      {{300, 75}, kWhite},         // green in the picture, but outside the piece
+      {{100, 200}, kWhite},        // blue in the picture, outside the piece
+      {{10, 10}, kWhite},          // the shape's margin
+      {{172, 124}, {255, 0, 0}},   // inside the body's lower right corner
+  };
+  for (const char* p : {"p1", "p2"}) {
+    const Affine m = s.at(p)->worldMatrix();
+    for (const auto& c : cases) {
+      const Point at = m.apply(c.local);
+      EXPECT_PRED3(near, rgbAt(img, int(at.x), int(at.y)), c.expected, 4)
+          << p << " at " << c.local.x << "," << c.local.y;
+    }
+  }
+  // The whole picture and p1 are shown at one scale and share one texture; p2 is larger.
+  EXPECT_EQ(gpu_->renderer()->textures().count("art/photo.svg"), 2u);
+}
+
+TEST_F(Masks, AGoneMaskLeavesTheElementWhole) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("scene_mask");
+  {
+    auto shape = s.rt.make("piece_shape");
+    shape->isMask = true;
+    s.at("p1.obrazekpuzzla")->mask = shape;
+  }
+  const Image img = shot(s);
+  EXPECT_PRED3(near, rgbAt(img, 800 + 300, 100 + 75), (Rgb{0, 255, 0}), 2);
+}
+
+class Transforms : public RenderTest {};
+
+// The marker at the end of the hand: spinner (rotated 45) > hand (rotated 30, half size) > tip
+// at 300 along the hand. Worked out by hand: 150 units from the spinner at 75 degrees.
+TEST_F(Transforms, NestedRotatedClipLandsWhereTheMathSays) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("scene_nested");
+  const double rad = 75 * M_PI / 180;
+  const Point tip{1000 + 150 * std::cos(rad), 700 + 150 * std::sin(rad)};
+  struct Case {
+    int w, h;
+    double scale, ox, oy;
+  } cases[] = {
+      {2048, 1536, 1, 0, 0},
+      {1024, 768, 0.5, 0, 0},
+      {1600, 900, 900.0 / 1536, (1600 - 2048 * 900.0 / 1536) / 2, 0},  // pillarboxed
+      {1000, 1000, 1000.0 / 2048, 0, (1000 - 1536 * 1000.0 / 2048) / 2},  // letterboxed
+  };
+  for (const auto& c : cases) {
+    const Image img = shot(s, c.w, c.h);
+    const Blob b = blob(img, isGreen);
+    const double side = 20 * c.scale;  // the 40 unit marker at half size
+    EXPECT_NEAR(b.x, c.ox + tip.x * c.scale, 0.5) << c.w << "x" << c.h;
+    EXPECT_NEAR(b.y, c.oy + tip.y * c.scale, 0.5) << c.w << "x" << c.h;
+    EXPECT_NEAR(b.count, side * side, side * 4 + 4) << c.w << "x" << c.h;
+    // Halfway along the arm, which points the same way.
+    const Point mid{1000 + 75 * std::cos(rad), 700 + 75 * std::sin(rad)};
+    EXPECT_PRED3(near, rgbAt(img, int(c.ox + mid.x * c.scale), int(c.oy + mid.y * c.scale)),
+                 (Rgb{0x60, 0x60, 0x60}), 24)
+        << c.w << "x" << c.h;
+    // The bars stay black.
+    if (c.ox >= 1) {
+      EXPECT_EQ(rgbAt(img, 0, c.h / 2), (Rgb{0, 0, 0}));
+    }
+    if (c.oy >= 1) {
+      EXPECT_EQ(rgbAt(img, c.w / 2, 0), (Rgb{0, 0, 0}));
+    }
+  }
+}
+
+TEST_F(Transforms, ContentOffTheStageIsCutAtItsEdge) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("scene_colours");
+  s.at("c0")->x = -10;  // straddles the left edge
+  const Image img = shot(s, 1600, 900);
+  const int left = int(std::lround((1600 - 2048 * 900.0 / 1536) / 2));
+  EXPECT_EQ(rgbAt(img, left - 2, 60), (Rgb{0, 0, 0}));
+  EXPECT_PRED3(near, rgbAt(img, left + 2, 60), kSquare, 3);
+}
+
+TEST_F(Transforms, KeyframesMoveTheDrawingFrameByFrame) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("scene_anim");
+  int ticks = 0;
+  // x runs from 0 on frame 1 to 1000 on frame 11, then the clip wraps to frame 1.
+  for (const auto& [until, x] : std::vector<std::pair<int, double>>{
+           {0, 0}, {1, 100}, {5, 500}, {10, 1000}, {11, 0}, {14, 300}}) {
+    for (; ticks < until; ++ticks) s.rt.tick();
+    const Blob b = blob(shot(s), isRed);
+    EXPECT_NEAR(b.x, 200 + x, 0.5) << "after " << until << " ticks";
+    EXPECT_NEAR(b.y, 700, 0.5) << "after " << until << " ticks";
+  }
+}
+
+class Text : public RenderTest {};
+
+TEST_F(Text, FieldShowsItsTextInItsColourAndChangesWithIt) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("empty");
+  auto field = s.rt.make("caption");
+  ASSERT_TRUE(field);
+  field->x = 100;
+  field->y = 100;
+  s.rt.root()->addChild(field);
+  auto& text = static_cast<TextField&>(*field);
+
+  auto ink = [](Rgb c) { return c.r < 100 && c.g < 110 && c.b < 120; };
+  const Blob first = blob(shot(s), ink);
+  EXPECT_GT(first.count, 500);
+  // Centred in its 600 unit box.
+  EXPECT_NEAR(first.x, 400, 30);
+  EXPECT_GT(first.y, 100);
+  EXPECT_LT(first.y, 220);
+
+  text.text = "Hi";
+  const Blob shorter = blob(shot(s), ink);
+  EXPECT_GT(shorter.count, 50);
+  EXPECT_LT(shorter.count, first.count / 3);
+  EXPECT_NEAR(shorter.x, 400, 20);
+
+  text.text = "";
+  EXPECT_EQ(blob(shot(s), ink).count, 0);
+  // Broken UTF-8 shows what it can rather than nothing or a crash.
+  text.text = "A\xff\xfe" "B";
+  EXPECT_GT(blob(shot(s), ink).count, 50);
+}
+
+}  // namespace
+}  // namespace rg::testing

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "render_fixture.h"
+
+namespace rg::testing {
+namespace {
+
+class Rasterization : public RenderTest {
+ protected:
+  // Rasterizations that one more frame costs.
+  std::uint64_t frameCost(const Scene& s, int w = 2048, int h = 1536) {
+    const std::uint64_t before = gpu_->renderer()->stats().rasterizations;
+    shot(s, w, h);
+    return gpu_->renderer()->stats().rasterizations - before;
+  }
+};
+
+TEST_F(Rasterization, SteadyAndMovingFramesNeverRasterize) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("demo_stage");
+  frameCost(s);
+  // Wheels turn, the slider slides, the spinner spins: positions and angles only.
+  for (int i = 0; i < 12; ++i) {
+    s.rt.tick();
+    s.at("spinner")->rotation += 7;
+    s.at("faded")->alpha = 0.1 * i;
+    s.at("tinted")->color = ColorTransform::tint(0x102030u * unsigned(i));
+    EXPECT_EQ(frameCost(s), 0u) << "frame " << i;
+  }
+}
+
+// The truck is shown at scale 1.6; its drawings (body and one wheel drawing for both wheels)
+// are rasterized again only when the needed scale leaves what the cached textures serve.
+TEST_F(Rasterization, ScaleChangesRasterizeOnlyPastTheCachedScale) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("demo_stage");
+  auto truck = s.at("truck");
+  truck->scaleX = truck->scaleY = 1.6;
+  frameCost(s);
+  struct Step {
+    double factor;
+    std::uint64_t rasterized;
+    const char* why;
+  } steps[] = {
+      {1.05, 0, "a little larger: still within the cached texture's scale"},
+      {1.09, 0, "still within"},
+      {1.20, 2, "past the cached scale: body and wheel once each"},
+      {1.25, 0, "served by the new texture"},
+      {1.00, 0, "back: the first texture is still cached"},
+      {0.80, 0, "a little smaller: a larger texture serves"},
+      {0.60, 2, "much smaller: a texture of its own, not a blurry downscale"},
+      {0.62, 0, "served by it"},
+  };
+  for (const auto& st : steps) {
+    truck->scaleX = truck->scaleY = 1.6 * st.factor;
+    EXPECT_EQ(frameCost(s), st.rasterized) << st.factor << ": " << st.why;
+    EXPECT_EQ(frameCost(s), 0u) << st.factor << " steady";
+  }
+}
+
+TEST_F(Rasterization, ANewOutputSizeRasterizesForItOnce) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("demo_stage");
+  frameCost(s);
+  EXPECT_GT(frameCost(s, 1024, 768), 0u);
+  EXPECT_EQ(frameCost(s, 1024, 768), 0u);
+  EXPECT_EQ(frameCost(s, 2048, 1536), 0u);  // the larger textures are still cached
+}
+
+TEST_F(Rasterization, TextIsRenderedAgainOnlyWhenItChanges) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("demo_stage");
+  auto& caption = static_cast<TextField&>(*s.at("caption"));
+  frameCost(s);
+  caption.text = "Police";
+  EXPECT_EQ(frameCost(s), 1u);
+  EXPECT_EQ(frameCost(s), 0u);
+  caption.text = "Police";  // the same value, written again
+  EXPECT_EQ(frameCost(s), 0u);
+  caption.text = "Fire";
+  EXPECT_EQ(frameCost(s), 1u);
+}
+
+TEST_F(Rasterization, OffStageArtIsNotRasterized) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("empty");
+  auto ring = s.rt.make("ring");
+  ring->scaleX = ring->scaleY = 2.9;  // a scale no other test shows it at
+  ring->x = -540;  // parked off the stage, as hidden buttons are
+  s.rt.root()->addChild(ring);
+  EXPECT_EQ(frameCost(s), 0u);
+  ring->x = 300;
+  EXPECT_EQ(frameCost(s), 1u);
+}
+
+}  // namespace
+}  // namespace rg::testing
