@@ -99,24 +99,30 @@ void move(Clip& root, int frame) {
   }
 }
 
-// The floor: one stage-sized texture copied to the target, then the GPU's finish.
-double floorSeconds(Bench& b, const DisplayObject& empty, SDL_Texture* backdrop, int w, int h) {
+// Frames are queued a few at a time before waiting for the GPU, as a window's frames are, so the
+// wait's own fixed cost is spread instead of dominating a cheap frame.
+constexpr int kFramesPerWait = 8;
+
+// The floor: one stage-sized texture copied onto the target.
+double floorSeconds(Bench& b, SDL_Texture* target, SDL_Texture* backdrop) {
   SDL_Renderer* r = b.gpu.sdl();
+  SDL_SetRenderTarget(r, target);
+  SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
   const auto t0 = std::chrono::steady_clock::now();
-  std::string error;
-  b.gpu.draw(empty, 2048, 1536, w, h, error);  // sets the target and clears it
-  SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_BLEND);
-  SDL_RenderCopy(r, backdrop, nullptr, nullptr);
+  for (int i = 0; i < kFramesPerWait; ++i) SDL_RenderCopy(r, backdrop, nullptr, nullptr);
   b.gpu.finish();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
+         kFramesPerWait;
 }
 
+// The scene: clearing, the stage colour, then every drawing.
 double sceneSeconds(Bench& b, int w, int h) {
-  const auto t0 = std::chrono::steady_clock::now();
   std::string error;
-  b.gpu.draw(*b.rt.root(), 2048, 1536, w, h, error);
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < kFramesPerWait; ++i) b.gpu.draw(*b.rt.root(), 2048, 1536, w, h, error);
   b.gpu.finish();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
+         kFramesPerWait;
 }
 
 void compare(benchmark::State& state, void (*build)(Bench&)) {
@@ -135,16 +141,20 @@ void compare(benchmark::State& state, void (*build)(Bench&)) {
                                         raster.image.height()));
   SDL_UpdateTexture(backdrop.get(), nullptr, raster.image.row(0), raster.image.stride());
 
-  const auto empty = b.rt.make("empty");
-  // Warm up: first frames rasterize; after them no frame may.
-  for (int i = 0; i < 3; ++i) sceneSeconds(b, w, h), floorSeconds(b, *empty, backdrop.get(), w, h);
+  std::string error;
+  b.gpu.draw(*b.rt.root(), 2048, 1536, w, h, error);  // makes the target, rasterizes the art
+  SDL_Texture* target = SDL_GetRenderTarget(b.gpu.sdl());
+  for (int i = 0; i < 2; ++i) sceneSeconds(b, w, h), floorSeconds(b, target, backdrop.get());
+  // After the first frame no frame may rasterize.
   const std::uint64_t rasterBefore = b.gpu.renderer()->stats().rasterizations;
-  double scene = 0, floor = 0;
+  double scene = 0, floor = 0, draws = 0, masks = 0;
   int frame = 0;
   for (auto _ : state) {
     move(*b.rt.root(), frame++);
     const double s = sceneSeconds(b, w, h);
-    const double f = floorSeconds(b, *empty, backdrop.get(), w, h);
+    const RenderStats stats = b.gpu.renderer()->stats();
+    const double f = floorSeconds(b, target, backdrop.get());
+    draws = double(stats.draws), masks = double(stats.masks);
     scene += s;
     floor += f;
     state.SetIterationTime(s);
@@ -156,8 +166,8 @@ void compare(benchmark::State& state, void (*build)(Bench&)) {
   state.counters["floor_ms"] = 1000 * floor / std::max(1, frame);
   state.counters["ratio"] = floor > 0 ? scene / floor : 0;
   state.counters["rasters_per_frame"] = steadyRasters;
-  state.counters["draws"] = double(b.gpu.renderer()->stats().draws);
-  state.counters["masks"] = double(b.gpu.renderer()->stats().masks);
+  state.counters["draws"] = draws;
+  state.counters["masks"] = masks;
 }
 
 void BM_HeavySceneVsFloor(benchmark::State& state) { compare(state, buildHeavy); }

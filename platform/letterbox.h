@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/geometry.h"
 
@@ -30,5 +31,23 @@ struct Letterbox {
   Affine stageToPixels() const { return {scale, 0, 0, scale, offsetX, offsetY}; }
   Point toStage(Point px) const { return {(px.x - offsetX) / scale, (px.y - offsetY) / scale}; }
 };
+
+// Black bars and the stage's own colour under it; one pass when the stage fills the output.
+inline void clearFrame(SDL_Renderer* r, const Letterbox& box, int outW, int outH,
+                       std::uint32_t stageColor) {
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  const bool bars = box.stage.x > 0 || box.stage.y > 0 || box.stage.w < outW || box.stage.h < outH;
+  if (bars) {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+  }
+  SDL_SetRenderDrawColor(r, (stageColor >> 16) & 0xff, (stageColor >> 8) & 0xff, stageColor & 0xff,
+                         255);
+  if (bars) {
+    SDL_RenderFillRect(r, &box.stage);
+  } else {
+    SDL_RenderClear(r);
+  }
+}
 
 }  // namespace rg

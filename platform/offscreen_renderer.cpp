@@ -58,13 +58,8 @@ bool OffscreenRenderer::draw(const DisplayObject& root, double stageW, double st
     targetH_ = outH;
   }
   SDL_SetRenderTarget(sdl_.get(), target_.get());
-  SDL_SetRenderDrawBlendMode(sdl_.get(), SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(sdl_.get(), 0, 0, 0, 255);
-  SDL_RenderClear(sdl_.get());
   const Letterbox box = Letterbox::fit(stageW, stageH, outW, outH);
-  SDL_SetRenderDrawColor(sdl_.get(), (stageColor >> 16) & 0xff, (stageColor >> 8) & 0xff,
-                         stageColor & 0xff, 255);
-  SDL_RenderFillRect(sdl_.get(), &box.stage);
+  clearFrame(sdl_.get(), box, outW, outH, stageColor);
   renderer_->draw(root, box.stageToPixels(), box.stage);
   return true;
 }

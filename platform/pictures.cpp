@@ -1,21 +1,32 @@
 #include "platform/pictures.h"
 
 #include "platform/art_shapes.h"
+#include "platform/offscreen_renderer.h"
 
 namespace rg {
 
 struct Pictures::Impl {
-  explicit Impl(std::string dir) : shapes(std::move(dir)) {}
+  explicit Impl(std::string dir)
+      : store(std::make_shared<SvgStore>(std::move(dir))), shapes(store) {}
+  std::shared_ptr<SvgStore> store;
   SvgArtShapes shapes;
+  // Made at the first picture only: most runs take none, and start faster without a GPU context.
+  std::unique_ptr<OffscreenRenderer> offscreen;
 };
 
 Pictures::Pictures(std::string assetsDir) : impl_(std::make_unique<Impl>(std::move(assetsDir))) {}
 Pictures::~Pictures() = default;
+
 ArtShapes* Pictures::shapes() { return &impl_->shapes; }
-bool Pictures::png(const DisplayObject&, double, double, int, int, const std::string&,
-                   std::string& error) {
-  error = "no renderer";
-  return false;
+
+bool Pictures::png(const DisplayObject& root, double stageW, double stageH, int outW, int outH,
+                   const std::string& file, std::string& error) {
+  if (!impl_->offscreen) impl_->offscreen = std::make_unique<OffscreenRenderer>(impl_->store);
+  if (!impl_->offscreen->ok()) {
+    error = impl_->offscreen->error();
+    return false;
+  }
+  return impl_->offscreen->renderPng(root, stageW, stageH, outW, outH, file, error);
 }
 
 }  // namespace rg

@@ -183,13 +183,10 @@ void SdlWindow::present(const DisplayObject& root) {
   SDL_Renderer* r = sdl_.get();
   SDL_SetRenderTarget(r, nullptr);
   SDL_RenderSetClipRect(r, nullptr);
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
   const Letterbox box = letterbox();
-  const std::uint32_t c = options_.stageColor;
-  SDL_SetRenderDrawColor(r, (c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff, 255);
-  SDL_RenderFillRect(r, &box.stage);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  clearFrame(r, box, w, h, options_.stageColor);
   renderer_->draw(root, box.stageToPixels(), box.stage);
   SDL_RenderPresent(r);
 }
