@@ -174,7 +174,8 @@ DisplayObject* DisplayObject::hitTargetIn(Point stage, const Affine& m, bool& hi
   if (auto mk = mask.lock()) {
     if (!mk->hitTestPoint(stage, true)) return nullptr;
   }
-  const bool eligible = mouseEnabled && kind_ != Kind::Picture;
+  // An anonymous drawing is part of its holder's look; a named one is a control of its own.
+  const bool eligible = mouseEnabled && (kind_ != Kind::Picture || !name.empty());
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     DisplayObject* c = it->get();
     bool childHit = false;

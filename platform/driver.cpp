@@ -90,6 +90,8 @@ class Run {
       }
     } else if (c == "print") {
       if (n != 2) return "print takes PATH";
+    } else if (c == "hit") {
+      if (!isPoint(1)) return "hit takes X Y";
     } else if (c == "screenshot") {
       if (n != 2) return "screenshot takes FILE";
     } else if (c == "expect") {
@@ -178,6 +180,12 @@ class Run {
       if (w[1] == "leave") t_.ads.leave();
     }
     if (c == "print") printElement(w[1], *element(w[1]));
+    if (c == "hit") {
+      double x = 0, y = 0;
+      parseNumber(w[1], x);
+      parseNumber(w[2], y);
+      out_ << "hit " << w[1] << ' ' << w[2] << ' ' << pathOf(t_.rt.targetAt({x, y})) << '\n';
+    }
     if (c == "channels") {
       for (const auto& ch : t_.rt.sound().playing()) {
         out_ << "ch=" << ch->id() << ' ' << ch->path() << " volume=" << num(ch->volume()) << '\n';
@@ -221,6 +229,16 @@ class Run {
       return false;
     }
     return true;
+  }
+
+  // The dotted path of an element from the stage, "-" for the stage itself.
+  std::string pathOf(const DisplayObject* el) const {
+    std::string path;
+    for (; el && el->parent(); el = el->parent()) {
+      const std::string name = el->name.empty() ? "?" : el->name;
+      path = path.empty() ? name : name + "." + path;
+    }
+    return path.empty() ? "-" : path;
   }
 
   void printElement(const std::string& path, DisplayObject& el) {

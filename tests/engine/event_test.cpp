@@ -7,7 +7,7 @@ namespace {
 
 constexpr const char* kLib = R"({"symbols": {
   "board": {"children": [{"name": "piece", "symbol": "piece", "x": 200, "y": 100}]},
-  "piece": {"children": [{"name": "face", "symbol": "face"}]},
+  "piece": {"children": [{"svg": "art/body.svg"}, {"name": "face", "symbol": "face", "y": 100}]},
   "face": {"svg": "art/face.svg"}
 }})";
 
@@ -94,8 +94,9 @@ TEST_F(Fixture, ClickNeedsDownAndUpOnTheSameElement) {
 }
 
 TEST_F(Fixture, TouchesHitTheDrawnShapeNotItsBox) {
-  // The face is painted on the left half of its 100 x 100 box, placed at (200, 100).
-  EXPECT_EQ(w.rt->targetAt({220, 150}), piece);  // a drawing's holder takes the touch
+  // Drawings are painted on the left half of their 100 x 100 box; the piece is at (200, 100).
+  EXPECT_EQ(w.rt->targetAt({220, 150}), piece);  // an anonymous drawing's holder takes the touch
+  EXPECT_EQ(w.rt->targetAt({220, 250}), piece->child("face").get());  // a named one takes it
   EXPECT_EQ(w.rt->targetAt({280, 150}), board);  // inside the box, outside the paint
   EXPECT_TRUE(piece->hitTestPoint({280, 150}, false));
   EXPECT_FALSE(piece->hitTestPoint({280, 150}, true));
