@@ -82,9 +82,19 @@ void BM_TickLiveClips(benchmark::State& state) {
 }
 BENCHMARK(BM_TickLiveClips)->Arg(100)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
 
+// N tweens of x and alpha on N still drawings, so that only the tweens cost.
 void BM_TickLiveTweens(benchmark::State& state) {
-  Scene s(1000);
-  s.tween(int(state.range(0)));
+  Scene s(0);
+  std::vector<std::shared_ptr<DisplayObject>> dots;
+  for (int i = 0; i < state.range(0); ++i) {
+    auto d = s.rt->make("dot");
+    s.host->addChild(d);
+    dots.push_back(d);
+    TweenSpec t;
+    t.duration = 1000;
+    t.set(Prop::X, 1000).set(Prop::Alpha, 0.5);
+    s.rt->tweens().to(d, t);
+  }
   for (auto _ : state) s.rt->tick();
   state.SetComplexityN(state.range(0));
 }

@@ -68,12 +68,15 @@ class Clip : public DisplayObject {
 
  private:
   void enter(int frame);
+  void enterHeld(int frame);
+  void runAction(int frame);
   void syncChildren(int frame);
+  void syncPlacement(std::size_t i, int frame);
 
   InstanceMaker* maker_;  // observer; outlives every clip
   int frame_ = 0;
   bool playing_ = true;
-  std::vector<Action> actions_;
+  std::vector<std::pair<int, Action>> actions_;  // few per clip: a short list beats a table
   std::vector<std::weak_ptr<DisplayObject>> placed_;  // one per placement while alive
   std::unique_ptr<Behaviour> behaviour_;
 };

@@ -240,6 +240,7 @@ void Library::addFile(const std::string& file, const std::string& body, ArtShape
 }
 
 void Library::add(Symbol s) {
+  s.index();
   std::string key = s.name;
   symbols_.insert_or_assign(std::move(key), std::move(s));
 }

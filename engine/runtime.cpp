@@ -66,7 +66,9 @@ void Runtime::advanceClips() {
   // A snapshot: clips made during this frame start moving on the next one, and clips removed
   // during it stop moving at once.
   scratch_.clear();
-  std::vector<DisplayObject*> stack{root_.get()};
+  auto& stack = stack_;
+  stack.clear();
+  stack.push_back(root_.get());
   while (!stack.empty()) {
     DisplayObject* at = stack.back();
     stack.pop_back();

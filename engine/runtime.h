@@ -85,6 +85,7 @@ class Runtime : public InstanceMaker {
   Point dragOffset_;
   Point pointer_;
   std::vector<std::shared_ptr<Clip>> scratch_;
+  std::vector<DisplayObject*> stack_;
 };
 
 }  // namespace rg

@@ -1,5 +1,7 @@
 #include "engine/symbol.h"
 
+#include <algorithm>
+
 namespace rg {
 
 namespace {
@@ -39,6 +41,20 @@ PlacedState Placement::stateAt(int frame) const {
     s.alpha = lerp(s.alpha, next.alpha, t);
   }
   return s;
+}
+
+void Symbol::index() {
+  stepWork.assign(std::size_t(std::max(1, frames)), {});
+  for (int f = 2; f <= frames; ++f) {
+    auto& work = stepWork[std::size_t(f - 1)];
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+      const Placement& p = placements[i];
+      const bool starts = p.firstFrame == f;
+      const bool ended = p.lastFrame == f - 1;
+      const bool moves = p.animated() && p.onFrame(f);
+      if (starts || ended || moves) work.push_back(std::uint32_t(i));
+    }
+  }
 }
 
 const std::string& Symbol::labelAt(int frame) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -58,6 +59,11 @@ struct Symbol {
   std::unordered_map<std::string, int> labels;
   std::vector<std::string> frameLabels;  // index frame-1; empty where none
   std::vector<Placement> placements;     // stacking order, bottom first
+  // For each frame f (index f-1): the placements that a step from frame f-1 to f touches (a
+  // span that begins at f or ended at f-1, or a keyframed child moving through f). Made by
+  // `index()` once the symbol is complete, so a playing clip does no work on quiet frames.
+  std::vector<std::vector<std::uint32_t>> stepWork;
+  void index();
 
   // Art: an SVG drawing whose point `origin` sits at the instance's (0, 0).
   std::string svg;  // path relative to the assets folder
