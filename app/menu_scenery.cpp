@@ -37,18 +37,19 @@ struct Stagger {
 constexpr Stagger kStaggers[] = {
     {"splash_domy", 20}, {"splash_domyprawe", 20}, {"splash_krzakilewe", 1.5}};
 
-// A child that swings between two x positions forever.
+// A child that swings between two positions on one axis forever (`dol` and `gora` for the road).
 struct Swing {
   const char* clip;
   const char* child;
+  Prop axis;
   double there, back;
   double seconds;
 };
 constexpr Swing kSwings[] = {
-    {"splash", "droga", 30, 0, 5},  // the road bobs on y
-    {"splash_samochodyrazem", "dodge", 967, 1007, 3},
-    {"splash_samochodyrazem", "fire", 277, 297, 4},
-    {"splash_samochodyrazem", "tow", 1511, 1480, 5},
+    {"splash", "droga", Prop::Y, 30, 0, 5},
+    {"splash_samochodyrazem", "dodge", Prop::X, 967, 1007, 3},
+    {"splash_samochodyrazem", "fire", Prop::X, 277, 297, 4},
+    {"splash_samochodyrazem", "tow", Prop::X, 1511, 1480, 5},
 };
 
 void pose(DisplayObject& d, const Pose& p) {
@@ -78,11 +79,10 @@ void runConveyor(Runtime& rt, const std::weak_ptr<DisplayObject>& weak, const Co
 void runSwing(Runtime& rt, const std::weak_ptr<DisplayObject>& weak, const Swing& s, bool there) {
   auto d = weak.lock();
   if (!d) return;
-  const bool onY = std::string(s.child) == "droga";
   TweenSpec t;
   t.duration = s.seconds;
   t.ease = Ease::SineInOut;
-  t.set(onY ? Prop::Y : Prop::X, there ? s.there : s.back);
+  t.set(s.axis, there ? s.there : s.back);
   t.onComplete = [&rt, weak, &s, there] { runSwing(rt, weak, s, !there); };
   rt.tweens().to(d, std::move(t));
 }
