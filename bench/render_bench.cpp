@@ -1,5 +1,6 @@
 // Per-frame composition cost of a heavy scene, against the floor of copying one stage-sized
-// texture, on the same renderer and in the same run. Frames are timed up to the GPU's finish.
+// texture (opaque: `ratio`; blended: `ratio_blend`), on the same renderer and in the same run.
+// Frames are timed up to the GPU's finish. A steady frame that rasterizes anything fails.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -78,6 +79,7 @@ void buildPuzzle(Bench& b) {
   Clip& root = *b.rt.root();
   root.addChild(b.rt.make("svg:art/backdrop.svg"));
   auto whole = b.rt.make("photo_holder");
+  static_cast<Clip&>(*whole).start();
   whole->x = 200, whole->y = 150, whole->scaleX = whole->scaleY = 4;
   whole->alpha = 0.3;
   root.addChild(whole);
@@ -93,9 +95,17 @@ void buildPuzzle(Bench& b) {
   }
 }
 
-void move(Clip& root, int frame) {
+// Groups turn a little every frame.
+void turn(Clip& root, int frame) {
   for (const auto& c : root.children()) {
     if (c->kind() == DisplayObject::Kind::Clip) c->rotation += 0.5 + 0.01 * (frame % 7);
+  }
+}
+
+// Pieces are dragged about, as a child does.
+void drag(Clip& root, int frame) {
+  for (const auto& c : root.children()) {
+    if (c->kind() == DisplayObject::Kind::Clip) c->x += (frame % 20 < 10 ? 3 : -3);
   }
 }
 
@@ -103,11 +113,11 @@ void move(Clip& root, int frame) {
 // wait's own fixed cost is spread instead of dominating a cheap frame.
 constexpr int kFramesPerWait = 8;
 
-// The floor: one stage-sized texture copied onto the target.
-double floorSeconds(Bench& b, SDL_Texture* target, SDL_Texture* backdrop) {
+// The floor: one stage-sized texture copied onto the target, opaque or blended.
+double floorSeconds(Bench& b, SDL_Texture* target, SDL_Texture* backdrop, SDL_BlendMode mode) {
   SDL_Renderer* r = b.gpu.sdl();
   SDL_SetRenderTarget(r, target);
-  SDL_SetTextureBlendMode(backdrop, SDL_BLENDMODE_NONE);
+  SDL_SetTextureBlendMode(backdrop, mode);
   const auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < kFramesPerWait; ++i) SDL_RenderCopy(r, backdrop, nullptr, nullptr);
   b.gpu.finish();
@@ -125,7 +135,7 @@ double sceneSeconds(Bench& b, int w, int h) {
          kFramesPerWait;
 }
 
-void compare(benchmark::State& state, void (*build)(Bench&)) {
+void compare(benchmark::State& state, void (*build)(Bench&), void (*move)(Clip&, int)) {
   const int w = int(state.range(0)), h = int(state.range(1));
   Bench b;
   if (!b.gpu.ok()) {
@@ -144,17 +154,21 @@ void compare(benchmark::State& state, void (*build)(Bench&)) {
   std::string error;
   b.gpu.draw(*b.rt.root(), 2048, 1536, w, h, error);  // makes the target, rasterizes the art
   SDL_Texture* target = SDL_GetRenderTarget(b.gpu.sdl());
-  for (int i = 0; i < 2; ++i) sceneSeconds(b, w, h), floorSeconds(b, target, backdrop.get());
+  for (int i = 0; i < 2; ++i) {
+    sceneSeconds(b, w, h);
+    floorSeconds(b, target, backdrop.get(), SDL_BLENDMODE_NONE);
+  }
   // After the first frame no frame may rasterize.
   const std::uint64_t rasterBefore = b.gpu.renderer()->stats().rasterizations;
-  double scene = 0, floor = 0, draws = 0, masks = 0;
+  double scene = 0, floor = 0, blendFloor = 0, draws = 0, masks = 0, pixels = 0;
   int frame = 0;
   for (auto _ : state) {
     move(*b.rt.root(), frame++);
     const double s = sceneSeconds(b, w, h);
     const RenderStats stats = b.gpu.renderer()->stats();
-    const double f = floorSeconds(b, target, backdrop.get());
-    draws = double(stats.draws), masks = double(stats.masks);
+    const double f = floorSeconds(b, target, backdrop.get(), SDL_BLENDMODE_NONE);
+    blendFloor += floorSeconds(b, target, backdrop.get(), SDL_BLENDMODE_BLEND);
+    draws = double(stats.draws), masks = double(stats.masks), pixels = stats.pixels;
     scene += s;
     floor += f;
     state.SetIterationTime(s);
@@ -165,13 +179,20 @@ void compare(benchmark::State& state, void (*build)(Bench&)) {
   state.counters["scene_ms"] = 1000 * scene / std::max(1, frame);
   state.counters["floor_ms"] = 1000 * floor / std::max(1, frame);
   state.counters["ratio"] = floor > 0 ? scene / floor : 0;
+  state.counters["floor_blend_ms"] = 1000 * blendFloor / std::max(1, frame);
+  state.counters["ratio_blend"] = blendFloor > 0 ? scene / blendFloor : 0;
   state.counters["rasters_per_frame"] = steadyRasters;
   state.counters["draws"] = draws;
   state.counters["masks"] = masks;
+  state.counters["overdraw"] = pixels / (double(w) * h);
 }
 
-void BM_HeavySceneVsFloor(benchmark::State& state) { compare(state, buildHeavy); }
-void BM_PuzzleVsFloor(benchmark::State& state) { compare(state, buildPuzzle); }
+void BM_HeavySceneVsFloor(benchmark::State& state) {
+  compare(state, buildHeavy, turn);
+}
+void BM_PuzzleVsFloor(benchmark::State& state) {
+  compare(state, buildPuzzle, drag);
+}
 
 BENCHMARK(BM_HeavySceneVsFloor)
     ->Args({2048, 1536})

@@ -19,7 +19,8 @@ OffscreenRenderer::OffscreenRenderer(std::shared_ptr<SvgStore> store) : video_("
     return;
   }
   setGlHints();
-  window_.reset(SDL_CreateWindow("Rescue Garage", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
+  window_.reset(
+      SDL_CreateWindow("Rescue Garage", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN));
   if (!window_) {
     error_ = std::string("no window: ") + SDL_GetError();
     return;
@@ -38,7 +39,7 @@ OffscreenRenderer::~OffscreenRenderer() {
 }
 
 bool OffscreenRenderer::draw(const DisplayObject& root, double stageW, double stageH, int outW,
-                                 int outH, std::string& error) {
+                             int outH, std::string& error) {
   if (!renderer_) {
     error = error_.empty() ? "no renderer" : error_;
     return false;
@@ -87,8 +88,8 @@ void OffscreenRenderer::finish() {
   SDL_RenderReadPixels(sdl_.get(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
 }
 
-bool OffscreenRenderer::renderPng(const DisplayObject& root, double stageW, double stageH,
-                                  int outW, int outH, const std::string& file, std::string& error) {
+bool OffscreenRenderer::renderPng(const DisplayObject& root, double stageW, double stageH, int outW,
+                                  int outH, const std::string& file, std::string& error) {
   Image image;
   return render(root, stageW, stageH, outW, outH, image, error) && savePng(image, file, error);
 }
@@ -107,7 +108,8 @@ bool savePng(const Image& image, const std::string& file, std::string& error) {
   std::error_code ec;
   if (saved) std::filesystem::rename(tmp, file, ec);
   if (!saved || ec) {
-    error = "cannot write " + file + (saved ? ": " + ec.message() : std::string(": ") + IMG_GetError());
+    error =
+        "cannot write " + file + (saved ? ": " + ec.message() : std::string(": ") + IMG_GetError());
     std::filesystem::remove(tmp, ec);
     return false;
   }

@@ -49,7 +49,6 @@ class OffscreenRenderer {
   SDL_Renderer* sdl() const { return sdl_.get(); }
 
  private:
-
   SdlVideo video_;
   WindowPtr window_;
   RendererPtr sdl_;

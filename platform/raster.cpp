@@ -29,9 +29,15 @@ RasterImage& RasterImage::operator=(RasterImage&& o) noexcept {
 bool RasterImage::ok() const {
   return surface_ && cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
 }
-int RasterImage::width() const { return ok() ? cairo_image_surface_get_width(surface_) : 0; }
-int RasterImage::height() const { return ok() ? cairo_image_surface_get_height(surface_) : 0; }
-int RasterImage::stride() const { return ok() ? cairo_image_surface_get_stride(surface_) : 0; }
+int RasterImage::width() const {
+  return ok() ? cairo_image_surface_get_width(surface_) : 0;
+}
+int RasterImage::height() const {
+  return ok() ? cairo_image_surface_get_height(surface_) : 0;
+}
+int RasterImage::stride() const {
+  return ok() ? cairo_image_surface_get_stride(surface_) : 0;
+}
 const std::uint32_t* RasterImage::row(int y) const {
   return reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(surface_) +
                                                 std::ptrdiff_t(y) * stride());
@@ -104,8 +110,8 @@ Raster rasterizeText(const TextStyle& style, const std::string& text, double sca
   pango_layout_set_text(layout, valid, -1);
   g_free(valid);
 
-  cairo_set_source_rgb(cr, ((style.color >> 16) & 0xff) / 255.0, ((style.color >> 8) & 0xff) / 255.0,
-                       (style.color & 0xff) / 255.0);
+  cairo_set_source_rgb(cr, ((style.color >> 16) & 0xff) / 255.0,
+                       ((style.color >> 8) & 0xff) / 255.0, (style.color & 0xff) / 255.0);
   pango_cairo_show_layout(cr, layout);
   g_object_unref(layout);
   cairo_destroy(cr);

@@ -7,7 +7,9 @@ namespace rg {
 
 namespace {
 
-Uint8 unit8(double v) { return Uint8(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
+Uint8 unit8(double v) {
+  return Uint8(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+}
 
 // How far one own unit stretches on screen along the matrix's longer axis, in pixels.
 double pixelScale(const Affine& m) {
@@ -25,7 +27,9 @@ bool intersect(const SDL_Rect& a, const Rect& b, SDL_Rect& out) {
   return true;
 }
 
-bool visible(const ColorTransform& c) { return c.am > 0; }
+bool visible(const ColorTransform& c) {
+  return c.am > 0;
+}
 
 }  // namespace
 
@@ -44,8 +48,8 @@ Renderer::Renderer(SDL_Renderer* renderer, std::shared_ptr<SvgStore> store)
   // whatever SDL's header says; a test pins it.
   subtract_ = compose(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_REV_SUBTRACT,
                       SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE);
-  multiplyAlpha_ = compose(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
-                           SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA);
+  inMask_ = compose(SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD,
+                    SDL_BLENDFACTOR_DST_ALPHA, SDL_BLENDFACTOR_ZERO);
 }
 
 Renderer::~Renderer() = default;
@@ -54,40 +58,88 @@ void Renderer::draw(const DisplayObject& root, const Affine& view, const SDL_Rec
   cache_.beginFrame();
   stats_.draws = 0;
   stats_.masks = 0;
+  stats_.pixels = 0;
   view_ = view;
-  target_ = SDL_GetRenderTarget(r_);
-  SDL_GetRendererOutputSize(r_, &outW_, &outH_);
-  SDL_Rect full{0, 0, outW_, outH_};
+  SDL_Texture* target = SDL_GetRenderTarget(r_);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r_, &w, &h);
+  const SDL_Rect full{0, 0, w, h};
   if (!SDL_IntersectRect(&clip, &full, &clip_)) clip_ = {0, 0, 0, 0};
-  SDL_RenderSetClipRect(r_, &clip_);
+  shiftX_ = shiftY_ = 0;
+  mode_ = Mode::Colour;
+  composed_.clear();
+  jobs_.clear();
+  outW_ = w, outH_ = h;
+  for (auto& s : scratch_) s->busy = false;
   if (clip_.w > 0 && clip_.h > 0) {
     const DisplayObject* holder = root.parent();
-    node(root, holder ? view * holder->worldMatrix() : view, ColorTransform{});
+    const Affine base = holder ? view * holder->worldMatrix() : view;
+    prepare(root, base, ColorTransform{}, clip_, 0);
+    if (!jobs_.empty()) {
+      composeAll();
+      SDL_SetRenderTarget(r_, target);
+      shiftX_ = shiftY_ = 0;
+      clip_ = {0, 0, 0, 0};
+      SDL_IntersectRect(&clip, &full, &clip_);
+    }
+    SDL_RenderSetClipRect(r_, &clip_);
+    node(root, base, ColorTransform{});
   }
   SDL_RenderSetClipRect(r_, nullptr);
   cache_.endFrame();
-  ++stats_.frames;
+  const std::uint64_t frame = ++stats_.frames;
+  // Scratch textures unused for a while go: a screen without masks holds none.
+  std::erase_if(scratch_, [&](const auto& s) { return s->lastUsed + 120 < frame; });
   stats_.rasterizations = cache_.rasterizations();
   stats_.textureBytes = cache_.bytes();
+}
+
+void Renderer::prepare(const DisplayObject& o, const Affine& parent,
+                       const ColorTransform& parentColor, const SDL_Rect& clip, int level) {
+  if (o.isMask) return;
+  ColorTransform mine = o.color;
+  mine.am *= o.alpha;
+  const ColorTransform c = parentColor.concat(mine);
+  if (!visible(c)) return;
+  const Affine m = parent * o.localMatrix();
+  if (!m.invertible()) return;
+  auto mask = o.mask.lock();
+  if (!mask) {
+    for (const auto& child : o.children()) prepare(*child, m, c, clip, level);
+    return;
+  }
+  Job j;
+  j.element = &o;
+  j.mask = mask.get();
+  j.m = m;
+  j.maskM = view_ * mask->worldMatrix();
+  j.c = c;
+  j.level = level;
+  clip_ = clip;  // what painted() culls against
+  if (!intersect(clip, o.boundsIn(m), j.area)) return;
+  if (!intersect(j.area, painted(*mask, j.maskM), j.area)) return;  // nothing of it shows
+  const SDL_Rect area = j.area;
+  jobs_.push_back(j);
+  // Masked elements inside this one are composed first, one level deeper: it is drawn over them.
+  for (const auto& child : o.children()) prepare(*child, m, c, area, level + 1);
 }
 
 void Renderer::node(const DisplayObject& o, const Affine& parent,
                     const ColorTransform& parentColor) {
   if (o.isMask) return;  // drawn only as the stencil of what it masks
-  ColorTransform own = o.color;
-  own.am *= o.alpha;
-  const ColorTransform c = parentColor.concat(own);
+  ColorTransform mine = o.color;
+  mine.am *= o.alpha;
+  const ColorTransform c = parentColor.concat(mine);
   if (!visible(c)) return;
   const Affine m = parent * o.localMatrix();
   if (!m.invertible()) return;
-  if (auto mask = o.mask.lock()) {
-    masked(o, m, c, *mask);
+  if (!o.mask.expired()) {
+    auto it = composed_.find(&o);
+    if (it == composed_.end()) return;  // nothing of it shows
+    const Composed& k = it->second;
+    copy(k.texture, k.slot, local(k.area), over_);
     return;
   }
-  content(o, m, c);
-}
-
-void Renderer::content(const DisplayObject& o, const Affine& m, const ColorTransform& c) {
   own(o, m, c);
   for (const auto& child : o.children()) node(*child, m, c);
 }
@@ -138,27 +190,63 @@ void Renderer::geometry(SDL_Texture* tex, const SDL_Vertex* v, SDL_BlendMode mod
   SDL_SetTextureBlendMode(tex, mode);
   SDL_RenderGeometry(r_, tex, v, 4, kIndices, 6);
   ++stats_.draws;
+  Rect box;
+  for (int i = 0; i < 4; ++i)
+    box.include(Point{v[i].position.x + shiftX_, v[i].position.y + shiftY_});
+  SDL_Rect on;
+  if (intersect(clip_, box, on)) stats_.pixels += double(on.w) * on.h;
+}
+
+void Renderer::copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst,
+                    SDL_BlendMode mode) {
+  SDL_SetTextureBlendMode(tex, mode);
+  SDL_RenderCopy(r_, tex, &src, &dst);
+  ++stats_.draws;
+  stats_.pixels += double(dst.w) * dst.h;
 }
 
 void Renderer::quad(DrawTexture& t, const Affine& m, const Point& origin, const ColorTransform& c) {
-  const Rect u = t.units();
-  const Point corners[4] = {{u.x0, u.y0}, {u.x1, u.y0}, {u.x1, u.y1}, {u.x0, u.y1}};
-  static constexpr float kUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  SDL_Vertex v[4];
-  for (int i = 0; i < 4; ++i) {
-    const Point p = m.apply(Point{corners[i].x - origin.x, corners[i].y - origin.y});
-    v[i].position = {float(p.x), float(p.y)};
-    v[i].tex_coord = {kUv[i][0], kUv[i][1]};
-  }
-  auto paint = [&](SDL_Texture* tex, SDL_Color col, SDL_BlendMode mode) {
+  // Texel (0, 0) of the texture sits at own unit (t.x, t.y) / scale.
+  const Affine texelToScreen =
+      m *
+      Affine{1 / t.scale, 0, 0, 1 / t.scale, t.x / t.scale - origin.x, t.y / t.scale - origin.y};
+  // Draws texels [x0, x1) x [y0, y1) of `tex` (the colour texture or its silhouette).
+  auto part = [&](SDL_Texture* tex, SDL_Color col, SDL_BlendMode mode, double x0, double y0,
+                  double x1, double y1) {
     if (!tex) return;
-    for (auto& x : v) x.color = col;
+    const double tx[4] = {x0, x1, x1, x0}, ty[4] = {y0, y0, y1, y1};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+      const Point p = texelToScreen.apply(Point{tx[i], ty[i]});
+      v[i].position = {float(p.x - shiftX_), float(p.y - shiftY_)};
+      v[i].tex_coord = {float(tx[i] / t.width), float(ty[i] / t.height)};
+      v[i].color = col;
+    }
     geometry(tex, v, mode);
   };
+  const double w = t.width, h = t.height;
+  auto paint = [&](SDL_Texture* tex, SDL_Color col, SDL_BlendMode mode) {
+    part(tex, col, mode, 0, 0, w, h);
+  };
   const double a = std::clamp(c.am, 0.0, 1.0);
-  if (depth_ < 0) {
+  if (mode_ != Mode::Colour) {
     // A mask's stencil: only coverage counts, not its colour or alpha.
-    paint(t.texture.get(), {255, 255, 255, 255}, over_);
+    paint(t.texture.get(), {255, 255, 255, 255},
+          mode_ == Mode::StencilCopy ? SDL_BLENDMODE_NONE : over_);
+    return;
+  }
+  const bool plain =
+      a >= 1 && c.rm >= 1 && c.gm >= 1 && c.bm >= 1 && c.ro == 0 && c.go == 0 && c.bo == 0;
+  if (plain && t.opaqueInside && !ontoMask_) {
+    // An opaque drawing (a backdrop) needs no blending inside; only its soft rim blends. Two
+    // texels in, bilinear samples never reach the clear rim.
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Texture* tex = t.texture.get();
+    part(tex, white, SDL_BLENDMODE_NONE, 2, 2, w - 2, h - 2);
+    part(tex, white, over_, 0, 0, w, 2);
+    part(tex, white, over_, 0, h - 2, w, h);
+    part(tex, white, over_, 0, 2, 2, h - 2);
+    part(tex, white, over_, w - 2, 2, w, h - 2);
     return;
   }
   const double mul[3] = {std::clamp(c.rm, 0.0, 1.0), std::clamp(c.gm, 0.0, 1.0),
@@ -168,94 +256,175 @@ void Renderer::quad(DrawTexture& t, const Affine& m, const Point& origin, const 
   const bool anyPos = off[0] > 0 || off[1] > 0 || off[2] > 0;
   const bool anyNeg = off[0] < 0 || off[1] < 0 || off[2] < 0;
   auto offColour = [&](double sign) {
-    return SDL_Color{unit8(std::max(0.0, sign * off[0]) * a), unit8(std::max(0.0, sign * off[1]) * a),
+    return SDL_Color{unit8(std::max(0.0, sign * off[0]) * a),
+                     unit8(std::max(0.0, sign * off[1]) * a),
                      unit8(std::max(0.0, sign * off[2]) * a), 255};
   };
   if (noMul && !anyNeg) {
     // A tint: the silhouette in the offset colour, keeping the art's alpha.
     SDL_Color col = offColour(1);
     col.a = unit8(a);
-    paint(cache_.silhouette(t), col, over_);
+    paint(cache_.silhouette(t), col, ontoMask_ ? inMask_ : over_);
     return;
   }
-  paint(t.texture.get(), {unit8(mul[0] * a), unit8(mul[1] * a), unit8(mul[2] * a), unit8(a)}, over_);
+  paint(t.texture.get(), {unit8(mul[0] * a), unit8(mul[1] * a), unit8(mul[2] * a), unit8(a)},
+        ontoMask_ ? inMask_ : over_);
   if (anyPos) paint(cache_.silhouette(t), offColour(1), add_);
   if (anyNeg) paint(cache_.silhouette(t), offColour(-1), subtract_);
 }
 
-Renderer::Layer* Renderer::layer(int depth) {
-  if (std::size_t(depth) >= layers_.size()) layers_.resize(std::size_t(depth) + 1);
-  Layer& l = layers_[std::size_t(depth)];
-  if (l.width != outW_ || l.height != outH_ || !l.content || !l.mask) {
-    auto make = [&] {
-      TexturePtr t(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_,
-                                     outH_));
-      if (t) SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeNearest);
-      return t;
-    };
-    l.content = make();
-    l.mask = make();
-    l.width = outW_;
-    l.height = outH_;
+Renderer::Scratch* Renderer::scratch(int w, int h) {
+  Scratch* best = nullptr;
+  for (auto& s : scratch_) {
+    if (!s->busy && s->width >= w && s->height >= h &&
+        (!best || s->width * s->height < best->width * best->height)) {
+      best = s.get();
+    }
   }
-  return l.content && l.mask ? &l : nullptr;
+  if (!best) {
+    // Rounded up, so areas that change a little from frame to frame reuse one texture.
+    auto s = std::make_unique<Scratch>();
+    s->width = (w + 127) / 128 * 128;
+    s->height = (h + 127) / 128 * 128;
+    s->texture.reset(SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       s->width, s->height));
+    if (!s->texture) return nullptr;
+    SDL_SetTextureScaleMode(s->texture.get(), SDL_ScaleModeNearest);
+    scratch_.push_back(std::move(s));
+    best = scratch_.back().get();
+  }
+  best->busy = true;
+  best->lastUsed = stats_.frames + 1;
+  return best;
 }
 
-void Renderer::setTarget(SDL_Texture* t, const SDL_Rect& clip) {
-  SDL_SetRenderTarget(r_, t);
-  SDL_RenderSetClipRect(r_, &clip);
-}
-
-void Renderer::clearRect(const SDL_Rect& r) {
+void Renderer::focus(const Job& j) {
+  shiftX_ = j.area.x - j.slot.x;
+  shiftY_ = j.area.y - j.slot.y;
+  clip_ = j.area;
+  SDL_RenderSetClipRect(r_, &j.slot);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
-  SDL_RenderFillRect(r_, &r);
+  SDL_RenderFillRect(r_, &j.slot);
 }
 
-void Renderer::masked(const DisplayObject& o, const Affine& m, const ColorTransform& c,
-                      const DisplayObject& mask) {
-  const Affine maskM = view_ * mask.worldMatrix();
-  SDL_Rect area;
-  if (!intersect(clip_, o.boundsIn(m), area)) return;
-  if (!intersect(area, painted(mask, maskM), area)) return;  // nothing of the mask shows here
-  const int depth = std::max(depth_, 0);
-  Layer* l = layer(depth);
-  if (!l) return;
-  ++stats_.masks;
-  SDL_Texture* outer = SDL_GetRenderTarget(r_);
-  const SDL_Rect outerClip = clip_;
-  const int outerDepth = depth_;
-  clip_ = area;
-
-  // The element alone, over its area of a clear scratch texture.
-  setTarget(l->content.get(), area);
-  clearRect(area);
-  depth_ = depth + 1;
-  content(o, m, c);
-
-  // Its mask's coverage, then the element is multiplied by it.
-  setTarget(l->mask.get(), area);
-  clearRect(area);
-  depth_ = -1;
-  maskShape(mask, maskM);
-  setTarget(l->content.get(), area);
-  SDL_SetTextureBlendMode(l->mask.get(), multiplyAlpha_);
-  SDL_RenderCopy(r_, l->mask.get(), &area, &area);
-
-  depth_ = outerDepth;
-  clip_ = outerClip;
-  setTarget(outer, clip_);
-  SDL_SetTextureBlendMode(l->content.get(), over_);
-  SDL_RenderCopy(r_, l->content.get(), &area, &area);
-  stats_.draws += 2;
+void Renderer::composeAll() {
+  int deepest = 0;
+  for (const auto& j : jobs_) deepest = std::max(deepest, j.level);
+  const int atlasW = std::max(outW_, 256), atlasH = std::max(outH_, 256);
+  for (int level = deepest; level >= 0; --level) {
+    // Shelves in an output-sized texture: any one area fits, most frames need one texture.
+    std::vector<Job*> group;
+    int x = 0, y = 0, shelf = 0;
+    for (auto& j : jobs_) {
+      if (j.level != level) continue;
+      if (x + j.area.w > atlasW) x = 0, y += shelf, shelf = 0;
+      if (y + j.area.h > atlasH) {
+        Scratch* content = scratch(atlasW, atlasH);
+        Scratch* shape = scratch(atlasW, atlasH);
+        if (content && shape) compose(group, *content, *shape);
+        if (content) content->busy = false;
+        group.clear();
+        x = y = shelf = 0;
+      }
+      j.slot = {x, y, j.area.w, j.area.h};
+      x += j.area.w;
+      shelf = std::max(shelf, j.area.h);
+      group.push_back(&j);
+    }
+    if (group.empty()) continue;
+    Scratch* content = scratch(atlasW, atlasH);
+    Scratch* shape = scratch(atlasW, atlasH);
+    if (content && shape) compose(group, *content, *shape);
+    if (content) content->busy = false;  // the results are in `shape`
+  }
 }
 
-void Renderer::maskShape(const DisplayObject& o, const Affine& m) {
+bool Renderer::findSole(const DisplayObject& o, const Affine& m, const ColorTransform& c, Job& j,
+                        int& found) {
+  if (o.kind() != DisplayObject::Kind::Clip && !o.ownBounds().empty()) {
+    if (++found > 1) return false;
+    j.sole = &o;
+    j.soleM = m;
+    j.soleC = c;
+  }
+  for (const auto& child : o.children()) {
+    if (child->isMask) continue;
+    if (!child->mask.expired()) return false;  // a masked element inside: the general way
+    ColorTransform mine = child->color;
+    mine.am *= child->alpha;
+    const ColorTransform cc = c.concat(mine);
+    if (!visible(cc)) continue;
+    if (!findSole(*child, m * child->localMatrix(), cc, j, found)) return false;
+  }
+  return true;
+}
+
+void Renderer::compose(std::vector<Job*>& group, Scratch& content, Scratch& shape) {
+  // A drawing whose colour takes one pass (no offsets, or a tint) can go straight onto its mask.
+  for (Job* j : group) {
+    int found = 0;
+    j->sole = nullptr;
+    if (!findSole(*j->element, j->m, j->c, *j, found) || found != 1) j->sole = nullptr;
+    if (j->sole) {
+      const ColorTransform& k = j->soleC;
+      const bool offsets = k.ro != 0 || k.go != 0 || k.bo != 0;
+      const bool tint = k.rm == 0 && k.gm == 0 && k.bm == 0 && k.ro >= 0 && k.go >= 0 && k.bo >= 0;
+      if (offsets && !tint) j->sole = nullptr;
+    }
+  }
+  // Other elements alone in their slots.
+  const bool general = std::any_of(group.begin(), group.end(), [](Job* j) { return !j->sole; });
+  if (general) {
+    SDL_SetRenderTarget(r_, content.texture.get());
+    for (Job* j : group) {
+      if (j->sole) continue;
+      focus(*j);
+      own(*j->element, j->m, j->c);
+      for (const auto& child : j->element->children()) node(*child, j->m, j->c);
+    }
+  }
+  // Each mask's coverage in the same slot of the other texture; a sole drawing right onto it.
+  SDL_SetRenderTarget(r_, shape.texture.get());
+  for (Job* j : group) {
+    focus(*j);
+    // One drawing onto a clear slot is a plain copy; several need blending.
+    mode_ = drawings(*j->mask) == 1 ? Mode::StencilCopy : Mode::Stencil;
+    stencil(*j->mask, j->maskM);
+    mode_ = Mode::Colour;
+    if (j->sole) {
+      ontoMask_ = true;
+      own(*j->sole, j->soleM, j->soleC);
+      ontoMask_ = false;
+    }
+  }
+  // The other elements copied onto their masks, keeping only what the mask covers.
+  SDL_RenderSetClipRect(r_, nullptr);
+  for (Job* j : group) {
+    if (!j->sole) copy(content.texture.get(), j->slot, j->slot, inMask_);
+    composed_[j->element] = {shape.texture.get(), j->slot, j->area};
+    ++stats_.masks;
+  }
+}
+
+int Renderer::drawings(const DisplayObject& o) {
+  int n =
+      o.kind() == DisplayObject::Kind::Picture || (o.kind() == DisplayObject::Kind::Text &&
+                                                   !static_cast<const TextField&>(o).text.empty())
+          ? 1
+          : 0;
+  for (const auto& child : o.children()) {
+    if (!child->isMask) n += drawings(*child);
+  }
+  return n;
+}
+
+void Renderer::stencil(const DisplayObject& o, const Affine& m) {
   if (!m.invertible()) return;
   own(o, m, ColorTransform{});
   for (const auto& child : o.children()) {
     if (child->isMask) continue;
-    maskShape(*child, m * child->localMatrix());
+    stencil(*child, m * child->localMatrix());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/display_object.h"
@@ -16,6 +17,7 @@ struct RenderStats {
   std::uint64_t rasterizations = 0;  // drawings and texts rasterized, since the start
   std::uint64_t draws = 0;           // textured triangle batches, last frame
   std::uint64_t masks = 0;           // masked elements composed, last frame
+  double pixels = 0;                 // pixels covered by those batches (their boxes), last frame
   std::size_t textureBytes = 0;
 };
 
@@ -25,8 +27,11 @@ struct RenderStats {
 // Colour: textures hold premultiplied colour, so multipliers and alpha are the vertex colour.
 // Colour offsets add the offset times the art's own alpha in a second, additive pass that draws
 // the art's silhouette; a tint (multipliers 0) is that silhouette alone, in one pass.
-// Masks: the masked element and its mask are drawn into two scratch textures over their common
-// screen area only; the first is multiplied by the second's alpha and laid onto the frame.
+// Masks: before the frame, each masked element is drawn into its slot of a scratch texture (the
+// screen area it shares with its mask's painted part), its mask into the same slot of another,
+// and the element is copied onto its mask keeping only what the mask covers; the frame then lays
+// the results down in stacking order. All masks of one nesting level share the two textures, so
+// a frame switches targets twice per level, not per mask: switching targets is what costs.
 class Renderer {
  public:
   Renderer(SDL_Renderer* renderer, std::shared_ptr<SvgStore> store);
@@ -43,36 +48,66 @@ class Renderer {
   SDL_Renderer* sdl() const { return r_; }
 
  private:
-  struct Layer {
-    TexturePtr content;
-    TexturePtr mask;
+  struct Scratch {
+    TexturePtr texture;
     int width = 0, height = 0;
+    bool busy = false;
+    std::uint64_t lastUsed = 0;
   };
+  struct Composed {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect slot{};  // where it lies in the texture
+    SDL_Rect area{};  // where it goes, in the frame's pixels
+  };
+  // A masked element found before the frame, to compose at its nesting level.
+  struct Job {
+    const DisplayObject* element = nullptr;
+    const DisplayObject* mask = nullptr;
+    Affine m, maskM;
+    ColorTransform c;
+    SDL_Rect area{};
+    int level = 0;
+    SDL_Rect slot{};
+    // When the element shows one drawing in one pass, it is drawn straight onto its mask.
+    const DisplayObject* sole = nullptr;
+    Affine soleM;
+    ColorTransform soleC;
+  };
+  // Stencil draws coverage only; StencilCopy is that for a mask of one drawing (no blending).
+  enum class Mode { Colour, Stencil, StencilCopy };
+
+  void prepare(const DisplayObject& o, const Affine& parent, const ColorTransform& parentColor,
+               const SDL_Rect& clip, int level);
+  void composeAll();
+  void compose(std::vector<Job*>& group, Scratch& content, Scratch& shape);
   void node(const DisplayObject& o, const Affine& parent, const ColorTransform& parentColor);
-  void content(const DisplayObject& o, const Affine& m, const ColorTransform& c);
-  void masked(const DisplayObject& o, const Affine& m, const ColorTransform& c,
-              const DisplayObject& mask);
-  void maskShape(const DisplayObject& o, const Affine& m);
-  // Screen bounds of what the subtree paints: the painted part of each drawing, not its box.
+  void own(const DisplayObject& o, const Affine& m, const ColorTransform& c);
+  void stencil(const DisplayObject& o, const Affine& m);
+  static int drawings(const DisplayObject& o);
+  bool findSole(const DisplayObject& o, const Affine& m, const ColorTransform& c, Job& j,
+                int& found);
   Rect painted(const DisplayObject& o, const Affine& m);
   DrawTexture* texture(const DisplayObject& o, const Affine& m, Point& origin);
-  void own(const DisplayObject& o, const Affine& m, const ColorTransform& c);
   void quad(DrawTexture& t, const Affine& m, const Point& origin, const ColorTransform& c);
   void geometry(SDL_Texture* tex, const SDL_Vertex* v, SDL_BlendMode mode);
-  Layer* layer(int depth);
-  void setTarget(SDL_Texture* t, const SDL_Rect& clip);
-  void clearRect(const SDL_Rect& r);
+  void copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, SDL_BlendMode mode);
+  Scratch* scratch(int w, int h);
+  void focus(const Job& j);
+  SDL_Rect local(const SDL_Rect& r) const { return {r.x - shiftX_, r.y - shiftY_, r.w, r.h}; }
 
   SDL_Renderer* r_;  // observer; outlives this
   TextureCache cache_;
   RenderStats stats_;
   Affine view_;
-  SDL_Rect clip_{};
-  SDL_Texture* target_ = nullptr;
+  SDL_Rect clip_{};              // in the frame's pixels
+  int shiftX_ = 0, shiftY_ = 0;  // the frame pixel at the bound target's (0, 0)
+  Mode mode_ = Mode::Colour;
+  bool ontoMask_ = false;  // colour passes keep only what the target's alpha covers
+  std::vector<std::unique_ptr<Scratch>> scratch_;
+  std::unordered_map<const DisplayObject*, Composed> composed_;
+  std::vector<Job> jobs_;
   int outW_ = 0, outH_ = 0;
-  int depth_ = 0;
-  std::vector<Layer> layers_;
-  SDL_BlendMode over_, add_, subtract_, multiplyAlpha_;
+  SDL_BlendMode over_, add_, subtract_, inMask_;
 };
 
 }  // namespace rg

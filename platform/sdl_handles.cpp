@@ -3,7 +3,10 @@
 namespace rg {
 
 SdlVideo::SdlVideo(const char* driver) {
-  if (driver && !SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+  // Above SDL_VIDEODRIVER too: a headless picture must never reach for a display.
+  if (driver && !SDL_WasInit(SDL_INIT_VIDEO)) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
+  }
   ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   if (!ok_) error_ = SDL_GetError();
 }

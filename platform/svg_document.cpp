@@ -26,8 +26,8 @@ std::unique_ptr<SvgDocument> SvgDocument::parse(const std::string& text) {
   GError* err = nullptr;
   auto handle = std::make_unique<Handle>();
   // From memory and without a base: drawings may not reach files outside themselves.
-  handle->h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(),
-                                        &err);
+  handle->h =
+      rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text.data()), text.size(), &err);
   if (err) g_error_free(err);
   if (!handle->h) return nullptr;
   rsvg_handle_set_dpi(handle->h, 96);

@@ -20,12 +20,6 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::shared_ptr<SvgStore> sto
                                              SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD);
 }
 
-int TextureCache::bucketOf(double scale) {
-  return int(std::ceil(std::log(scale) / std::log(kStep) - 1e-9));
-}
-
-double TextureCache::bucketScale(int bucket) { return std::pow(kStep, bucket); }
-
 std::size_t TextureCache::count() const {
   std::size_t n = 0;
   for (const auto& [k, v] : art_) n += v.size();
@@ -38,15 +32,24 @@ std::size_t TextureCache::count(const std::string& svg) const {
   return it == art_.end() ? 0 : it->second.size();
 }
 
-DrawTexture* TextureCache::find(Entries& list, int bucket) {
+DrawTexture* TextureCache::find(Entries& list, double scale, double cap, double& rasterScale) {
+  const double need = std::min(scale, cap);
+  const double most = need * std::pow(kStep, kSlack) * (1 + 1e-9);
   DrawTexture* best = nullptr;
+  bool grew = false;
   for (auto& e : list) {
-    if (e->bucket >= bucket && e->bucket <= bucket + kSlack && (!best || e->bucket < best->bucket)) {
-      best = e.get();
+    if (e->scale >= need * (1 - 1e-9) && e->scale <= most) {
+      if (!best || e->scale < best->scale) best = e.get();
+    } else if (e->scale < need) {
+      grew = true;
     }
   }
-  if (best) best->lastUsed = frame_;
-  return best;
+  if (best) {
+    best->lastUsed = frame_;
+    return best;
+  }
+  rasterScale = std::min(cap, grew ? need * kStep : need);
+  return nullptr;
 }
 
 namespace {
@@ -75,12 +78,11 @@ SDL_Rect paintedBox(const RasterImage& img) {
 
 }  // namespace
 
-DrawTexture* TextureCache::upload(Entries& list, Raster&& r, int bucket) {
+DrawTexture* TextureCache::upload(Entries& list, Raster&& r) {
   ++rasterizations_;
   if (!r.image.ok()) return nullptr;
   auto t = std::make_unique<DrawTexture>();
   t->scale = r.scale;
-  t->bucket = bucket;
   t->lastUsed = frame_;
   const SDL_Rect box = paintedBox(r.image);
   if (box.w > 0) {
@@ -94,6 +96,16 @@ DrawTexture* TextureCache::upload(Entries& list, Raster&& r, int bucket) {
     t->width = box.w;
     t->height = box.h;
     t->bytes = std::size_t(box.w) * std::size_t(box.h) * 4;
+    t->opaqueInside = box.w > 4 && box.h > 4;
+    for (int y = box.y + 1; t->opaqueInside && y < box.y + box.h - 1; ++y) {
+      const std::uint32_t* row = r.image.row(y);
+      for (int x = box.x + 1; x < box.x + box.w - 1; ++x) {
+        if ((row[x] >> 24) != 0xff) {
+          t->opaqueInside = false;
+          break;
+        }
+      }
+    }
   }
   bytes_ += t->bytes;
   list.push_back(std::move(t));
@@ -107,26 +119,24 @@ DrawTexture* TextureCache::art(const std::string& svg, double scale) {
   // Beyond the largest texture the drawing shows a little soft rather than not at all.
   const double room = maxSide_ - 2 * kPad;
   const double cap = std::min(room / doc->width(), room / doc->height());
-  const int bucket = bucketOf(std::min(scale, cap));
   Entries& list = art_[svg];
-  if (DrawTexture* t = find(list, bucket)) return t;
-  return upload(list, rasterizeSvg(*doc, std::min(bucketScale(bucket), cap), kPad, maxSide_),
-                bucket);
+  double at = scale;
+  if (DrawTexture* t = find(list, scale, cap, at)) return t;
+  return upload(list, rasterizeSvg(*doc, at, kPad, maxSide_));
 }
 
 DrawTexture* TextureCache::text(const TextStyle& style, const std::string& value, double scale) {
   if (!(scale > 0) || !std::isfinite(scale)) return nullptr;
   const double room = maxSide_ - 2 * kPad;
   const double cap = std::min(room / style.width, room / style.height);
-  const int bucket = bucketOf(std::min(scale, cap));
   std::string key = style.font + '\x1f' + std::to_string(style.size) + '\x1f' +
                     std::to_string(style.color) + '\x1f' + style.align + '\x1f' +
                     std::to_string(style.width) + '\x1f' + std::to_string(style.height) + '\x1f' +
                     value;
   Entries& list = text_[key];
-  if (DrawTexture* t = find(list, bucket)) return t;
-  return upload(list, rasterizeText(style, value, std::min(bucketScale(bucket), cap), kPad, maxSide_),
-                bucket);
+  double at = scale;
+  if (DrawTexture* t = find(list, scale, cap, at)) return t;
+  return upload(list, rasterizeText(style, value, at, kPad, maxSide_));
 }
 
 SDL_Texture* TextureCache::silhouette(DrawTexture& t) {
@@ -159,8 +169,8 @@ SDL_Texture* TextureCache::silhouette(DrawTexture& t) {
 
 void TextureCache::endFrame() {
   auto dropStale = [&](Entries& list) {
-    const bool inUse = std::any_of(list.begin(), list.end(),
-                                   [&](const auto& e) { return e->lastUsed == frame_; });
+    const bool inUse =
+        std::any_of(list.begin(), list.end(), [&](const auto& e) { return e->lastUsed == frame_; });
     if (!inUse) return;
     std::erase_if(list, [&](const auto& e) {
       if (e->lastUsed + kStaleFrames >= frame_) return false;

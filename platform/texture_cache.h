@@ -23,19 +23,19 @@ struct DrawTexture {
   double scale = 1;       // pixels per own unit
   int x = 0, y = 0;       // where the kept part starts, in pixels from own (0, 0)
   int width = 0, height = 0;
-  int bucket = 0;
+  bool opaqueInside = false;  // every texel but the outer ring is opaque (a backdrop)
   std::size_t bytes = 0;
   std::uint64_t lastUsed = 0;
 
   // The own-unit rectangle the texture covers.
-  Rect units() const {
-    return {x / scale, y / scale, (x + width) / scale, (y + height) / scale};
-  }
+  Rect units() const { return {x / scale, y / scale, (x + width) / scale, (y + height) / scale}; }
 };
 
-// Rasterized art and text by scale. Scales are bucketed in steps of kStep; a cached texture
-// serves any need from its own scale down to kSlack steps below it, so a tween that grows or
-// shrinks a drawing rasterizes it again only every few steps, and a steady frame never does.
+// Rasterized art and text by scale. A cached texture serves any need from its own scale down to
+// kSlack steps of kStep below it. Art first shown, or shown much smaller, is rasterized at exactly
+// the scale it needs, so a still screen is pixel-sharp; art that grows past its texture is
+// rasterized one step larger than it needs, so a growing tween rasterizes again only every step.
+// A steady frame never rasterizes.
 class TextureCache {
  public:
   static constexpr double kStep = 1.15;
@@ -63,13 +63,12 @@ class TextureCache {
   std::size_t count() const;
   // Textures held for one drawing, at all its scales.
   std::size_t count(const std::string& svg) const;
-  static int bucketOf(double scale);
-  static double bucketScale(int bucket);
 
  private:
   using Entries = std::vector<std::unique_ptr<DrawTexture>>;
-  DrawTexture* find(Entries& list, int bucket);
-  DrawTexture* upload(Entries& list, Raster&& r, int bucket);
+  // The texture serving `scale`, or null and the scale to rasterize at.
+  DrawTexture* find(Entries& list, double scale, double cap, double& rasterScale);
+  DrawTexture* upload(Entries& list, Raster&& r);
 
   SDL_Renderer* renderer_;  // observer; outlives the cache
   std::shared_ptr<SvgStore> store_;

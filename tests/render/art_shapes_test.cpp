@@ -1,10 +1,10 @@
 #include "platform/art_shapes.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace rg {
 namespace {
@@ -37,8 +37,8 @@ TEST_F(ArtShapesTest, ExtentIsTheDrawingsOwnSize) {
     const char* svg;
     double w, h;
   } cases[] = {
-      {"art/square.svg", 100, 100},            // width and height
-      {"art/ring.svg", 200, 200},              // viewBox only
+      {"art/square.svg", 100, 100},                        // width and height
+      {"art/ring.svg", 200, 200},                          // viewBox only
       {"art/paper.svg", 210 * 96 / 25.4, 99 * 96 / 25.4},  // millimetres, at 96 per inch
   };
   for (const auto& c : cases) {

@@ -10,8 +10,12 @@ namespace {
 const Rgb kSquare{0xd0, 0x20, 0x20};
 const Rgb kWhite{255, 255, 255};
 
-bool isRed(Rgb c) { return c.r > 150 && c.g < 80 && c.b < 80; }
-bool isGreen(Rgb c) { return c.g > 120 && c.r < 80 && c.b < 100; }
+bool isRed(Rgb c) {
+  return c.r > 150 && c.g < 80 && c.b < 80;
+}
+bool isGreen(Rgb c) {
+  return c.g > 120 && c.r < 80 && c.b < 100;
+}
 
 class Colours : public RenderTest {};
 
@@ -101,13 +105,13 @@ TEST_F(Masks, PieceShowsOnlyItsPartOfThePicture) {
     Point local;  // in the picture's own units
     Rgb expected;
   } cases[] = {
-      {{100, 75}, {255, 0, 0}},    // the piece's body, over the red quarter
-      {{190, 85}, {255, 0, 0}},    // its knob
-      {{203, 85}, {0, 255, 0}},    // the knob's tip reaches into the green quarter
-      {{300, 75}, kWhite},         // green in the picture, but outside the piece
-      {{100, 200}, kWhite},        // blue in the picture, outside the piece
-      {{10, 10}, kWhite},          // the shape's margin
-      {{172, 124}, {255, 0, 0}},   // inside the body's lower right corner
+      {{100, 75}, {255, 0, 0}},   // the piece's body, over the red quarter
+      {{190, 85}, {255, 0, 0}},   // its knob
+      {{203, 85}, {0, 255, 0}},   // the knob's tip reaches into the green quarter
+      {{300, 75}, kWhite},        // green in the picture, but outside the piece
+      {{100, 200}, kWhite},       // blue in the picture, outside the piece
+      {{10, 10}, kWhite},         // the shape's margin
+      {{172, 124}, {255, 0, 0}},  // inside the body's lower right corner
   };
   for (const char* p : {"p1", "p2"}) {
     const Affine m = s.at(p)->worldMatrix();
@@ -119,6 +123,50 @@ TEST_F(Masks, PieceShowsOnlyItsPartOfThePicture) {
   }
   // The whole picture and p1 are shown at one scale and share one texture; p2 is larger.
   EXPECT_EQ(gpu_->renderer()->textures().count("art/photo.svg"), 2u);
+}
+
+// Masked content of several drawings, and a masked element inside another masked element.
+TEST_F(Masks, ManyDrawingsAndNestedMasksAreCutToo) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("scene_mask");
+  auto mask = [&](const std::string& piece) {
+    auto shape = s.at(piece + ".shape");
+    shape->isMask = true;
+    s.at(piece + ".obrazekpuzzla")->mask = shape;
+  };
+  mask("p1");
+  mask("p2");
+  // p1 shows the picture and two markers: one on the piece, one beside it.
+  for (double x : {100.0, 300.0}) {
+    auto m = s.rt.make("marker");
+    m->x = x;
+    m->y = 75;
+    s.at("p1.obrazekpuzzla")->addChild(m);
+  }
+  // p2 goes into a holder whose own mask, a square, covers only the piece's left part.
+  auto p2 = s.at("p2");
+  p2->rotation = 0;
+  p2->scaleX = p2->scaleY = 1;
+  p2->x = p2->y = 0;
+  auto outer = s.rt.make("empty");
+  outer->x = 1300;
+  outer->y = 600;
+  s.rt.root()->addChild(outer);
+  outer->addChild(p2);
+  auto window = s.rt.make("square");  // 100 x 100 around its centre
+  window->x = 1300 + 50;
+  window->y = 600 + 75;
+  window->isMask = true;
+  s.rt.root()->addChild(window);
+  outer->mask = window;
+
+  const Image img = shot(s);
+  EXPECT_PRED3(near, rgbAt(img, 800 + 100, 100 + 75), (Rgb{0x20, 0xb0, 0x40}), 4);  // marker
+  EXPECT_PRED3(near, rgbAt(img, 800 + 60, 100 + 75), (Rgb{255, 0, 0}), 4);          // picture
+  EXPECT_EQ(rgbAt(img, 800 + 300, 100 + 75), kWhite);  // the marker off the piece is cut
+  EXPECT_PRED3(near, rgbAt(img, 1300 + 60, 600 + 75), (Rgb{255, 0, 0}), 4);  // both masks cover
+  EXPECT_EQ(rgbAt(img, 1300 + 140, 600 + 75), kWhite);  // the piece, outside the square
+  EXPECT_EQ(rgbAt(img, 1300 + 10, 600 + 75), kWhite);   // the square, outside the piece
 }
 
 TEST_F(Masks, AGoneMaskLeavesTheElementWhole) {
@@ -148,7 +196,7 @@ TEST_F(Transforms, NestedRotatedClipLandsWhereTheMathSays) {
   } cases[] = {
       {2048, 1536, 1, 0, 0},
       {1024, 768, 0.5, 0, 0},
-      {1600, 900, 900.0 / 1536, (1600 - 2048 * 900.0 / 1536) / 2, 0},  // pillarboxed
+      {1600, 900, 900.0 / 1536, (1600 - 2048 * 900.0 / 1536) / 2, 0},     // pillarboxed
       {1000, 1000, 1000.0 / 2048, 0, (1000 - 1536 * 1000.0 / 2048) / 2},  // letterboxed
   };
   for (const auto& c : cases) {
@@ -226,7 +274,9 @@ TEST_F(Text, FieldShowsItsTextInItsColourAndChangesWithIt) {
   text.text = "";
   EXPECT_EQ(blob(shot(s), ink).count, 0);
   // Broken UTF-8 shows what it can rather than nothing or a crash.
-  text.text = "A\xff\xfe" "B";
+  text.text =
+      "A\xff\xfe"
+      "B";
   EXPECT_GT(blob(shot(s), ink).count, 50);
 }
 

@@ -42,20 +42,34 @@ TEST_F(Rasterization, ScaleChangesRasterizeOnlyPastTheCachedScale) {
     std::uint64_t rasterized;
     const char* why;
   } steps[] = {
-      {1.05, 0, "a little larger: still within the cached texture's scale"},
-      {1.09, 0, "still within"},
-      {1.20, 2, "past the cached scale: body and wheel once each"},
-      {1.25, 0, "served by the new texture"},
-      {1.00, 0, "back: the first texture is still cached"},
+      {1.05, 2, "past the exact texture: body and wheel once each, a step larger"},
+      {1.09, 0, "served by the larger texture"},
+      {1.20, 0, "still within its step"},
+      {1.25, 2, "past it again"},
+      {1.00, 0, "back: the exact texture is still cached"},
       {0.80, 0, "a little smaller: a larger texture serves"},
       {0.60, 2, "much smaller: a texture of its own, not a blurry downscale"},
-      {0.62, 0, "served by it"},
+      {0.58, 0, "served by it"},
   };
   for (const auto& st : steps) {
     truck->scaleX = truck->scaleY = 1.6 * st.factor;
     EXPECT_EQ(frameCost(s), st.rasterized) << st.factor << ": " << st.why;
     EXPECT_EQ(frameCost(s), 0u) << st.factor << " steady";
   }
+}
+
+TEST_F(Rasterization, AStillDrawingIsRasterizedAtExactlyItsScale) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("empty");
+  auto ring = s.rt.make("ring");
+  ring->x = ring->y = 400;
+  ring->scaleX = ring->scaleY = 0.731;
+  s.rt.root()->addChild(ring);
+  shot(s, 1024, 768);
+  // The texture that served the frame: no other shows the ring this small.
+  DrawTexture* t = gpu_->renderer()->textures().art("art/ring.svg", 0.731 * 0.5);
+  ASSERT_TRUE(t);
+  EXPECT_DOUBLE_EQ(t->scale, 0.731 * 0.5);
 }
 
 TEST_F(Rasterization, ANewOutputSizeRasterizesForItOnce) {
@@ -86,7 +100,7 @@ TEST_F(Rasterization, OffStageArtIsNotRasterized) {
   s.rt.setRoot("empty");
   auto ring = s.rt.make("ring");
   ring->scaleX = ring->scaleY = 2.9;  // a scale no other test shows it at
-  ring->x = -540;  // parked off the stage, as hidden buttons are
+  ring->x = -540;                     // parked off the stage, as hidden buttons are
   s.rt.root()->addChild(ring);
   EXPECT_EQ(frameCost(s), 0u);
   ring->x = 300;

@@ -1,10 +1,9 @@
-#include "platform/sdl_window.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "platform/sdl_window.h"
 #include "render_fixture.h"
 
 namespace rg::testing {
@@ -19,8 +18,8 @@ TEST(Letterbox, FitsTheStageIntoAnyOutput) {
       {2048, 1536, 1, {0, 0, 2048, 1536}},
       {1024, 768, 0.5, {0, 0, 1024, 768}},
       {1920, 1080, 1080.0 / 1536, {240, 0, 1440, 1080}},  // wide: bars left and right
-      {800, 800, 800.0 / 2048, {0, 100, 800, 600}},        // tall: bars above and below
-      {0, 600, 1, {0, 0, 0, 0}},                           // unusable: nothing to draw
+      {800, 800, 800.0 / 2048, {0, 100, 800, 600}},       // tall: bars above and below
+      {0, 600, 1, {0, 0, 0, 0}},                          // unusable: nothing to draw
   };
   for (const auto& c : cases) {
     const Letterbox l = Letterbox::fit(2048, 1536, c.w, c.h);
@@ -53,7 +52,10 @@ class WindowEvents : public ::testing::Test {
     in.move = pt("move");
     in.up = pt("up");
     in.key = [this](Key k) {
-      log.push_back(k == Key::Back ? "back" : k == Key::Menu ? "menu" : k == Key::Home ? "home" : "?");
+      log.push_back(k == Key::Back   ? "back"
+                    : k == Key::Menu ? "menu"
+                    : k == Key::Home ? "home"
+                                     : "?");
     };
     in.activate = [this] { log.push_back("activate"); };
     in.deactivate = [this] { log.push_back("deactivate"); };
