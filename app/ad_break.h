@@ -10,11 +10,11 @@ namespace rg {
 
 // How one break screen behaves; the main stage's break and the puzzle screen's differ only here.
 struct BreakRules {
-  double pollSeconds;     // the fade of the status field that paces the poll
-  double fadeTo;          // the field's opacity at the end of each fade
-  const char* pollWord;   // written at every poll step, or null
-  bool attachFirst;       // attach the client's handlers before the first poll
-  bool leftEndsBreak;     // leaving the app through the ad ends the break at once
+  double pollSeconds;    // the fade of the status field that paces the poll
+  double fadeTo;         // the field's opacity at the end of each fade
+  const char* pollWord;  // written at every poll step, or null
+  bool attachFirst;      // attach the client's handlers before the first poll
+  bool leftEndsBreak;    // leaving the app through the ad ends the break at once
 };
 
 inline constexpr BreakRules kMainBreak{3, 0.6, "odpalamintersitial", true, false};
@@ -24,7 +24,8 @@ inline constexpr BreakRules kPuzzleBreak{2, 0, nullptr, false, true};
 // the break's text field, and ends when the ad is closed or the time-out clip runs out.
 class AdBreak {
  public:
-  AdBreak(Shell& shell, BreakRules rules, std::function<void()> leave, std::weak_ptr<const void> guard);
+  AdBreak(Shell& shell, BreakRules rules, std::function<void()> leave,
+          std::weak_ptr<const void> guard);
 
   // The break begins: the holder's `tekscik` and `time` were just made with its break frame.
   void begin(const DisplayObject& holder);

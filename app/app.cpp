@@ -9,9 +9,12 @@ namespace {
 SimAdClient::Mode adMode(const App::Options& o) {
   if (o.headless) return SimAdClient::Mode::Driven;
   switch (o.settings.network) {
-    case Settings::Network::Offline: return SimAdClient::Mode::Offline;
-    case Settings::Network::Fail: return SimAdClient::Mode::Fail;
-    case Settings::Network::Fill: break;
+    case Settings::Network::Offline:
+      return SimAdClient::Mode::Offline;
+    case Settings::Network::Fail:
+      return SimAdClient::Mode::Fail;
+    case Settings::Network::Fill:
+      break;
   }
   return SimAdClient::Mode::Fill;
 }
@@ -28,8 +31,8 @@ App::App(Options options, SoundBackend& sound, ArtShapes* shapes, Trace& trace,
   device_ = std::make_unique<Device>(*rt_);
   ads_ = std::make_unique<SimAdClient>(*rt_, adMode(options_), options_.settings.fillDelay);
   links_ = std::make_unique<Links>(trace, options_.openUrl);
-  shell_ = std::make_unique<Shell>(
-      Shell{*rt_, *ads_, *links_, *device_, random_, options_.settings});
+  shell_ =
+      std::make_unique<Shell>(Shell{*rt_, *ads_, *links_, *device_, random_, options_.settings});
   bindShell(*shell_);
   adCard_ = std::make_unique<AdCard>(*rt_, *ads_);
 }
@@ -40,7 +43,9 @@ App::~App() {
   rt_.reset();
 }
 
-void App::launch() { rt_->setRoot("main_stage"); }
+void App::launch() {
+  rt_->setRoot("main_stage");
+}
 
 void App::tick() {
   ads_->tick();

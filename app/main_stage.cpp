@@ -36,7 +36,8 @@ constexpr FlyIn kFlyIns[] = {
 MainStage::MainStage(Shell& shell, Clip& clip)
     : shell_(shell),
       clip_(clip),
-      break_(shell, kMainBreak, [this] { wracajzreklamy(); }, clip.guard()) {
+      break_(
+          shell, kMainBreak, [this] { wracajzreklamy(); }, clip.guard()) {
   const auto guard = clip.guard();
   auto handler = [&guard](std::function<void()> fn) {
     return Handler([fn = std::move(fn)](Event&) { fn(); }, guard);
@@ -99,9 +100,7 @@ MainStage::MainStage(Shell& shell, Clip& clip)
       },
       guard);
 
-  clip.onArrive = [this](int frame) {
-    shell_.rt.trace().event("screen " + std::to_string(frame));
-  };
+  clip.onArrive = [this](int frame) { shell_.rt.trace().event("screen " + std::to_string(frame)); };
   clip.setAction(kMenu, [this] { enterMenu(); });
   clip.setAction(kGarage, [this] { enterGarage(); });
   clip.setAction(kPuzzles, [this] { enterPlayArea(true); });
@@ -219,7 +218,11 @@ void MainStage::startAnimation() {
     t.duration = 0.7;
     t.delay = 1;
     t.ease = Ease::BackOut;
-    t.set(Prop::X, 625).set(Prop::Y, 279).set(Prop::Alpha, 1).set(Prop::ScaleX, 1).set(Prop::ScaleY, 1);
+    t.set(Prop::X, 625)
+        .set(Prop::Y, 279)
+        .set(Prop::Alpha, 1)
+        .set(Prop::ScaleX, 1)
+        .set(Prop::ScaleY, 1);
     tw.to(full, std::move(t));
   }
   if (auto logo = el("splash.logo")) {

@@ -129,9 +129,8 @@ void bindMenuScenery(Shell& shell) {
   for (const char* name : {"splash", "splash_domy", "splash_domyprawe", "splash_krzakilewe",
                            "splash_droga", "splash_samochodyrazem"}) {
     std::string n = name;
-    shell.rt.bind(n, [&shell, n](Clip& c) {
-      c.setBehaviour(std::make_unique<Scenery>(shell.rt, c, n));
-    });
+    shell.rt.bind(
+        n, [&shell, n](Clip& c) { c.setBehaviour(std::make_unique<Scenery>(shell.rt, c, n)); });
   }
 }
 

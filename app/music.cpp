@@ -31,7 +31,9 @@ double Muzyka::level() const {
   return screen == 3 || screen == 4 ? kLow : kFull;
 }
 
-void Muzyka::odpal() { startCopy(); }
+void Muzyka::odpal() {
+  startCopy();
+}
 
 void Muzyka::startCopy() {
   if (muzyczka_.path.empty()) muzyczka_ = shell_.rt.sound().load("sound/muzyka.mp3");
@@ -64,13 +66,22 @@ void Muzyka::volumeTo(double v, double seconds, std::function<void()> then) {
   shell_.rt.tweens().to(ch, std::move(t));
 }
 
-void Muzyka::scisz() { volumeTo(kLow, 1); }
-void Muzyka::zacisz() { volumeTo(0, 0.8, [this] { kill(); }); }
-void Muzyka::kill() { shell_.rt.sound().stopAll(); }
-void Muzyka::podglosnij() { volumeTo(kFull, 1); }
+void Muzyka::scisz() {
+  volumeTo(kLow, 1);
+}
+void Muzyka::zacisz() {
+  volumeTo(0, 0.8, [this] { kill(); });
+}
+void Muzyka::kill() {
+  shell_.rt.sound().stopAll();
+}
+void Muzyka::podglosnij() {
+  volumeTo(kFull, 1);
+}
 
 void bindMusic(Shell& shell) {
-  shell.rt.bind("muzyka", [&shell](Clip& c) { c.setBehaviour(std::make_unique<Muzyka>(shell, c)); });
+  shell.rt.bind("muzyka",
+                [&shell](Clip& c) { c.setBehaviour(std::make_unique<Muzyka>(shell, c)); });
 }
 
 }  // namespace rg

@@ -21,7 +21,8 @@ bool parseSize(const std::string& s, int& w, int& h) {
 
 }  // namespace
 
-std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error) {
   CommandLine cl;
   bool window = false, size = false;
   for (std::size_t i = 0; i < args.size(); ++i) {

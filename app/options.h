@@ -20,6 +20,7 @@ struct CommandLine {
 };
 
 // Returns nothing and sets `error` to one line when the command line is wrong.
-std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args, std::string& error);
+std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args,
+                                            std::string& error);
 
 }  // namespace rg

@@ -30,7 +30,8 @@ bool hostChars(const std::string& s) {
 bool adIdChars(const std::string& s) {
   if (s.empty() || s.size() > 200) return false;
   for (char c : s) {
-    if (!std::isalnum(static_cast<unsigned char>(c)) && std::string("._~:/-").find(c) == std::string::npos) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) &&
+        std::string("._~:/-").find(c) == std::string::npos) {
       return false;
     }
   }
@@ -155,8 +156,7 @@ std::optional<Settings> parseSettings(const std::string& text, std::string& erro
           return std::nullopt;
         }
         if (!v.is_string() || !validStoreLink(v.get<std::string>())) {
-          error = where +
-                  ": must be an https: or market: link to a store details page with an id";
+          error = where + ": must be an https: or market: link to a store details page with an id";
           return std::nullopt;
         }
         *slot = v.get<std::string>();

@@ -8,18 +8,10 @@
 #include "engine/leaves.h"
 #include "engine/library.h"
 #include "engine/runtime.h"
+#include "engine/silent_sound.h"
 
 namespace rg {
 namespace {
-
-class NoSound : public SoundBackend {
- public:
-  std::shared_ptr<const SoundData> decode(const std::string&) override { return nullptr; }
-  bool start(int, const std::shared_ptr<const SoundData>&, int, double) override { return true; }
-  void stop(int) override {}
-  void setVolume(int, double) override {}
-  std::vector<int> takeFinished() override { return {}; }
-};
 
 class Squares : public ArtShapes {
  public:
@@ -65,7 +57,7 @@ struct Scene {
     }
   }
 
-  NoSound sound;
+  SilentSound sound;
   Squares shapes;
   Trace trace;
   Library library;

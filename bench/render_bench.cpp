@@ -9,21 +9,13 @@
 #include <vector>
 
 #include "engine/runtime.h"
+#include "engine/silent_sound.h"
 #include "platform/art_shapes.h"
 #include "platform/offscreen_renderer.h"
 #include "platform/raster.h"
 
 namespace rg {
 namespace {
-
-class NullSound : public SoundBackend {
- public:
-  std::shared_ptr<const SoundData> decode(const std::string&) override { return nullptr; }
-  bool start(int, const std::shared_ptr<const SoundData>&, int, double) override { return true; }
-  void stop(int) override {}
-  void setVolume(int, double) override {}
-  std::vector<int> takeFinished() override { return {}; }
-};
 
 struct Bench {
   Bench()
@@ -36,7 +28,7 @@ struct Bench {
   std::vector<std::string> problems;
   SvgArtShapes shapes;
   Library lib;
-  NullSound sound;
+  SilentSound sound;
   Trace trace;
   Runtime rt;
   OffscreenRenderer gpu;

@@ -9,7 +9,9 @@ Clip::Clip(const Symbol* symbol, InstanceMaker* maker)
   placed_.resize(symbol ? symbol->placements.size() : 0);
 }
 
-int Clip::totalFrames() const { return symbol() ? std::max(1, symbol()->frames) : 1; }
+int Clip::totalFrames() const {
+  return symbol() ? std::max(1, symbol()->frames) : 1;
+}
 
 const std::string& Clip::currentLabel() const {
   static const std::string none;

@@ -76,7 +76,7 @@ class Clip : public DisplayObject {
   InstanceMaker* maker_;  // observer; outlives every clip
   int frame_ = 0;
   bool playing_ = true;
-  std::vector<std::pair<int, Action>> actions_;  // few per clip: a short list beats a table
+  std::vector<std::pair<int, Action>> actions_;       // few per clip: a short list beats a table
   std::vector<std::weak_ptr<DisplayObject>> placed_;  // one per placement while alive
   std::unique_ptr<Behaviour> behaviour_;
 };

@@ -12,27 +12,50 @@ Clip* DisplayObject::asClip() {
 
 double DisplayObject::get(Prop p) const {
   switch (p) {
-    case Prop::X: return x;
-    case Prop::Y: return y;
-    case Prop::ScaleX: return scaleX;
-    case Prop::ScaleY: return scaleY;
-    case Prop::Rotation: return rotation;
-    case Prop::Alpha: return alpha;
-    case Prop::Brightness: return color.brightnessValue();
-    default: return 0;
+    case Prop::X:
+      return x;
+    case Prop::Y:
+      return y;
+    case Prop::ScaleX:
+      return scaleX;
+    case Prop::ScaleY:
+      return scaleY;
+    case Prop::Rotation:
+      return rotation;
+    case Prop::Alpha:
+      return alpha;
+    case Prop::Brightness:
+      return color.brightnessValue();
+    default:
+      return 0;
   }
 }
 
 void DisplayObject::set(Prop p, double v) {
   switch (p) {
-    case Prop::X: x = v; break;
-    case Prop::Y: y = v; break;
-    case Prop::ScaleX: scaleX = v; break;
-    case Prop::ScaleY: scaleY = v; break;
-    case Prop::Rotation: rotation = v; break;
-    case Prop::Alpha: alpha = v; break;
-    case Prop::Brightness: color = ColorTransform::brightness(v); break;
-    default: break;
+    case Prop::X:
+      x = v;
+      break;
+    case Prop::Y:
+      y = v;
+      break;
+    case Prop::ScaleX:
+      scaleX = v;
+      break;
+    case Prop::ScaleY:
+      scaleY = v;
+      break;
+    case Prop::Rotation:
+      rotation = v;
+      break;
+    case Prop::Alpha:
+      alpha = v;
+      break;
+    case Prop::Brightness:
+      color = ColorTransform::brightness(v);
+      break;
+    default:
+      break;
   }
 }
 
@@ -49,8 +72,8 @@ std::shared_ptr<DisplayObject> DisplayObject::find(const std::string& path) cons
   std::size_t start = 0;
   while (start <= path.size()) {
     const std::size_t dot = path.find('.', start);
-    const std::string part = path.substr(start, dot == std::string::npos ? std::string::npos
-                                                                         : dot - start);
+    const std::string part =
+        path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
     at = holder->child(part);
     if (!at) return nullptr;
     holder = at.get();
@@ -60,7 +83,9 @@ std::shared_ptr<DisplayObject> DisplayObject::find(const std::string& path) cons
   return at;
 }
 
-void DisplayObject::addChild(std::shared_ptr<DisplayObject> c) { addChildAt(std::move(c), children_.size()); }
+void DisplayObject::addChild(std::shared_ptr<DisplayObject> c) {
+  addChildAt(std::move(c), children_.size());
+}
 
 void DisplayObject::addChildAt(std::shared_ptr<DisplayObject> c, std::size_t index) {
   if (!c || c.get() == this) return;
@@ -84,8 +109,8 @@ void DisplayObject::insertTimelineChild(std::shared_ptr<DisplayObject> c, int de
 }
 
 std::shared_ptr<DisplayObject> DisplayObject::removeChild(DisplayObject* c) {
-  auto it = std::find_if(children_.begin(), children_.end(),
-                         [&](const auto& p) { return p.get() == c; });
+  auto it =
+      std::find_if(children_.begin(), children_.end(), [&](const auto& p) { return p.get() == c; });
   if (it == children_.end()) return nullptr;
   auto keep = *it;
   children_.erase(it);

@@ -39,8 +39,9 @@ unsigned colour(const json& j, const char* key, unsigned fallback) {
   if (v.is_number_unsigned()) return v.get<unsigned>() & 0xffffffu;
   if (v.is_string()) {
     std::string s = v.get<std::string>();
-    if (s.size() == 7 && s[0] == '#' &&
-        std::all_of(s.begin() + 1, s.end(), [](char c) { return std::isxdigit((unsigned char)c); })) {
+    if (s.size() == 7 && s[0] == '#' && std::all_of(s.begin() + 1, s.end(), [](char c) {
+          return std::isxdigit((unsigned char)c);
+        })) {
       return unsigned(std::stoul(s.substr(1), nullptr, 16));
     }
   }
@@ -73,7 +74,8 @@ void readPlaced(const json& c, PlacedState& s) {
 
 Symbol artSymbol(const std::string& name, const std::string& svg, Point origin, ArtShapes* shapes,
                  const std::string& file) {
-  if (!safeRelative(svg)) throw Bad("drawing path '" + svg + "' must stay inside the assets folder");
+  if (!safeRelative(svg))
+    throw Bad("drawing path '" + svg + "' must stay inside the assets folder");
   Symbol s;
   s.name = name;
   s.kind = SymbolKind::Art;
@@ -214,7 +216,8 @@ void Library::addFile(const std::string& file, const std::string& body, ArtShape
               Keyframe key;
               key.frame = k["frame"].get<int>();
               if (key.frame < 1 || key.frame > s.frames) {
-                throw Bad(where + ": key frame " + std::to_string(key.frame) + " is outside the clip");
+                throw Bad(where + ": key frame " + std::to_string(key.frame) +
+                          " is outside the clip");
               }
               key.x = maybe(k, "x");
               key.y = maybe(k, "y");

@@ -164,6 +164,8 @@ void Runtime::startDrag(DisplayObject& d) {
   dragOffset_ = {local.x - d.x, local.y - d.y};
 }
 
-void Runtime::stopDrag() { dragged_.reset(); }
+void Runtime::stopDrag() {
+  dragged_.reset();
+}
 
 }  // namespace rg

@@ -28,7 +28,9 @@ std::shared_ptr<const SoundData> SoundSystem::cached(const std::string& path) {
   return data;
 }
 
-Sound SoundSystem::load(const std::string& path) { return Sound{path, cached(path)}; }
+Sound SoundSystem::load(const std::string& path) {
+  return Sound{path, cached(path)};
+}
 
 std::shared_ptr<Channel> SoundSystem::play(const Sound& s, int loops) {
   loops = std::max(1, loops);
@@ -71,7 +73,8 @@ void SoundSystem::stopAll() {
 void SoundSystem::pump() {
   backend_.advance();
   for (int id : backend_.takeFinished()) {
-    auto it = std::find_if(live_.begin(), live_.end(), [&](const auto& c) { return c->id() == id; });
+    auto it =
+        std::find_if(live_.begin(), live_.end(), [&](const auto& c) { return c->id() == id; });
     if (it == live_.end()) continue;  // stopped by code in the meantime: no event
     auto ch = *it;
     live_.erase(it);
@@ -83,7 +86,9 @@ void SoundSystem::pump() {
   }
 }
 
-std::vector<std::shared_ptr<Channel>> SoundSystem::playing() const { return live_; }
+std::vector<std::shared_ptr<Channel>> SoundSystem::playing() const {
+  return live_;
+}
 
 bool SoundSystem::isPlaying(const std::string& path) const {
   return std::any_of(live_.begin(), live_.end(), [&](const auto& c) { return c->path() == path; });

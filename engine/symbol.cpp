@@ -15,7 +15,9 @@ void applyKey(PlacedState& s, const Keyframe& k) {
   if (k.alpha) s.alpha = *k.alpha;
 }
 
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
+double lerp(double a, double b, double t) {
+  return a + (b - a) * t;
+}
 
 }  // namespace
 

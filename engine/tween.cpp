@@ -50,10 +50,10 @@ void TweenSet::overwrite(const Tweenable* key, const Tween& incoming) {
       if (tr.live && takes(tr.prop)) tr.live = false;
     }
     if (old.physicsLive) {
-      const bool xy = incoming.physics ||
-                      std::any_of(incoming.tracks.begin(), incoming.tracks.end(), [](const Track& tr) {
-                        return tr.prop == Prop::X || tr.prop == Prop::Y;
-                      });
+      const bool xy =
+          incoming.physics ||
+          std::any_of(incoming.tracks.begin(), incoming.tracks.end(),
+                      [](const Track& tr) { return tr.prop == Prop::X || tr.prop == Prop::Y; });
       if (xy) old.physicsLive = false;
     }
     const bool anyLive = old.physicsLive || std::any_of(old.tracks.begin(), old.tracks.end(),
@@ -77,7 +77,8 @@ void TweenSet::begin(Tween& t, Tweenable& target) {
 
 void TweenSet::apply(Tween& t, Tweenable& target) {
   const int run = t.elapsed - t.delayTicks;
-  const double frac = t.durationTicks == 0 ? 1.0 : std::clamp(double(run) / t.durationTicks, 0.0, 1.0);
+  const double frac =
+      t.durationTicks == 0 ? 1.0 : std::clamp(double(run) / t.durationTicks, 0.0, 1.0);
   const double k = frac >= 1.0 ? 1.0 : ease(t.ease, frac);
   const std::size_t n = t.tracks.size() - (t.physics ? 2 : 0);
   for (std::size_t i = 0; i < n; ++i) {
@@ -178,7 +179,8 @@ bool TweenSet::running(const Tweenable* target, Prop p) const {
 }
 
 std::size_t TweenSet::size() const {
-  return std::size_t(std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !t.dead; }));
+  return std::size_t(
+      std::count_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !t.dead; }));
 }
 
 }  // namespace rg

@@ -22,7 +22,7 @@ struct TweenSpec {
   double delay = 0;     // seconds
   Ease ease = Ease::Default;
   std::vector<std::pair<Prop, double>> to;  // end values
-  std::optional<Physics> physics;            // drives x and y
+  std::optional<Physics> physics;           // drives x and y
   std::function<void()> onComplete;
   // When set, the completion step runs only while the guard's owner lives.
   std::weak_ptr<const void> guard;

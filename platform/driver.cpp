@@ -73,15 +73,18 @@ class Run {
       return n == from + 2 && parseNumber(w[from], d) && parseNumber(w[from + 1], d);
     };
     if (c == "wait") {
-      if (n != 2 || !parseTicks(w[1], ticks)) return "wait takes a number of ticks or seconds (wait 10, wait 1.5s)";
+      if (n != 2 || !parseTicks(w[1], ticks))
+        return "wait takes a number of ticks or seconds (wait 10, wait 1.5s)";
     } else if (c == "down" || c == "up" || c == "tap" || c == "move") {
       if (!(n == 2 && c != "move") && !isPoint(1)) return c + " takes PATH or X Y";
     } else if (c == "drag") {
       if (n != 4 && n != 5) return "drag takes PATH X Y [N]";
       if (!parseNumber(w[2], d) || !parseNumber(w[3], d)) return "drag: bad number";
-      if (n == 5 && (!parseTicks(w[4], ticks) || ticks < 1)) return "drag: N must be a whole number from 1";
+      if (n == 5 && (!parseTicks(w[4], ticks) || ticks < 1))
+        return "drag: N must be a whole number from 1";
     } else if (c == "key") {
-      if (n != 2 || (w[1] != "back" && w[1] != "menu" && w[1] != "home")) return "key takes back, menu or home";
+      if (n != 2 || (w[1] != "back" && w[1] != "menu" && w[1] != "home"))
+        return "key takes back, menu or home";
     } else if (c == "deactivate" || c == "activate" || c == "channels") {
       if (n != 1) return c + " takes nothing";
     } else if (c == "ad") {
@@ -277,8 +280,12 @@ class Run {
       parseNumber(w[4], want);
       if (w.size() == 6) parseNumber(w[5], tol);
       const std::string& p = w[3];
-      const double have = p == "x" ? el->x : p == "y" ? el->y : p == "scaleX" ? el->scaleX
-                        : p == "scaleY" ? el->scaleY : p == "rotation" ? el->rotation : el->alpha;
+      const double have = p == "x"          ? el->x
+                          : p == "y"        ? el->y
+                          : p == "scaleX"   ? el->scaleX
+                          : p == "scaleY"   ? el->scaleY
+                          : p == "rotation" ? el->rotation
+                                            : el->alpha;
       if (!(std::abs(have - want) <= tol)) fail(w[2] + " " + p + " " + w[4], num(have));
     }
   }
@@ -293,7 +300,8 @@ class Run {
 
 }  // namespace
 
-int runScript(const std::string& script, DriverTarget& target, std::ostream& out, std::ostream& err) {
+int runScript(const std::string& script, DriverTarget& target, std::ostream& out,
+              std::ostream& err) {
   std::vector<Line> lines;
   std::istringstream in(script);
   int number = 0;

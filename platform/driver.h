@@ -25,6 +25,7 @@ struct DriverTarget {
 // 0 when the script ran to its end or the app exited, 1 when an expectation failed, 2 when the
 // script is wrong. Output lines of print, channels and miss go to `out`; failures to `err` as
 // "script:LINE: ...".
-int runScript(const std::string& script, DriverTarget& target, std::ostream& out, std::ostream& err);
+int runScript(const std::string& script, DriverTarget& target, std::ostream& out,
+              std::ostream& err);
 
 }  // namespace rg

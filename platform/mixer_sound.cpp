@@ -79,7 +79,8 @@ void MixerSound::stop(int channel) {
 
 void MixerSound::setVolume(int channel, double volume) {
   auto it = playing_.find(channel);
-  if (it != playing_.end()) Mix_Volume(it->second.mixerChannel, int(std::lround(volume * MIX_MAX_VOLUME)));
+  if (it != playing_.end())
+    Mix_Volume(it->second.mixerChannel, int(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
 std::vector<int> MixerSound::takeFinished() {

@@ -42,7 +42,7 @@ class MixerSound : public SoundBackend {
 
   MixerAudio audio_;
   int allocated_ = 32;
-  std::unordered_map<int, Playing> playing_;  // our channel id -> mixer channel
+  std::unordered_map<int, Playing> playing_;    // our channel id -> mixer channel
   std::array<int, kMaxMixerChannels> owner_{};  // mixer channel -> our channel id, 0 when free
 };
 

@@ -17,7 +17,9 @@ struct Pictures::Impl {
 Pictures::Pictures(std::string assetsDir) : impl_(std::make_unique<Impl>(std::move(assetsDir))) {}
 Pictures::~Pictures() = default;
 
-ArtShapes* Pictures::shapes() { return &impl_->shapes; }
+ArtShapes* Pictures::shapes() {
+  return &impl_->shapes;
+}
 
 bool Pictures::png(const DisplayObject& root, double stageW, double stageH, int outW, int outH,
                    const std::string& file, std::string& error) {

@@ -1,7 +1,8 @@
+#include "app/settings.h"
+
 #include <gtest/gtest.h>
 
 #include "app/options.h"
-#include "app/settings.h"
 
 namespace rg {
 namespace {
@@ -69,7 +70,8 @@ TEST(Settings, AWrongFileNamesTheKeyInOneLine) {
       {R"({"ads": {"application": ""}})", "ads.application: must be a non-empty string"},
       {R"({"ads": {"application": "a b"}})", "ads.application: must be letters"},
       {R"({"links": {"app5": "market://details?id=a"}})", "links.app5: unknown setting"},
-      {R"({"links": {"full": "https://example.com/"}})", "links.full: must be an https: or market:"},
+      {R"({"links": {"full": "https://example.com/"}})",
+       "links.full: must be an https: or market:"},
       {R"({"links": {"app1": 3}})", "links.app1: must be an https: or market:"},
   };
   for (const auto& c : cases) {
@@ -82,11 +84,13 @@ TEST(Settings, AWrongFileNamesTheKeyInOneLine) {
 
 TEST(CommandLine, AcceptsBothWaysOfRunning) {
   std::string error;
-  auto w = parseCommandLine({"--fullscreen", "--window", "1280x960", "--settings", "s.json"}, error);
+  auto w =
+      parseCommandLine({"--fullscreen", "--window", "1280x960", "--settings", "s.json"}, error);
   ASSERT_TRUE(w) << error;
   EXPECT_FALSE(w->headless);
   EXPECT_EQ(w->width, 1280);
-  auto h = parseCommandLine({"--headless", "--script", "-", "--trace", "--seed", "42", "--size", "640x480"}, error);
+  auto h = parseCommandLine(
+      {"--headless", "--script", "-", "--trace", "--seed", "42", "--size", "640x480"}, error);
   ASSERT_TRUE(h) << error;
   EXPECT_EQ(h->script, "-");
   EXPECT_EQ(h->seed, 42u);

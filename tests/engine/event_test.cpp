@@ -30,7 +30,7 @@ TEST_F(Fixture, HandlersRunInTheOrderAttachedAndOnlyOnce) {
   EXPECT_TRUE(piece->on(EventType::PointerDown, first));
   EXPECT_TRUE(piece->on(EventType::PointerDown, second));
   EXPECT_FALSE(piece->on(EventType::PointerDown, first));  // already attached: nothing
-  Handler copy = first;                                     // a copy is the same handler
+  Handler copy = first;                                    // a copy is the same handler
   EXPECT_FALSE(piece->on(EventType::PointerDown, copy));
   w.rt->pointerDownOn(*piece, {});
   EXPECT_EQ(log, "12");
@@ -79,7 +79,8 @@ TEST_F(Fixture, CaptureTargetAndBubblePhasesInOrder) {
   DisplayObject* face = piece->child("face").get();
   face->on(EventType::PointerUp, rec("face"));
   w.rt->pointerUpOn(*face, {});
-  EXPECT_EQ(log, (std::vector<std::string>{"board-capture:0", "piece-capture:0", "face:1", "board:2"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"board-capture:0", "piece-capture:0", "face:1", "board:2"}));
 }
 
 TEST_F(Fixture, ClickNeedsDownAndUpOnTheSameElement) {
@@ -127,9 +128,9 @@ TEST_F(Fixture, DragFollowsThePointerKeepingItsOffset) {
 TEST_F(Fixture, AHandlerThatRemovesItsElementFinishesSafely) {
   bool ran = false;
   piece->on(EventType::PointerDown, Handler([&](Event&) {
-    board->removeChild(piece);
-    ran = true;
-  }));
+              board->removeChild(piece);
+              ran = true;
+            }));
   board->on(EventType::PointerDown, Handler([&](Event& e) { EXPECT_EQ(e.phase, Phase::Bubble); }));
   auto keep = piece->shared_from_this();
   w.rt->pointerDownOn(*piece, {});

@@ -21,7 +21,8 @@ class FakeSound : public SoundBackend {
   std::shared_ptr<const SoundData> decode(const std::string& file) override {
     ++decodes;
     for (const auto& [name, secs] : lengths) {
-      if (file.size() >= name.size() && file.compare(file.size() - name.size(), name.size(), name) == 0) {
+      if (file.size() >= name.size() &&
+          file.compare(file.size() - name.size(), name.size(), name) == 0) {
         auto d = std::make_shared<SoundData>();
         d->seconds = secs;
         return d;

@@ -13,14 +13,18 @@ struct BadCase {
 TEST(Library, ReportsEachBrokenSymbolWithItsFileAndSkipsIt) {
   const BadCase cases[] = {
       {R"({"symbols": {"x": {"frames": 0}}})", "'frames' must be a whole number from 1"},
-      {R"({"symbols": {"x": {"frames": 2, "labels": {"end": 3}}}})", "label 'end' must name a frame from 1 to 2"},
-      {R"({"symbols": {"x": {"frames": 2, "children": [{"symbol": "y", "frames": [1, 3]}]}}})", "span must lie within frames 1 to 2"},
+      {R"({"symbols": {"x": {"frames": 2, "labels": {"end": 3}}}})",
+       "label 'end' must name a frame from 1 to 2"},
+      {R"({"symbols": {"x": {"frames": 2, "children": [{"symbol": "y", "frames": [1, 3]}]}}})",
+       "span must lie within frames 1 to 2"},
       {R"({"symbols": {"x": {"children": [{"name": "n"}]}}})", "names no symbol or svg"},
       {R"({"symbols": {"x": {"svg": "art/missing.svg"}}})", "is missing or broken"},
       {R"({"symbols": {"x": {"svg": "../../etc/passwd"}}})", "must stay inside the assets folder"},
-      {R"({"symbols": {"x": {"children": [{"symbol": "y", "x": "far"}]}}})", "'x' must be a number"},
+      {R"({"symbols": {"x": {"children": [{"symbol": "y", "x": "far"}]}}})",
+       "'x' must be a number"},
       {R"({"symbols": {"x": {"text": {"width": -1}}}})", "must be positive"},
-      {R"({"symbols": {"x": {"frames": 3, "children": [{"symbol": "y", "keys": [{"frame": 4}]}]}}})", "outside the clip"},
+      {R"({"symbols": {"x": {"frames": 3, "children": [{"symbol": "y", "keys": [{"frame": 4}]}]}}})",
+       "outside the clip"},
   };
   for (const auto& c : cases) {
     HalfSquares shapes;
@@ -38,7 +42,8 @@ TEST(Library, AFileThatDoesNotParseIsReportedAndTheRestLoads) {
   HalfSquares shapes;
   Library lib;
   std::vector<std::string> problems;
-  lib.addFile("symbols/a.json", R"({"symbols": {"good": {}, "bad": {"frames": -1}}})", &shapes, problems);
+  lib.addFile("symbols/a.json", R"({"symbols": {"good": {}, "bad": {"frames": -1}}})", &shapes,
+              problems);
   lib.addFile("symbols/b.json", R"({"symbols": {)", &shapes, problems);
   ASSERT_EQ(problems.size(), 2u);
   EXPECT_EQ(problems[1], "symbols/b.json: not valid JSON");
@@ -56,7 +61,8 @@ TEST(Library, ReadsTimelinesDrawingsAndTextFields) {
                            "keys": [{"frame": 2, "rotation": 0, "tween": true}, {"frame": 11, "rotation": -70}]}]},
     "leaf": {"svg": "art/leaf.svg", "origin": [50, 10]},
     "status": {"text": {"width": 900, "height": 90, "size": 60, "color": "#ff8800", "align": "center"}}
-  }})", &shapes, problems);
+  }})",
+              &shapes, problems);
   ASSERT_TRUE(problems.empty()) << problems[0];
   const Symbol* door = lib.find("door");
   ASSERT_NE(door, nullptr);

@@ -1,5 +1,7 @@
 // The mixer reports a channel's end from its own thread, and also when a channel is halted; only
 // natural ends of the sound still playing there may reach the app.
+#include "platform/mixer_sound.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -8,8 +10,8 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/silent_sound.h"
 #include "platform/device.h"
-#include "platform/mixer_sound.h"
 
 namespace rg {
 namespace {
@@ -80,13 +82,7 @@ TEST(MixerSound, ManySoundsAtOnceGrowTheMixerInsteadOfFailing) {
 
 TEST(Device, ActivationIsReportedOnlyAfterADeactivation) {
   // The platform's activation at launch must not start a second copy of anything.
-  struct NoSound : SoundBackend {
-    std::shared_ptr<const SoundData> decode(const std::string&) override { return nullptr; }
-    bool start(int, const std::shared_ptr<const SoundData>&, int, double) override { return true; }
-    void stop(int) override {}
-    void setVolume(int, double) override {}
-    std::vector<int> takeFinished() override { return {}; }
-  } sound;
+  SilentSound sound;
   Library lib;
   Trace trace;
   Runtime rt(lib, sound, nullptr, trace, ".");

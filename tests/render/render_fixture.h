@@ -9,20 +9,11 @@
 #include <vector>
 
 #include "engine/runtime.h"
+#include "engine/silent_sound.h"
 #include "platform/art_shapes.h"
 #include "platform/offscreen_renderer.h"
 
 namespace rg::testing {
-
-// Sound is not what these tests look at.
-class NullSound : public SoundBackend {
- public:
-  std::shared_ptr<const SoundData> decode(const std::string&) override { return nullptr; }
-  bool start(int, const std::shared_ptr<const SoundData>&, int, double) override { return true; }
-  void stop(int) override {}
-  void setVolume(int, double) override {}
-  std::vector<int> takeFinished() override { return {}; }
-};
 
 // The app's pieces over one assets folder: drawing shapes, the library, a runtime.
 struct Scene {
@@ -39,7 +30,7 @@ struct Scene {
   std::vector<std::string> problems;
   SvgArtShapes shapes;
   Library lib;
-  NullSound sound;
+  SilentSound sound;
   Trace trace;
   Runtime rt;
 };
