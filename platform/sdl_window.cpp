@@ -14,15 +14,14 @@ SdlWindow::SdlWindow(std::shared_ptr<SvgStore> store, WindowOptions options, Win
   }
   setGlHints();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_.reset(SDL_CreateWindow("Rescue Garage", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  std::max(1, options_.width), std::max(1, options_.height), flags));
   if (!window_) {
     error_ = std::string("no window: ") + SDL_GetError();
     return;
   }
-  fullscreen_ = options_.fullscreen;
   SDL_SetWindowMinimumSize(window_.get(), 160, 120);
+  if (options_.fullscreen) setFullscreen(true);
   sdl_ = makeGlRenderer(window_.get(), options_.vsync, error_);
   if (!sdl_) return;
   renderer_ = std::make_unique<Renderer>(sdl_.get(), store_);
@@ -75,8 +74,23 @@ void SdlWindow::setActive(bool on) {
 
 void SdlWindow::setFullscreen(bool on) {
   if (!window_) return;
+  SDL_DisplayMode desktop;
+  const int display = SDL_GetWindowDisplayIndex(window_.get());
+  if (on && SDL_GetDesktopDisplayMode(std::max(0, display), &desktop) == 0) {
+    // Without a window manager (a bare X server, a kiosk) the full-screen flag alone leaves the
+    // window at its old size while SDL reports the desktop's: cover the display explicitly.
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(0, display), &bounds) == 0) {
+      SDL_SetWindowPosition(window_.get(), bounds.x, bounds.y);
+    }
+    SDL_SetWindowSize(window_.get(), desktop.w, desktop.h);
+  }
   if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
     fullscreen_ = on;
+  }
+  if (!on) {
+    SDL_SetWindowSize(window_.get(), std::max(1, options_.width), std::max(1, options_.height));
+    SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
 }
 
@@ -182,6 +196,9 @@ void SdlWindow::present(const DisplayObject& root) {
   if (!renderer_) return;
   SDL_Renderer* r = sdl_.get();
   SDL_SetRenderTarget(r, nullptr);
+  // The whole output, as it is now: a change to full screen may come before the renderer has
+  // seen the window's new size.
+  SDL_RenderSetViewport(r, nullptr);
   SDL_RenderSetClipRect(r, nullptr);
   const Letterbox box = letterbox();
   int w = 0, h = 0;
