@@ -6,11 +6,12 @@ A scenario is a driver script whose comments also say what must happen:
   #> * play sound/muzyka.mp3 ch=* loops=1   '*' matches any text within a word
   #! exit 1           the exit status (default 0)
   #! stderr TEXT      text that stderr must contain
-  #! args --seed 7    extra arguments for the app
+  #! args --seed 7    extra arguments for the app ({here} is the scenario's folder)
   #! absent TEXT      text that must appear nowhere in the trace
   #! once TEXT        text that must appear on exactly one line of the trace
 """
 import fnmatch
+import os
 import subprocess
 import sys
 
@@ -34,7 +35,8 @@ def main():
         elif line.startswith("#! stderr"):
             stderr_has.append(line[len("#! stderr"):].strip())
         elif line.startswith("#! args"):
-            args += line[len("#! args"):].split()
+            here = os.path.dirname(os.path.abspath(script))
+            args += [a.replace("{here}", here) for a in line[len("#! args"):].split()]
         elif line.startswith("#! absent"):
             absent.append(line[len("#! absent"):].strip())
         elif line.startswith("#! once"):
