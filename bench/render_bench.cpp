@@ -152,7 +152,7 @@ void compare(benchmark::State& state, void (*build)(Bench&), void (*move)(Clip&,
   }
   // After the first frame no frame may rasterize.
   const std::uint64_t rasterBefore = b.gpu.renderer()->stats().rasterizations;
-  double scene = 0, floor = 0, blendFloor = 0, draws = 0, masks = 0, pixels = 0;
+  double scene = 0, floor = 0, blendFloor = 0, draws = 0, calls = 0, masks = 0, pixels = 0;
   int frame = 0;
   for (auto _ : state) {
     move(*b.rt.root(), frame++);
@@ -160,7 +160,8 @@ void compare(benchmark::State& state, void (*build)(Bench&), void (*move)(Clip&,
     const RenderStats stats = b.gpu.renderer()->stats();
     const double f = floorSeconds(b, target, backdrop.get(), SDL_BLENDMODE_NONE);
     blendFloor += floorSeconds(b, target, backdrop.get(), SDL_BLENDMODE_BLEND);
-    draws = double(stats.draws), masks = double(stats.masks), pixels = stats.pixels;
+    draws = double(stats.draws), calls = double(stats.calls), masks = double(stats.masks),
+    pixels = stats.pixels;
     scene += s;
     floor += f;
     state.SetIterationTime(s);
@@ -175,6 +176,7 @@ void compare(benchmark::State& state, void (*build)(Bench&), void (*move)(Clip&,
   state.counters["ratio_blend"] = blendFloor > 0 ? scene / blendFloor : 0;
   state.counters["rasters_per_frame"] = steadyRasters;
   state.counters["draws"] = draws;
+  state.counters["calls"] = calls;
   state.counters["masks"] = masks;
   state.counters["overdraw"] = pixels / (double(w) * h);
 }

@@ -31,6 +31,38 @@ bool visible(const ColorTransform& c) {
   return c.am > 0;
 }
 
+// How many batches back a quad looks for one to join; bounds the cost of a frame of many.
+constexpr std::size_t kLookBack = 256;
+
+// Whether two convex quads may share a pixel: no edge of either separates them by a pixel's
+// margin (rounding and pixel centres on an edge stay on the safe side). Unknown is yes.
+template <typename Q>
+bool mayOverlap(const Q& a, const Q& b) {
+  constexpr float kMargin = 1;
+  if (a.x1 + kMargin < b.x0 || b.x1 + kMargin < a.x0 || a.y1 + kMargin < b.y0 ||
+      b.y1 + kMargin < a.y0) {
+    return false;
+  }
+  auto separates = [](const Q& u, const Q& v) {
+    for (int i = 0; i < 4; ++i) {
+      const SDL_FPoint p = u.p[i], q = u.p[(i + 1) % 4];
+      const float nx = q.y - p.y, ny = p.x - q.x;
+      const float len = std::hypot(nx, ny);
+      if (!(len > 0)) continue;
+      float ua = INFINITY, ub = -INFINITY, va = INFINITY, vb = -INFINITY;
+      for (int k = 0; k < 4; ++k) {
+        const float du = (u.p[k].x * nx + u.p[k].y * ny) / len;
+        const float dv = (v.p[k].x * nx + v.p[k].y * ny) / len;
+        ua = std::min(ua, du), ub = std::max(ub, du);
+        va = std::min(va, dv), vb = std::max(vb, dv);
+      }
+      if (ub + kMargin < va || vb + kMargin < ua) return true;
+    }
+    return false;
+  };
+  return !separates(a, b) && !separates(b, a);
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, std::shared_ptr<SvgStore> store)
@@ -57,6 +89,7 @@ Renderer::~Renderer() = default;
 void Renderer::draw(const DisplayObject& root, const Affine& view, const SDL_Rect& clip) {
   cache_.beginFrame();
   stats_.draws = 0;
+  stats_.calls = 0;
   stats_.masks = 0;
   stats_.pixels = 0;
   view_ = view;
@@ -77,6 +110,7 @@ void Renderer::draw(const DisplayObject& root, const Affine& view, const SDL_Rec
     prepare(root, base, ColorTransform{}, clip_, 0);
     if (!jobs_.empty()) {
       composeAll();
+      flush();
       SDL_SetRenderTarget(r_, target);
       shiftX_ = shiftY_ = 0;
       clip_ = {0, 0, 0, 0};
@@ -85,6 +119,7 @@ void Renderer::draw(const DisplayObject& root, const Affine& view, const SDL_Rec
     SDL_RenderSetClipRect(r_, &clip_);
     node(root, base, ColorTransform{});
   }
+  flush();
   SDL_RenderSetClipRect(r_, nullptr);
   cache_.endFrame();
   const std::uint64_t frame = ++stats_.frames;
@@ -187,21 +222,69 @@ Rect Renderer::painted(const DisplayObject& o, const Affine& m) {
 
 void Renderer::geometry(SDL_Texture* tex, const SDL_Vertex* v, SDL_BlendMode mode) {
   static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_SetTextureBlendMode(tex, mode);
-  SDL_RenderGeometry(r_, tex, v, 4, kIndices, 6);
   ++stats_.draws;
   Rect box;
-  for (int i = 0; i < 4; ++i)
-    box.include(Point{v[i].position.x + shiftX_, v[i].position.y + shiftY_});
+  for (int i = 0; i < 4; ++i) box.include(Point{v[i].position.x, v[i].position.y});
   SDL_Rect on;
-  if (intersect(clip_, box, on)) stats_.pixels += double(on.w) * on.h;
+  const Rect inFrame{box.x0 + shiftX_, box.y0 + shiftY_, box.x1 + shiftX_, box.y1 + shiftY_};
+  if (intersect(clip_, inFrame, on)) stats_.pixels += double(on.w) * on.h;
+  Footprint mine{{v[0].position, v[1].position, v[2].position, v[3].position},
+                 float(box.x0),
+                 float(box.y0),
+                 float(box.x1),
+                 float(box.y1)};
+  if (box.empty()) mine.x0 = mine.y0 = -INFINITY, mine.x1 = mine.y1 = INFINITY;  // not a number
+  Batch* into = nullptr;
+  const std::size_t oldest = queued_ > kLookBack ? queued_ - kLookBack : 0;
+  for (std::size_t i = queued_; i-- > oldest;) {
+    Batch& b = batches_[i];
+    if (b.texture == tex && b.mode == mode) {
+      into = &b;
+      break;
+    }
+    const bool blocked = std::any_of(b.quads.begin(), b.quads.end(),
+                                     [&](const Footprint& q) { return mayOverlap(q, mine); });
+    if (blocked) break;
+  }
+  if (!into) {
+    if (queued_ == batches_.size()) batches_.emplace_back();
+    into = &batches_[queued_++];
+    into->texture = tex;
+    into->mode = mode;
+  }
+  const int first = int(into->vertices.size());
+  into->vertices.insert(into->vertices.end(), v, v + 4);
+  for (int k : kIndices) into->indices.push_back(first + k);
+  into->quads.push_back(mine);
+}
+
+void Renderer::flush() {
+  for (std::size_t i = 0; i < queued_; ++i) {
+    Batch& b = batches_[i];
+    SDL_SetTextureBlendMode(b.texture, b.mode);
+    SDL_RenderGeometry(r_, b.texture, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
+                       int(b.indices.size()));
+    ++stats_.calls;
+    b.vertices.clear();
+    b.indices.clear();
+    b.quads.clear();
+  }
+  queued_ = 0;
+}
+
+SDL_Texture* Renderer::silhouette(DrawTexture& t) {
+  // Making one draws into a texture of its own: what is queued goes first.
+  if (!t.silhouette) flush();
+  return cache_.silhouette(t);
 }
 
 void Renderer::copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst,
                     SDL_BlendMode mode) {
+  flush();
   SDL_SetTextureBlendMode(tex, mode);
   SDL_RenderCopy(r_, tex, &src, &dst);
   ++stats_.draws;
+  ++stats_.calls;
   stats_.pixels += double(dst.w) * dst.h;
 }
 
@@ -264,13 +347,13 @@ void Renderer::quad(DrawTexture& t, const Affine& m, const Point& origin, const 
     // A tint: the silhouette in the offset colour, keeping the art's alpha.
     SDL_Color col = offColour(1);
     col.a = unit8(a);
-    paint(cache_.silhouette(t), col, ontoMask_ ? inMask_ : over_);
+    paint(silhouette(t), col, ontoMask_ ? inMask_ : over_);
     return;
   }
   paint(t.texture.get(), {unit8(mul[0] * a), unit8(mul[1] * a), unit8(mul[2] * a), unit8(a)},
         ontoMask_ ? inMask_ : over_);
-  if (anyPos) paint(cache_.silhouette(t), offColour(1), add_);
-  if (anyNeg) paint(cache_.silhouette(t), offColour(-1), subtract_);
+  if (anyPos) paint(silhouette(t), offColour(1), add_);
+  if (anyNeg) paint(silhouette(t), offColour(-1), subtract_);
 }
 
 Renderer::Scratch* Renderer::scratch(int w, int h) {
@@ -299,6 +382,7 @@ Renderer::Scratch* Renderer::scratch(int w, int h) {
 }
 
 void Renderer::focus(const Job& j) {
+  flush();
   shiftX_ = j.area.x - j.slot.x;
   shiftY_ = j.area.y - j.slot.y;
   clip_ = j.area;
@@ -376,6 +460,7 @@ void Renderer::compose(std::vector<Job*>& group, Scratch& content, Scratch& shap
   // Other elements alone in their slots.
   const bool general = std::any_of(group.begin(), group.end(), [](Job* j) { return !j->sole; });
   if (general) {
+    flush();
     SDL_SetRenderTarget(r_, content.texture.get());
     for (Job* j : group) {
       if (j->sole) continue;
@@ -385,6 +470,7 @@ void Renderer::compose(std::vector<Job*>& group, Scratch& content, Scratch& shap
     }
   }
   // Each mask's coverage in the same slot of the other texture; a sole drawing right onto it.
+  flush();
   SDL_SetRenderTarget(r_, shape.texture.get());
   for (Job* j : group) {
     focus(*j);
@@ -399,6 +485,7 @@ void Renderer::compose(std::vector<Job*>& group, Scratch& content, Scratch& shap
     }
   }
   // The other elements copied onto their masks, keeping only what the mask covers.
+  flush();
   SDL_RenderSetClipRect(r_, nullptr);
   for (Job* j : group) {
     if (!j->sole) copy(content.texture.get(), j->slot, j->slot, inMask_);

@@ -15,9 +15,10 @@ namespace rg {
 struct RenderStats {
   std::uint64_t frames = 0;
   std::uint64_t rasterizations = 0;  // drawings and texts rasterized, since the start
-  std::uint64_t draws = 0;           // textured triangle batches, last frame
+  std::uint64_t draws = 0;           // textured quads and copies, last frame
+  std::uint64_t calls = 0;           // SDL draw calls they took (quads batched), last frame
   std::uint64_t masks = 0;           // masked elements composed, last frame
-  double pixels = 0;                 // pixels covered by those batches (their boxes), last frame
+  double pixels = 0;                 // pixels covered by those draws (their boxes), last frame
   std::size_t textureBytes = 0;
 };
 
@@ -32,6 +33,10 @@ struct RenderStats {
 // and the element is copied onto its mask keeping only what the mask covers; the frame then lays
 // the results down in stacking order. All masks of one nesting level share the two textures, so
 // a frame switches targets twice per level, not per mask: switching targets is what costs.
+// Batching: each SDL draw call has a fixed cost that dwarfs a small quad's, so quads wait in
+// batches of one texture and blend mode. A quad joins an earlier batch of its kind when no quad
+// queued after that batch overlaps it: every pixel then sees the same draws in the same order.
+// Batches go out before the target, the clip or a texture changes.
 class Renderer {
  public:
   Renderer(SDL_Renderer* renderer, std::shared_ptr<SvgStore> store);
@@ -75,6 +80,18 @@ class Renderer {
   };
   // Stencil draws coverage only; StencilCopy is that for a mask of one drawing (no blending).
   enum class Mode { Colour, Stencil, StencilCopy };
+  // Where a quad lies on the bound target: its corners, in order round it, and their box.
+  struct Footprint {
+    SDL_FPoint p[4];
+    float x0, y0, x1, y1;
+  };
+  struct Batch {
+    SDL_Texture* texture = nullptr;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<Footprint> quads;
+  };
 
   void prepare(const DisplayObject& o, const Affine& parent, const ColorTransform& parentColor,
                const SDL_Rect& clip, int level);
@@ -91,6 +108,9 @@ class Renderer {
   void quad(DrawTexture& t, const Affine& m, const Point& origin, const ColorTransform& c);
   void geometry(SDL_Texture* tex, const SDL_Vertex* v, SDL_BlendMode mode);
   void copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, SDL_BlendMode mode);
+  // Sends the queued batches, in order.
+  void flush();
+  SDL_Texture* silhouette(DrawTexture& t);
   Scratch* scratch(int w, int h);
   void focus(const Job& j);
   SDL_Rect local(const SDL_Rect& r) const { return {r.x - shiftX_, r.y - shiftY_, r.w, r.h}; }
@@ -106,6 +126,8 @@ class Renderer {
   std::vector<std::unique_ptr<Scratch>> scratch_;
   std::unordered_map<const DisplayObject*, Composed> composed_;
   std::vector<Job> jobs_;
+  std::vector<Batch> batches_;  // the first `queued_` are waiting; the rest keep their storage
+  std::size_t queued_ = 0;
   int outW_ = 0, outH_ = 0;
   SDL_BlendMode over_, add_, subtract_, inMask_;
 };
