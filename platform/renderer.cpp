@@ -129,15 +129,24 @@ void Renderer::draw(const DisplayObject& root, const Affine& view, const SDL_Rec
   stats_.textureBytes = cache_.bytes();
 }
 
-void Renderer::prepare(const DisplayObject& o, const Affine& parent,
-                       const ColorTransform& parentColor, const SDL_Rect& clip, int level) {
-  if (o.isMask) return;
+// An element's matrix and colour from its holder's; false when nothing of it can show (a mask is
+// drawn only as the stencil of what it masks).
+bool Renderer::inherit(const DisplayObject& o, const Affine& parent,
+                       const ColorTransform& parentColor, Affine& m, ColorTransform& c) const {
+  if (o.isMask) return false;
   ColorTransform mine = o.color;
   mine.am *= o.alpha;
-  const ColorTransform c = parentColor.concat(mine);
-  if (!visible(c)) return;
-  const Affine m = parent * o.localMatrix();
-  if (!m.invertible()) return;
+  c = parentColor.concat(mine);
+  if (!visible(c)) return false;
+  m = parent * o.localMatrix();
+  return m.invertible();
+}
+
+void Renderer::prepare(const DisplayObject& o, const Affine& parent,
+                       const ColorTransform& parentColor, const SDL_Rect& clip, int level) {
+  Affine m;
+  ColorTransform c;
+  if (!inherit(o, parent, parentColor, m, c)) return;
   auto mask = o.mask.lock();
   if (!mask) {
     for (const auto& child : o.children()) prepare(*child, m, c, clip, level);
@@ -161,13 +170,9 @@ void Renderer::prepare(const DisplayObject& o, const Affine& parent,
 
 void Renderer::node(const DisplayObject& o, const Affine& parent,
                     const ColorTransform& parentColor) {
-  if (o.isMask) return;  // drawn only as the stencil of what it masks
-  ColorTransform mine = o.color;
-  mine.am *= o.alpha;
-  const ColorTransform c = parentColor.concat(mine);
-  if (!visible(c)) return;
-  const Affine m = parent * o.localMatrix();
-  if (!m.invertible()) return;
+  Affine m;
+  ColorTransform c;
+  if (!inherit(o, parent, parentColor, m, c)) return;
   if (!o.mask.expired()) {
     auto it = composed_.find(&o);
     if (it == composed_.end()) return;  // nothing of it shows

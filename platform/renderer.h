@@ -98,6 +98,8 @@ class Renderer {
   void composeAll();
   void compose(std::vector<Job*>& group, Scratch& content, Scratch& shape);
   void node(const DisplayObject& o, const Affine& parent, const ColorTransform& parentColor);
+  bool inherit(const DisplayObject& o, const Affine& parent, const ColorTransform& parentColor,
+               Affine& m, ColorTransform& c) const;
   void own(const DisplayObject& o, const Affine& m, const ColorTransform& c);
   void stencil(const DisplayObject& o, const Affine& m);
   static int drawings(const DisplayObject& o);
