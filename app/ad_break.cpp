@@ -36,6 +36,13 @@ AdBreak::AdBreak(Shell& shell, BreakRules rules, std::function<void()> leave,
       guard);
 }
 
+void AdBreak::prepare() {
+  shell_.ads.initialise(shell_.settings.adApplicationId);
+  shell_.ads.initialiseInterstitial(shell_.settings.adInterstitialId);
+  adRequest_ = AdRequest{adRequest_.serial + 1};
+  shell_.ads.load(adRequest_);
+}
+
 void AdBreak::begin(const DisplayObject& holder) {
   active_ = true;
   shown_ = false;

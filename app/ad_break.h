@@ -22,16 +22,17 @@ inline constexpr BreakRules kPuzzleBreak{2, 0, nullptr, false, true};
 
 // An advertisement break: polls for a loaded interstitial and shows it, writes status words into
 // the break's text field, and ends when the ad is closed or the time-out clip runs out.
-class AdBreak {
+class AdBreak : public BreakSession {
  public:
   AdBreak(Shell& shell, BreakRules rules, std::function<void()> leave,
           std::weak_ptr<const void> guard);
 
+  void prepare() override;
   // The break begins: the holder's `tekscik` and `time` were just made with its break frame.
-  void begin(const DisplayObject& holder);
+  void begin(const DisplayObject& holder) override;
   // The break is left (the holder moves on): handlers detached, no further poll.
-  void end();
-  bool active() const { return active_; }
+  void end() override;
+  bool active() const override { return active_; }
 
   void write(const std::string& word);
 
@@ -46,14 +47,8 @@ class AdBreak {
   bool active_ = false;
   bool shown_ = false;
   unsigned generation_ = 0;
+  AdRequest adRequest_;
   Handler onAdOpened_, onAdClosed_, onAdFailed_, onAdLeftApp_;
-};
-
-// The time-out clip calls this on its holder at its last frame.
-class BreakHost {
- public:
-  virtual ~BreakHost() = default;
-  virtual void wracajzreklamy() = 0;
 };
 
 void bindBreakClips(Shell& shell);

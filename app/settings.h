@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <string>
 
 namespace rg {
@@ -22,15 +21,5 @@ struct Settings {
   };
   std::string fullLink = "https://play.google.com/store/apps/details?id=com.rescuegarage.full";
 };
-
-// Parses a settings file's text. On a problem returns nothing and sets `error` to one line that
-// names the key, e.g. "links.full: must be an https: or market: store details link with an id".
-std::optional<Settings> parseSettings(const std::string& text, std::string& error);
-std::optional<Settings> loadSettings(const std::string& file, std::string& error);
-
-// A store link is only an address of a store's details page with an app id, so that no setting
-// can make the app open anything else: https://HOST/store/apps/details?id=ID or
-// market://details?id=ID, ID made of letters, digits, dots and underscores.
-bool validStoreLink(const std::string& url);
 
 }  // namespace rg

@@ -1,50 +1,24 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "app/settings.h"
-#include "engine/platform.h"
-#include "engine/runtime.h"
+#include "app/stage_access.h"
+#include "engine/services.h"
 
 namespace rg {
 
-// What every screen's logic reaches: the runtime and the device's services.
-struct Shell {
-  Runtime& rt;
-  AdClient& ads;
-  LinkOpener& links;
-  Lifecycle& life;
-  Random& random;
+// What the shell's screens reach: the services every screen is given, and the settings.
+struct Shell : Services {
   const Settings& settings;
-
-  Clip* stage() const { return rt.root(); }
-  // A named element of a clip, as a clip (null when missing or not a clip).
-  static std::shared_ptr<Clip> clipOf(const DisplayObject* holder, const std::string& name) {
-    auto el = holder ? holder->find(name) : nullptr;
-    return el && el->asClip() ? std::static_pointer_cast<Clip>(el) : nullptr;
-  }
-  static std::shared_ptr<DisplayObject> el(const DisplayObject* holder, const std::string& name) {
-    return holder ? holder->find(name) : nullptr;
-  }
-  // Sets x and/or y of a named element, if it exists.
-  static void place(const DisplayObject* holder, const std::string& name, double x) {
-    if (auto e = el(holder, name)) e->x = x;
-  }
-  static void placeY(const DisplayObject* holder, const std::string& name, double y) {
-    if (auto e = el(holder, name)) e->y = y;
-  }
 };
 
-// Attaches one pointer-down handler to a named element, if it exists; attaching twice is harmless.
-inline void onDown(const DisplayObject* holder, const std::string& name, const Handler& h) {
-  if (auto e = Shell::el(holder, name)) e->on(EventType::PointerDown, h);
-}
-inline void offDown(const DisplayObject* holder, const std::string& name, const Handler& h) {
-  if (auto e = Shell::el(holder, name)) e->off(EventType::PointerDown, h);
-}
-
-// Binds every screen of the app to its symbols.
+// Binds the shell's screens (main stage, music, menu scenery, breaks, store pages) to their
+// symbols.
 void bindShell(Shell& shell);
+
+// The main stage's narrow face for the play areas; it finds the main stage when called, so it
+// can be made before the stage exists.
+std::unique_ptr<StageAccess> makeStageAccess(Shell& shell);
 
 }  // namespace rg

@@ -5,7 +5,7 @@
 #include <random>
 #include <sstream>
 
-#include "app/app.h"
+#include "desktop/app.h"
 #include "platform/headless_sound.h"
 #include "platform/pictures.h"
 

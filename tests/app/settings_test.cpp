@@ -1,8 +1,8 @@
-#include "app/settings.h"
+#include "desktop/settings_file.h"
 
 #include <gtest/gtest.h>
 
-#include "app/options.h"
+#include "desktop/options.h"
 
 namespace rg {
 namespace {

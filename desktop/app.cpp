@@ -1,6 +1,11 @@
-#include "app/app.h"
+#include "desktop/app.h"
 
 #include <ostream>
+
+#include "coloring/coloring.h"
+#include "garage/garage.h"
+#include "guide/guide.h"
+#include "puzzles/puzzles.h"
 
 namespace rg {
 
@@ -32,8 +37,14 @@ App::App(Options options, SoundBackend& sound, ArtShapes* shapes, Trace& trace,
   ads_ = std::make_unique<SimAdClient>(*rt_, adMode(options_), options_.settings.fillDelay);
   links_ = std::make_unique<Links>(trace, options_.openUrl);
   shell_ =
-      std::make_unique<Shell>(Shell{*rt_, *ads_, *links_, *device_, random_, options_.settings});
+      std::make_unique<Shell>(Shell{{*rt_, *ads_, *links_, *device_, random_}, options_.settings});
+  stageAccess_ = makeStageAccess(*shell_);
+  // The composition root binds every area; the main stage knows none of them.
   bindShell(*shell_);
+  bindGuide(*shell_);
+  bindGarage(*shell_);
+  bindPuzzles(*shell_, *stageAccess_);
+  bindColoring(*shell_, *stageAccess_);
   adCard_ = std::make_unique<AdCard>(*rt_, *ads_);
 }
 

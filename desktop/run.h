@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/options.h"
 #include "app/settings.h"
+#include "desktop/options.h"
 
 namespace rg {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ad_card.h"
 #include "app/settings.h"
 #include "app/shell.h"
+#include "desktop/ad_card.h"
 #include "engine/leaves.h"
 #include "engine/library.h"
 #include "engine/runtime.h"
@@ -53,6 +53,7 @@ class App {
   std::unique_ptr<Links> links_;
   Random random_;
   std::unique_ptr<Shell> shell_;
+  std::unique_ptr<StageAccess> stageAccess_;
   std::unique_ptr<AdCard> adCard_;
 };
 

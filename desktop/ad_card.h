@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/shell.h"
+#include "engine/runtime.h"
 #include "platform/sim_ad_client.h"
 
 namespace rg {

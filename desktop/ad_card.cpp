@@ -1,4 +1,4 @@
-#include "app/ad_card.h"
+#include "desktop/ad_card.h"
 
 namespace rg {
 

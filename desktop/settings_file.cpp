@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "desktop/settings_file.h"
 
 #include <cctype>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "app/options.h"
+#include "desktop/options.h"
 
 #include <cstdlib>
 

@@ -2,8 +2,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/app.h"
-#include "app/run.h"
+#include "desktop/app.h"
+#include "desktop/run.h"
 #include "platform/driver.h"
 #include "platform/headless_sound.h"
 #include "platform/pictures.h"

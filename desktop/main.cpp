@@ -3,9 +3,10 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/app.h"
-#include "app/options.h"
-#include "app/run.h"
+#include "desktop/app.h"
+#include "desktop/options.h"
+#include "desktop/run.h"
+#include "desktop/settings_file.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);

@@ -3,8 +3,8 @@
 #include <chrono>
 #include <iostream>
 
-#include "app/app.h"
-#include "app/run.h"
+#include "desktop/app.h"
+#include "desktop/run.h"
 #include "platform/art_shapes.h"
 #include "platform/mixer_sound.h"
 #include "platform/sdl_window.h"

@@ -1,0 +1,7 @@
+#include "coloring/coloring.h"
+
+namespace rg {
+
+void bindColoring(Services& /*services*/, StageAccess& /*stage*/) {}
+
+}  // namespace rg

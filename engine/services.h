@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/platform.h"
+#include "engine/runtime.h"
+
+namespace rg {
+
+// What every screen's logic is given: the runtime and the device's services. Screens and play
+// areas reach the platform only through these interfaces.
+struct Services {
+  Runtime& rt;
+  AdClient& ads;
+  LinkOpener& links;
+  Lifecycle& life;
+  Random& random;
+
+  Clip* stage() const { return rt.root(); }
+  // A named element of a clip, as a clip (null when missing or not a clip).
+  static std::shared_ptr<Clip> clipOf(const DisplayObject* holder, const std::string& name) {
+    auto el = holder ? holder->find(name) : nullptr;
+    return el && el->asClip() ? std::static_pointer_cast<Clip>(el) : nullptr;
+  }
+  static std::shared_ptr<DisplayObject> el(const DisplayObject* holder, const std::string& name) {
+    return holder ? holder->find(name) : nullptr;
+  }
+  // Sets x or y of a named element, if it exists.
+  static void place(const DisplayObject* holder, const std::string& name, double x) {
+    if (auto e = el(holder, name)) e->x = x;
+  }
+  static void placeY(const DisplayObject* holder, const std::string& name, double y) {
+    if (auto e = el(holder, name)) e->y = y;
+  }
+};
+
+// Attaches one pointer-down handler to a named element, if it exists; attaching twice is harmless.
+inline void onDown(const DisplayObject* holder, const std::string& name, const Handler& h) {
+  if (auto e = Services::el(holder, name)) e->on(EventType::PointerDown, h);
+}
+inline void offDown(const DisplayObject* holder, const std::string& name, const Handler& h) {
+  if (auto e = Services::el(holder, name)) e->off(EventType::PointerDown, h);
+}
+
+}  // namespace rg

@@ -1,0 +1,7 @@
+#include "garage/garage.h"
+
+namespace rg {
+
+void bindGarage(Services& /*services*/) {}
+
+}  // namespace rg

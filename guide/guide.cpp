@@ -1,0 +1,7 @@
+#include "guide/guide.h"
+
+namespace rg {
+
+void bindGuide(Services& /*services*/) {}
+
+}  // namespace rg

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "app/stage_access.h"
+#include "engine/services.h"
+
+namespace rg {
+
+// Binds the puzzles screen's classes to their symbols; `stage` is what it may ask of the main
+// stage.
+void bindPuzzles(Services& services, StageAccess& stage);
+
+}  // namespace rg
