@@ -6,7 +6,12 @@ Muzyka::Muzyka(Shell& shell, Clip& clip) : shell_(shell), clip_(clip) {
   const auto guard = clip.guard();
   idzna2_ = Handler([this](Event&) { clip_.gotoAndPlay(2); }, guard);
   idzna1_ = Handler([this](Event&) { clip_.gotoAndPlay(1); }, guard);
-  handleSoundComplete_ = Handler([this](Event&) { startCopy(); }, guard);
+  handleSoundComplete_ = Handler(
+      [this](Event&) {
+        // A missing music file ends at once; looping it would restart it every tick.
+        if (muzyczka_.playable()) startCopy();
+      },
+      guard);
   clip.setAction(1, [this] {
     clip_.stop();
     muzyczka_ = shell_.rt.sound().load("sound/muzyka.mp3");

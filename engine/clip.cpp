@@ -104,6 +104,7 @@ void Clip::syncChildren(int frame) {
     for (std::uint32_t i : work) {
       if (placements[i].onFrame(frame)) syncPlacement(i, frame);
     }
+    if (symbol()->hasMasks && !work.empty()) linkMasks();
     return;
   }
   // Leave first, so names are free for the children that arrive.
@@ -112,6 +113,25 @@ void Clip::syncChildren(int frame) {
   }
   for (std::size_t i = 0; i < placements.size(); ++i) {
     if (placements[i].onFrame(frame)) syncPlacement(i, frame);
+  }
+  if (symbol()->hasMasks) linkMasks();
+}
+
+// Masks are linked once both children of a pair exist, whichever of them was made first.
+void Clip::linkMasks() {
+  const auto& placements = symbol()->placements;
+  for (std::size_t i = 0; i < placements.size(); ++i) {
+    if (placements[i].mask.empty()) continue;
+    auto masked = placed_[i].lock();
+    if (!masked || masked->parent() != this) continue;
+    std::shared_ptr<DisplayObject> shape;
+    for (std::size_t j = 0; j < placements.size() && !shape; ++j) {
+      if (placements[j].name != placements[i].mask) continue;
+      auto alive = placed_[j].lock();
+      if (alive && alive->parent() == this) shape = alive;
+    }
+    if (shape) shape->isMask = true;
+    masked->mask = shape;
   }
 }
 

@@ -72,6 +72,7 @@ class Clip : public DisplayObject {
   void runAction(int frame);
   void syncChildren(int frame);
   void syncPlacement(std::size_t i, int frame);
+  void linkMasks();
 
   InstanceMaker* maker_;  // observer; outlives every clip
   int frame_ = 0;

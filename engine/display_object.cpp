@@ -174,11 +174,15 @@ bool DisplayObject::hitTestPoint(Point stage, bool shapeFlag) const {
   return hitSubtree(stage, m);
 }
 
-bool DisplayObject::hitSubtree(Point stage, const Affine& m) const {
-  if (isMask) return false;
-  if (auto mk = mask.lock()) {
-    if (!mk->hitTestPoint(stage, true)) return false;
-  }
+bool DisplayObject::maskCovers(Point stage) const {
+  auto mk = mask.lock();
+  // A mask is never hit itself, but its drawn shape decides what of this element can be.
+  return !mk || mk->hitSubtree(stage, mk->worldMatrix(), true);
+}
+
+bool DisplayObject::hitSubtree(Point stage, const Affine& m, bool asMask) const {
+  if (isMask && !asMask) return false;
+  if (!maskCovers(stage)) return false;
   if (!ownBounds().empty() && m.invertible() && ownHit(m.inverse().apply(stage))) return true;
   for (const auto& c : children_) {
     if (c->hitSubtree(stage, m * c->localMatrix())) return true;
@@ -196,9 +200,7 @@ DisplayObject* DisplayObject::hitTarget(Point stage) {
 DisplayObject* DisplayObject::hitTargetIn(Point stage, const Affine& m, bool& hit) {
   hit = false;
   if (isMask) return nullptr;
-  if (auto mk = mask.lock()) {
-    if (!mk->hitTestPoint(stage, true)) return nullptr;
-  }
+  if (!maskCovers(stage)) return nullptr;
   // An anonymous drawing is part of its holder's look; a named one is a control of its own.
   const bool eligible = mouseEnabled && (kind_ != Kind::Picture || !name.empty());
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {

@@ -81,7 +81,8 @@ class DisplayObject : public EventEmitter,
   int timelineDepth = -1;  // layer index for children placed by a timeline, -1 for code's own
 
  private:
-  bool hitSubtree(Point stage, const Affine& m) const;
+  bool hitSubtree(Point stage, const Affine& m, bool asMask = false) const;
+  bool maskCovers(Point stage) const;
   DisplayObject* hitTargetIn(Point stage, const Affine& m, bool& hit);
 
   Kind kind_;

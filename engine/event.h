@@ -22,6 +22,7 @@ enum class EventType : std::uint8_t {
   AdClosed,
   AdFailed,
   AdLeftApp,
+  EnterFrame,  // once per frame that the frame clock runs (Runtime::frames)
 };
 
 enum class Phase : std::uint8_t { Capture, Target, Bubble };
@@ -59,8 +60,13 @@ class Handler {
   bool operator==(const Handler& o) const { return fn_ == o.fn_; }
   explicit operator bool() const { return fn_ != nullptr; }
   bool expired() const { return !fn_ || (guarded_ && guard_.expired()); }
+  // The guard's owner is held for the whole call, so a handler that removes its own owner
+  // finishes on live memory.
   void operator()(Event& e) const {
-    if (!expired()) (*fn_)(e);
+    if (!fn_) return;
+    const auto hold = guard_.lock();
+    if (guarded_ && !hold) return;
+    (*fn_)(e);
   }
 
  private:

@@ -207,6 +207,7 @@ void Library::addFile(const std::string& file, const std::string& body, ArtShape
             }
           }
           readPlaced(c, p.base);
+          p.mask = text(c, "mask", "");
           if (c.contains("keys")) {
             if (!c["keys"].is_array()) throw Bad(where + ": 'keys' must be a list");
             for (const json& k : c["keys"]) {
@@ -233,6 +234,14 @@ void Library::addFile(const std::string& file, const std::string& body, ArtShape
                       [](const Keyframe& a, const Keyframe& b) { return a.frame < b.frame; });
           }
           s.placements.push_back(std::move(p));
+        }
+        for (const Placement& p : s.placements) {
+          if (p.mask.empty()) continue;
+          const bool named = std::any_of(s.placements.begin(), s.placements.end(),
+                                         [&](const Placement& o) { return o.name == p.mask; });
+          if (!named || p.mask == p.name) {
+            throw Bad("mask '" + p.mask + "' names no other child of the clip");
+          }
         }
       }
       add(std::move(s));

@@ -57,6 +57,11 @@ void Runtime::tick() {
   for (auto& fn : posted) fn();
   sound_.pump();
   if (!clock_.frameDue()) return;
+  if (frames_.listenerCount() > 0) {
+    Event e;
+    e.type = EventType::EnterFrame;
+    frames_.emit(e);
+  }
   tweens_.advance();
   advanceClips();
 }

@@ -41,6 +41,10 @@ class Runtime : public InstanceMaker {
   void tick();
   std::uint64_t now() const { return tick_; }
   void post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
+  // Per-frame handlers: attach a Handler for EventType::EnterFrame. They run once at the start of
+  // every frame that the frame clock lets run (never while its rate is 0), before tweens and
+  // clips move on; guarded and delivered like any handler.
+  EventEmitter& frames() { return frames_; }
 
   // Touch input at stage coordinates, hit-tested by drawn shape.
   void pointerDown(Point p);
@@ -80,6 +84,7 @@ class Runtime : public InstanceMaker {
   std::shared_ptr<Clip> root_;
   std::uint64_t tick_ = 0;
   std::vector<std::function<void()>> posted_;
+  EventEmitter frames_;
   std::weak_ptr<DisplayObject> downOn_;
   std::weak_ptr<DisplayObject> dragged_;
   Point dragOffset_;

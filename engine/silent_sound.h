@@ -9,7 +9,7 @@
 namespace rg {
 
 // A back end with no audio at all: every file counts as missing, so every sound is silent and
-// never ends. For runs where sound is not the point (benchmarks, drawing tests).
+// ends at the next tick. For runs where sound is not the point (benchmarks, drawing tests).
 class SilentSound : public SoundBackend {
  public:
   std::shared_ptr<const SoundData> decode(const std::string&) override { return nullptr; }

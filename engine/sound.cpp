@@ -39,7 +39,9 @@ std::shared_ptr<Channel> SoundSystem::play(const Sound& s, int loops) {
     trace_->event("play " + s.path + " ch=" + std::to_string(ch->id()) +
                   " loops=" + std::to_string(loops));
   }
-  // A missing file plays silently and never ends by itself.
+  // A missing file plays silently for no time: it ends at the next pump, as a sound of no length
+  // would, so whatever waits for its end (the guide's mouth) is never left waiting.
+  if (!s.data) silentEnds_.push_back(ch->id());
   if (s.data && !backend_.start(ch->id(), s.data, loops, ch->volume())) {
     // The mixer is full: the oldest sound that may be cut makes room; the music is never cut.
     auto victim = std::find_if(live_.begin(), live_.end(), [](const auto& c) { return !c->keep; });
@@ -72,7 +74,10 @@ void SoundSystem::stopAll() {
 
 void SoundSystem::pump() {
   backend_.advance();
-  for (int id : backend_.takeFinished()) {
+  std::vector<int> ended = std::move(silentEnds_);
+  silentEnds_.clear();
+  for (int id : backend_.takeFinished()) ended.push_back(id);
+  for (int id : ended) {
     auto it =
         std::find_if(live_.begin(), live_.end(), [&](const auto& c) { return c->id() == id; });
     if (it == live_.end()) continue;  // stopped by code in the meantime: no event

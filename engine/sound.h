@@ -42,6 +42,7 @@ class SoundBackend {
 struct Sound {
   std::string path;
   std::shared_ptr<const SoundData> data;
+  bool playable() const { return data != nullptr; }
 };
 
 class Channel : public EventEmitter, public Tweenable {
@@ -99,6 +100,7 @@ class SoundSystem {
   Trace* trace_;
   int nextId_ = 1;
   std::vector<std::shared_ptr<Channel>> live_;
+  std::vector<int> silentEnds_;    // channels of missing files, ended at the next pump
   mutable std::mutex cacheMutex_;  // only the cache is shared with a preloading thread
   std::unordered_map<std::string, std::shared_ptr<const SoundData>> cache_;
   std::unordered_set<std::string> missing_;

@@ -46,6 +46,8 @@ PlacedState Placement::stateAt(int frame) const {
 }
 
 void Symbol::index() {
+  hasMasks = std::any_of(placements.begin(), placements.end(),
+                         [](const Placement& p) { return !p.mask.empty(); });
   stepWork.assign(std::size_t(std::max(1, frames)), {});
   for (int f = 2; f <= frames; ++f) {
     auto& work = stepWork[std::size_t(f - 1)];

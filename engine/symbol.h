@@ -30,6 +30,9 @@ struct Placement {
   int lastFrame = 1;
   PlacedState base;
   std::vector<Keyframe> keys;  // sorted by frame; empty means static
+  // Instance name of a sibling whose drawn shape clips this child; the sibling is then only a
+  // mask (never drawn, never touched). Empty for none.
+  std::string mask;
 
   bool onFrame(int f) const { return f >= firstFrame && f <= lastFrame; }
   bool animated() const { return keys.size() > 1; }
@@ -63,6 +66,7 @@ struct Symbol {
   // span that begins at f or ended at f-1, or a keyframed child moving through f). Made by
   // `index()` once the symbol is complete, so a playing clip does no work on quiet frames.
   std::vector<std::vector<std::uint32_t>> stepWork;
+  bool hasMasks = false;  // some placement names a mask
   void index();
 
   // Art: an SVG drawing whose point `origin` sits at the instance's (0, 0).

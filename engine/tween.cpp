@@ -95,7 +95,9 @@ void TweenSet::apply(Tween& t, Tweenable& target) {
 
 void TweenSet::finish(Tween& t) {
   if (!t.onComplete) return;
-  if (t.guarded && t.guard.expired()) return;
+  // Held for the whole call: the completion may remove the guard's owner.
+  const auto hold = t.guard.lock();
+  if (t.guarded && !hold) return;
   auto done = std::move(t.onComplete);
   t.onComplete = nullptr;
   done();

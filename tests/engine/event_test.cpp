@@ -137,5 +137,55 @@ TEST_F(Fixture, AHandlerThatRemovesItsElementFinishesSafely) {
   EXPECT_TRUE(ran);
 }
 
+// A handler guarded by an element that the handler itself discards must finish on live memory.
+TEST_F(Fixture, AGuardIsHeldForTheWholeCall) {
+  auto owner = std::static_pointer_cast<Clip>(piece->shared_from_this());
+  std::weak_ptr<DisplayObject> seen = owner;
+  bool aliveAfterRemoval = false;
+  Handler h(
+      [&](Event&) {
+        board->removeChild(seen.lock().get());
+        aliveAfterRemoval = !seen.expired();
+      },
+      owner->guard());
+  board->on(EventType::PointerDown, h);
+  piece = nullptr;
+  owner.reset();
+  w.rt->pointerDownOn(*board, {});
+  EXPECT_TRUE(aliveAfterRemoval);
+  EXPECT_TRUE(seen.expired());
+}
+
+// A mask is never touched itself, but touches inside its drawn shape reach what it masks.
+TEST(Masks, TouchesReachMaskedContentInsideTheMasksShapeOnly) {
+  World w(R"({"symbols": {
+    "board": {"children": [
+      {"name": "view", "symbol": "view", "mask": "shape"},
+      {"name": "shape", "svg": "art/shape.svg", "x": 20}]},
+    "view": {"children": [{"name": "photo", "svg": "art/photo.svg"}]}
+  }})");
+  ASSERT_TRUE(w.problems.empty());
+  w.rt->setRoot("board");
+  Clip* board = w.rt->root();
+  auto view = board->child("view");
+  auto shape = board->child("shape");
+  ASSERT_TRUE(view && shape);
+  EXPECT_TRUE(shape->isMask);
+  EXPECT_EQ(view->mask.lock(), shape);
+  // The photo is painted on x 0-50, the mask on x 20-70: only x 20-50 shows.
+  EXPECT_EQ(w.rt->targetAt({30, 50}), view->child("photo").get());
+  EXPECT_EQ(w.rt->targetAt({10, 50}), board);  // photo painted, masked away
+  EXPECT_EQ(w.rt->targetAt({60, 50}), board);  // inside the mask, nothing painted
+  EXPECT_TRUE(view->hitTestPoint({30, 50}));
+  EXPECT_FALSE(view->hitTestPoint({10, 50}));
+}
+
+TEST(Masks, AMaskNamingNoSiblingIsReported) {
+  World w(R"({"symbols": {
+    "board": {"children": [{"name": "view", "svg": "art/a.svg", "mask": "nothing"}]}}})");
+  ASSERT_EQ(w.problems.size(), 1u);
+  EXPECT_NE(w.problems[0].find("mask 'nothing'"), std::string::npos) << w.problems[0];
+}
+
 }  // namespace
 }  // namespace rg::test

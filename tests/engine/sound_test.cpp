@@ -55,10 +55,25 @@ TEST_F(SoundFixture, DecodingIsCachedByPathAndMissingFilesAreSilent) {
   s.load("sound/none.mp3");
   s.load("sound/none.mp3");
   EXPECT_EQ(w.sound.decodes, 2);
-  auto silent = s.play(s.load("sound/none.mp3"));
-  EXPECT_TRUE(s.isPlaying("sound/none.mp3"));  // reported, silent, never ends by itself
-  w.ticks(1000);
-  EXPECT_TRUE(silent->playing());
+}
+
+// A sound that cannot play must still end, or whatever waits for it (the guide's mouth) waits
+// for ever.
+TEST_F(SoundFixture, AMissingFileIsReportedPlaysForNoTimeAndEnds) {
+  int completes = 0;
+  auto silent = s.play(s.load("sound/none.mp3"), 999);
+  silent->on(EventType::SoundComplete, Handler([&](Event&) { ++completes; }));
+  EXPECT_TRUE(s.isPlaying("sound/none.mp3"));
+  w.ticks(1);
+  EXPECT_FALSE(silent->playing());
+  EXPECT_EQ(completes, 1);
+  EXPECT_EQ(w.lines(), "0 play sound/none.mp3 ch=1 loops=999\n1 end ch=1\n");
+  // Stopped by code before its end: no event, as for any sound.
+  auto again = s.play(s.load("sound/none.mp3"));
+  again->on(EventType::SoundComplete, Handler([&](Event&) { ++completes; }));
+  s.stopAll();
+  w.ticks(5);
+  EXPECT_EQ(completes, 1);
 }
 
 TEST_F(SoundFixture, AHandlerOfACompleteMayStartTheNextCopy) {

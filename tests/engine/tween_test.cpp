@@ -213,5 +213,55 @@ TEST(Tween, FramesAtRateZeroFreezeTweensAndClips) {
   EXPECT_EQ(w.rt->now(), 30u);
 }
 
+TEST(Tween, ACompletionHoldsItsGuardWhileItRuns) {
+  World w(R"({"symbols": {"stage": {"children": [{"name": "c", "symbol": "c"}]}, "c": {}}})");
+  w.rt->setRoot("stage");
+  auto c = std::static_pointer_cast<Clip>(w.rt->root()->child("c"));
+  std::weak_ptr<DisplayObject> seen = c;
+  bool aliveAfterRemoval = false;
+  TweenSpec t = spec(Prop::X, 10, 0.1);
+  t.guard = c->guard();
+  t.onComplete = [&] {
+    w.rt->root()->removeChild(seen.lock().get());
+    aliveAfterRemoval = !seen.expired();
+  };
+  w.rt->tweens().to(w.rt->root()->shared_from_this(), std::move(t));
+  c.reset();
+  w.ticks(6);
+  EXPECT_TRUE(aliveAfterRemoval);
+  EXPECT_TRUE(seen.expired());
+}
+
+// The per-frame hook runs once for every frame that runs, before tweens move, and is guarded.
+TEST(FrameHook, RunsOncePerFrameBeforeTweensAndNeverAtRateZero) {
+  World w(R"({"symbols": {"c": {"frames": 10}}})");
+  w.rt->setRoot("c");
+  auto root = w.rt->root()->shared_from_this();
+  w.rt->tweens().to(root, spec(Prop::X, 60, 1));
+  std::vector<double> seenX;
+  auto owner = std::make_shared<int>(0);
+  Handler h(
+      [&](Event& e) {
+        EXPECT_EQ(e.type, EventType::EnterFrame);
+        seenX.push_back(root->x);
+      },
+      owner);
+  w.rt->frames().on(EventType::EnterFrame, h);
+  w.ticks(3);
+  EXPECT_EQ(seenX, (std::vector<double>{0, 1, 2}));
+  w.rt->clock().setRate(0);
+  w.ticks(5);
+  EXPECT_EQ(seenX.size(), 3u);
+  w.rt->clock().setRate(60);
+  w.rt->frames().off(EventType::EnterFrame, h);
+  w.ticks(2);
+  EXPECT_EQ(seenX.size(), 3u);
+  w.rt->frames().on(EventType::EnterFrame, h);
+  owner.reset();
+  w.ticks(2);
+  EXPECT_EQ(seenX.size(), 3u);
+  EXPECT_EQ(w.rt->frames().listenerCount(), 0u);
+}
+
 }  // namespace
 }  // namespace rg::test
