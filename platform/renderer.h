@@ -18,6 +18,7 @@ struct RenderStats {
   std::uint64_t draws = 0;           // textured quads and copies, last frame
   std::uint64_t calls = 0;           // SDL draw calls they took (quads batched), last frame
   std::uint64_t masks = 0;           // masked elements composed, last frame
+  std::uint64_t covered = 0;         // parts skipped under opaque ones, last frame
   double pixels = 0;                 // pixels covered by those draws (their boxes), last frame
   std::size_t textureBytes = 0;
 };
