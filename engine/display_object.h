@@ -10,6 +10,7 @@
 
 namespace rg {
 
+class Canvas;
 class Clip;
 struct Symbol;
 
@@ -19,7 +20,8 @@ class DisplayObject : public EventEmitter,
                       public Tweenable,
                       public std::enable_shared_from_this<DisplayObject> {
  public:
-  enum class Kind { Clip, Picture, Text };
+  // Other is any leaf of a class of its own (a mesh, a particle layer): it draws through `draw`.
+  enum class Kind { Clip, Picture, Text, Other };
 
   DisplayObject(Kind kind, const Symbol* symbol) : kind_(kind), symbol_(symbol) {}
   ~DisplayObject() override = default;
@@ -69,6 +71,10 @@ class DisplayObject : public EventEmitter,
   virtual Rect ownBounds() const { return {}; }
   // Own drawing covers the local point.
   virtual bool ownHit(Point /*local*/) const { return false; }
+  // Draws the element's own content (not its children) onto `canvas`: `m` maps its own units to
+  // the canvas's pixels, `c` is its colour transform with its holders' and its alpha applied.
+  // Holders draw nothing of their own; a new kind of leaf overrides this and `ownBounds`.
+  virtual void draw(Canvas& /*canvas*/, const Affine& /*m*/, const ColorTransform& /*c*/) const {}
 
   // The deepest element under a stage point that may be a touch target, or null.
   DisplayObject* hitTarget(Point stage);

@@ -8,6 +8,7 @@
 
 #include "engine/geometry.h"
 #include "engine/symbol.h"
+#include "platform/raster_cover.h"
 #include "platform/sdl_handles.h"
 #include "platform/svg_document.h"
 
@@ -18,12 +19,14 @@ struct Raster;
 // A drawing or a text rasterized for the GPU at one scale. Only the painted part is kept (with a
 // clear pixel around it): drawings exported at a whole board's size cost only what they paint.
 struct DrawTexture {
-  TexturePtr texture;     // premultiplied colour; null when nothing is painted
-  TexturePtr silhouette;  // white wherever painted, made on first need (colour offsets)
-  double scale = 1;       // pixels per own unit
-  int x = 0, y = 0;       // where the kept part starts, in pixels from own (0, 0)
-  int width = 0, height = 0;
-  bool opaqueInside = false;  // every texel but the outer ring is opaque (a backdrop)
+  TexturePtr texture;               // premultiplied colour; null when nothing is painted
+  TexturePtr silhouette;            // white wherever painted, made on first need (colour offsets)
+  double scale = 1;                 // pixels per own unit
+  int x = 0, y = 0;                 // where the kept part starts, in pixels from own (0, 0)
+  int width = 0, height = 0;        // the kept part, from the texture's top left
+  int texWidth = 0, texHeight = 0;  // the texture's own size (a reused target may be larger)
+  Cover cover;                      // its clear, opaque and partly covered tiles
+  std::uint64_t serial = 0;         // tells rasterizations apart when memory is reused
   std::size_t bytes = 0;
   std::uint64_t lastUsed = 0;
 
@@ -60,6 +63,8 @@ class TextureCache {
 
   std::uint64_t rasterizations() const { return rasterizations_; }
   std::size_t bytes() const { return bytes_; }
+  // A serial for a texture made elsewhere (a composed piece), unique among the cache's own.
+  std::uint64_t nextSerial() { return ++serial_; }
   std::size_t count() const;
   // Textures held for one drawing, at all its scales.
   std::size_t count(const std::string& svg) const;
@@ -78,6 +83,7 @@ class TextureCache {
   std::unordered_map<std::string, Entries> text_;
   std::uint64_t frame_ = 0;
   std::uint64_t rasterizations_ = 0;
+  std::uint64_t serial_ = 0;
   std::size_t bytes_ = 0;
   SDL_BlendMode alphaToWhite_;
 };

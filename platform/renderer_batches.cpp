@@ -1,0 +1,186 @@
+#include "platform/renderer_batches.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/renderer.h"
+
+namespace rg {
+
+namespace {
+
+// How many batches back a part looks for one to join; bounds the cost of a frame of many.
+constexpr std::size_t kLookBack = 256;
+// The side of a cell of the grid that tells what opaque parts cover, in pixels.
+constexpr int kCell = 16;
+
+// Whether two convex quads may share a pixel: no edge of either separates them by a pixel's
+// margin (rounding and pixel centres on an edge stay on the safe side). Unknown is yes.
+bool mayOverlap(const Footprint& a, const Footprint& b) {
+  constexpr float kMargin = 1;
+  if (a.x1 + kMargin < b.x0 || b.x1 + kMargin < a.x0 || a.y1 + kMargin < b.y0 ||
+      b.y1 + kMargin < a.y0) {
+    return false;
+  }
+  auto separates = [](const Footprint& u, const Footprint& v) {
+    for (int i = 0; i < 4; ++i) {
+      const SDL_FPoint p = u.p[i], q = u.p[(i + 1) % 4];
+      const float nx = q.y - p.y, ny = p.x - q.x;
+      const float len = std::hypot(nx, ny);
+      if (!(len > 0)) continue;
+      float ua = INFINITY, ub = -INFINITY, va = INFINITY, vb = -INFINITY;
+      for (int k = 0; k < 4; ++k) {
+        const float du = (u.p[k].x * nx + u.p[k].y * ny) / len;
+        const float dv = (v.p[k].x * nx + v.p[k].y * ny) / len;
+        ua = std::min(ua, du), ub = std::max(ub, du);
+        va = std::min(va, dv), vb = std::max(vb, dv);
+      }
+      if (ub + kMargin < va || vb + kMargin < ua) return true;
+    }
+    return false;
+  };
+  return !separates(a, b) && !separates(b, a);
+}
+
+// The pixels a part may touch, within the clip.
+SDL_Rect touched(const Footprint& f, const SDL_Rect& clip) {
+  const float x0 = std::max(f.x0, float(clip.x)), y0 = std::max(f.y0, float(clip.y));
+  const float x1 = std::min(f.x1, float(clip.x + clip.w)),
+              y1 = std::min(f.y1, float(clip.y + clip.h));
+  if (!(x1 > x0 && y1 > y0)) return {0, 0, 0, 0};
+  const int ix = int(std::floor(x0)), iy = int(std::floor(y0));
+  return {ix, iy, int(std::ceil(x1)) - ix, int(std::ceil(y1)) - iy};
+}
+
+}  // namespace
+
+Footprint Footprint::box(float x0, float y0, float x1, float y1) {
+  return {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, x0, y0, x1, y1};
+}
+
+void DrawList::add(SDL_Texture* texture, SDL_BlendMode mode, std::span<const SDL_Vertex> v,
+                   std::span<const int> indices, const Footprint& where, const SDL_Rect* opaque) {
+  if (!texture || v.empty() || indices.empty()) return;
+  Part p{texture,
+         mode,
+         int(vertices_.size()),
+         int(v.size()),
+         int(indices_.size()),
+         int(indices.size()),
+         where,
+         opaque != nullptr,
+         opaque ? *opaque : SDL_Rect{0, 0, 0, 0}};
+  // Not a number anywhere: it may lie anywhere.
+  if (!(where.x0 <= where.x1 && where.y0 <= where.y1)) {
+    p.where = Footprint::box(-INFINITY, -INFINITY, INFINITY, INFINITY);
+    p.opaque = false;
+  }
+  vertices_.insert(vertices_.end(), v.begin(), v.end());
+  indices_.insert(indices_.end(), indices.begin(), indices.end());
+  parts_.push_back(p);
+}
+
+void DrawList::hide(const SDL_Rect& clip, RenderStats& stats) {
+  hidden_.assign(parts_.size(), 0);
+  const int cols = (clip.w + kCell - 1) / kCell, rows = (clip.h + kCell - 1) / kCell;
+  cells_.assign(std::size_t(std::max(0, cols)) * std::size_t(std::max(0, rows)), 0);
+  if (cells_.empty()) return;
+  // Cells a rectangle touches (for a part) or wholly covers (for an opaque one), clip-relative.
+  auto span = [&](int a, int b, int len, int n, bool inner, int& c0, int& c1) {
+    c0 = inner ? (a + kCell - 1) / kCell : a / kCell;
+    c1 = inner ? (b >= len ? n : b / kCell) : (b + kCell - 1) / kCell;
+    c0 = std::clamp(c0, 0, n), c1 = std::clamp(c1, 0, n);
+  };
+  for (std::size_t i = parts_.size(); i-- > 0;) {
+    const Part& p = parts_[i];
+    const SDL_Rect t = touched(p.where, clip);
+    if (t.w <= 0 || t.h <= 0) {
+      hidden_[i] = 1;
+      continue;
+    }
+    int x0, x1, y0, y1;
+    span(t.x - clip.x, t.x + t.w - clip.x, clip.w, cols, false, x0, x1);
+    span(t.y - clip.y, t.y + t.h - clip.y, clip.h, rows, false, y0, y1);
+    bool covered = true;
+    for (int y = y0; y < y1 && covered; ++y) {
+      const std::uint8_t* row = cells_.data() + std::size_t(y) * cols;
+      covered = std::all_of(row + x0, row + x1, [](std::uint8_t c) { return c != 0; });
+    }
+    if (covered) {
+      hidden_[i] = 1;
+      ++stats.covered;
+      continue;
+    }
+    if (!p.opaque || p.cover.w <= 0 || p.cover.h <= 0) continue;
+    SDL_Rect c;
+    if (!SDL_IntersectRect(&p.cover, &clip, &c)) continue;
+    // A cell at the clip's edge counts as covered when the part covers all of it that is inside.
+    span(c.x - clip.x, c.x + c.w - clip.x, clip.w, cols, true, x0, x1);
+    span(c.y - clip.y, c.y + c.h - clip.y, clip.h, rows, true, y0, y1);
+    for (int y = y0; y < y1; ++y) {
+      std::fill_n(cells_.data() + std::size_t(y) * cols + x0, std::max(0, x1 - x0), 1);
+    }
+  }
+}
+
+void DrawList::submit(SDL_Renderer* r, const SDL_Rect& clip, RenderStats& stats) {
+  hide(clip, stats);
+  for (std::size_t n = 0; n < parts_.size(); ++n) {
+    if (hidden_[n]) continue;
+    const Part& p = parts_[n];
+    ++stats.draws;
+    const SDL_Rect t = touched(p.where, clip);
+    stats.pixels += double(t.w) * t.h;
+    Batch* into = nullptr;
+    const std::size_t oldest = queued_ > kLookBack ? queued_ - kLookBack : 0;
+    for (std::size_t i = queued_; i-- > oldest;) {
+      Batch& b = batches_[i];
+      if (b.texture == p.texture && b.mode == p.mode) {
+        into = &b;
+        break;
+      }
+      const Footprint whole{{}, b.x0, b.y0, b.x1, b.y1};
+      constexpr float kMargin = 1;
+      if (whole.x1 + kMargin < p.where.x0 || p.where.x1 + kMargin < whole.x0 ||
+          whole.y1 + kMargin < p.where.y0 || p.where.y1 + kMargin < whole.y0) {
+        continue;
+      }
+      const bool blocked = std::any_of(b.quads.begin(), b.quads.end(),
+                                       [&](const Footprint& q) { return mayOverlap(q, p.where); });
+      if (blocked) break;
+    }
+    if (!into) {
+      if (queued_ == batches_.size()) batches_.emplace_back();
+      into = &batches_[queued_++];
+      into->texture = p.texture;
+      into->mode = p.mode;
+      into->x0 = into->y0 = INFINITY;
+      into->x1 = into->y1 = -INFINITY;
+    }
+    const int first = int(into->vertices.size());
+    into->vertices.insert(into->vertices.end(), vertices_.begin() + p.firstVertex,
+                          vertices_.begin() + p.firstVertex + p.vertexCount);
+    for (int k = 0; k < p.indexCount; ++k)
+      into->indices.push_back(first + indices_[p.firstIndex + k]);
+    into->quads.push_back(p.where);
+    into->x0 = std::min(into->x0, p.where.x0), into->y0 = std::min(into->y0, p.where.y0);
+    into->x1 = std::max(into->x1, p.where.x1), into->y1 = std::max(into->y1, p.where.y1);
+  }
+  SDL_RenderSetClipRect(r, &clip);
+  for (std::size_t i = 0; i < queued_; ++i) {
+    Batch& b = batches_[i];
+    SDL_SetTextureBlendMode(b.texture, b.mode);
+    SDL_RenderGeometry(r, b.texture, b.vertices.data(), int(b.vertices.size()), b.indices.data(),
+                       int(b.indices.size()));
+    ++stats.calls;
+    b.vertices.clear();
+    b.indices.clear();
+    b.quads.clear();
+  }
+  queued_ = 0;
+  parts_.clear();
+  vertices_.clear();
+  indices_.clear();
+}
+
+}  // namespace rg
