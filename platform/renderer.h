@@ -138,6 +138,7 @@ class Renderer {
   std::vector<SDL_Vertex> vertices_;
   std::vector<Point> points_, texels_;
   std::vector<int> indices_;
+  std::vector<SDL_Rect> covers_;
   SDL_BlendMode over_, add_, subtract_, inMask_;
 };
 

@@ -59,7 +59,7 @@ Footprint Footprint::box(float x0, float y0, float x1, float y1) {
 }
 
 void DrawList::add(SDL_Texture* texture, SDL_BlendMode mode, std::span<const SDL_Vertex> v,
-                   std::span<const int> indices, const Footprint& where, const SDL_Rect* opaque) {
+                   std::span<const int> indices, const Footprint& where) {
   if (!texture || v.empty() || indices.empty()) return;
   Part p{texture,
          mode,
@@ -67,17 +67,18 @@ void DrawList::add(SDL_Texture* texture, SDL_BlendMode mode, std::span<const SDL
          int(v.size()),
          int(indices_.size()),
          int(indices.size()),
-         where,
-         opaque != nullptr,
-         opaque ? *opaque : SDL_Rect{0, 0, 0, 0}};
+         where};
   // Not a number anywhere: it may lie anywhere.
   if (!(where.x0 <= where.x1 && where.y0 <= where.y1)) {
     p.where = Footprint::box(-INFINITY, -INFINITY, INFINITY, INFINITY);
-    p.opaque = false;
   }
   vertices_.insert(vertices_.end(), v.begin(), v.end());
   indices_.insert(indices_.end(), indices.begin(), indices.end());
   parts_.push_back(p);
+}
+
+void DrawList::addCover(std::size_t first, const SDL_Rect& opaque) {
+  if (opaque.w > 0 && opaque.h > 0) covers_.push_back({first, opaque});
 }
 
 void DrawList::hide(const SDL_Rect& clip, RenderStats& stats) {
@@ -91,7 +92,20 @@ void DrawList::hide(const SDL_Rect& clip, RenderStats& stats) {
     c1 = inner ? (b >= len ? n : b / kCell) : (b + kCell - 1) / kCell;
     c0 = std::clamp(c0, 0, n), c1 = std::clamp(c1, 0, n);
   };
+  std::size_t next = covers_.size();
   for (std::size_t i = parts_.size(); i-- > 0;) {
+    // Covers of parts from i + 1 on now hide what lies under them.
+    for (; next > 0 && covers_[next - 1].first > i; --next) {
+      SDL_Rect c;
+      if (!SDL_IntersectRect(&covers_[next - 1].rect, &clip, &c)) continue;
+      int x0, x1, y0, y1;
+      // A cell at the clip's edge counts as covered when the cover has all of it that is inside.
+      span(c.x - clip.x, c.x + c.w - clip.x, clip.w, cols, true, x0, x1);
+      span(c.y - clip.y, c.y + c.h - clip.y, clip.h, rows, true, y0, y1);
+      for (int y = y0; y < y1; ++y) {
+        std::fill_n(cells_.data() + std::size_t(y) * cols + x0, std::max(0, x1 - x0), 1);
+      }
+    }
     const Part& p = parts_[i];
     const SDL_Rect t = touched(p.where, clip);
     if (t.w <= 0 || t.h <= 0) {
@@ -110,15 +124,6 @@ void DrawList::hide(const SDL_Rect& clip, RenderStats& stats) {
       hidden_[i] = 1;
       ++stats.covered;
       continue;
-    }
-    if (!p.opaque || p.cover.w <= 0 || p.cover.h <= 0) continue;
-    SDL_Rect c;
-    if (!SDL_IntersectRect(&p.cover, &clip, &c)) continue;
-    // A cell at the clip's edge counts as covered when the part covers all of it that is inside.
-    span(c.x - clip.x, c.x + c.w - clip.x, clip.w, cols, true, x0, x1);
-    span(c.y - clip.y, c.y + c.h - clip.y, clip.h, rows, true, y0, y1);
-    for (int y = y0; y < y1; ++y) {
-      std::fill_n(cells_.data() + std::size_t(y) * cols + x0, std::max(0, x1 - x0), 1);
     }
   }
 }
@@ -179,6 +184,7 @@ void DrawList::submit(SDL_Renderer* r, const SDL_Rect& clip, RenderStats& stats)
   }
   queued_ = 0;
   parts_.clear();
+  covers_.clear();
   vertices_.clear();
   indices_.clear();
 }

@@ -27,9 +27,13 @@ struct Footprint {
 class DrawList {
  public:
   // A part: triangles (three indices into `v` each) sampling `texture`, within `where`.
-  // `opaque`, when given, is a rectangle of the target's pixels that the part paints opaque.
   void add(SDL_Texture* texture, SDL_BlendMode mode, std::span<const SDL_Vertex> v,
-           std::span<const int> indices, const Footprint& where, const SDL_Rect* opaque);
+           std::span<const int> indices, const Footprint& where);
+  // Pixels that the parts listed from `first` on paint opaque: what lies under them before
+  // them is hidden. Give the rectangles of one drawing merged, so that no seam between them
+  // keeps what they cover together from counting as covered.
+  void addCover(std::size_t first, const SDL_Rect& opaque);
+  std::size_t size() const { return parts_.size(); }
   // Draws everything listed, within `clip`, and empties the list.
   void submit(SDL_Renderer* r, const SDL_Rect& clip, RenderStats& stats);
   bool empty() const { return parts_.empty(); }
@@ -40,8 +44,10 @@ class DrawList {
     SDL_BlendMode mode;
     int firstVertex, vertexCount, firstIndex, indexCount;
     Footprint where;
-    bool opaque;
-    SDL_Rect cover;
+  };
+  struct Cover {
+    std::size_t first;
+    SDL_Rect rect;
   };
   struct Batch {
     SDL_Texture* texture = nullptr;
@@ -56,6 +62,7 @@ class DrawList {
   std::vector<Part> parts_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<Cover> covers_;  // in the order of `first`
   std::vector<std::uint8_t> hidden_;
   std::vector<std::uint8_t> cells_;  // of the clip, kCell pixels a side: covered opaque so far
   std::vector<Batch> batches_;       // the first `queued_` are in use; the rest keep their storage

@@ -1,6 +1,8 @@
 // Colour passes, and the geometry of each: a drawing's tiles, or a leaf's triangles.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
+#include <vector>
 
 #include "platform/renderer.h"
 
@@ -17,6 +19,41 @@ constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
 SDL_Color times(SDL_Color a, SDL_Color b) {
   return {Uint8(a.r * b.r / 255), Uint8(a.g * b.g / 255), Uint8(a.b * b.b / 255),
           Uint8(a.a * b.a / 255)};
+}
+
+// Rectangles of a grid that touch edge to edge, merged: first along rows, then rows of the same
+// span down.
+std::vector<SDL_Rect> mergeRects(std::vector<SDL_Rect>& rs) {
+  auto byRow = [](const SDL_Rect& a, const SDL_Rect& b) {
+    return std::tie(a.y, a.h, a.x) < std::tie(b.y, b.h, b.x);
+  };
+  std::sort(rs.begin(), rs.end(), byRow);
+  std::vector<SDL_Rect> rows;
+  for (const SDL_Rect& r : rs) {
+    if (!rows.empty()) {
+      SDL_Rect& last = rows.back();
+      if (last.y == r.y && last.h == r.h && last.x + last.w == r.x) {
+        last.w += r.w;
+        continue;
+      }
+    }
+    rows.push_back(r);
+  }
+  std::sort(rows.begin(), rows.end(), [](const SDL_Rect& a, const SDL_Rect& b) {
+    return std::tie(a.x, a.w, a.y) < std::tie(b.x, b.w, b.y);
+  });
+  std::vector<SDL_Rect> out;
+  for (const SDL_Rect& r : rows) {
+    if (!out.empty()) {
+      SDL_Rect& last = out.back();
+      if (last.x == r.x && last.w == r.w && last.y + last.h == r.y) {
+        last.h += r.h;
+        continue;
+      }
+    }
+    out.push_back(r);
+  }
+  return out;
 }
 
 }  // namespace
@@ -78,6 +115,8 @@ void Renderer::paintCover(DrawTexture& t, const Affine& texelToTarget, const Col
   const Affine& k = texelToTarget;
   const bool straight = k.b == 0 && k.c == 0 && k.a > 0 && k.d > 0;
   const float tw = float(t.texWidth), th = float(t.texHeight);
+  const std::size_t first = list_.size();
+  covers_.clear();
   for (int pass = 0; pass < n; ++pass) {
     const Pass& ps1 = ps[pass];
     for (const Cover::Part& part : cover.parts()) {
@@ -122,18 +161,16 @@ void Renderer::paintCover(DrawTexture& t, const Affine& texelToTarget, const Col
         tris = std::span<const int>(indices.data() + part.firstIndex, std::size_t(part.indexCount));
       }
       const SDL_BlendMode mode = part.opaque ? ps1.opaque : ps1.partial;
-      SDL_Rect solid;
-      const SDL_Rect* covers = nullptr;
       if (part.opaque && mode == SDL_BLENDMODE_NONE && straight && mode_ == Mode::Colour) {
         // The pixels whose centres it covers.
         const int x0 = int(std::ceil(f.x0 - 0.5)), x1 = int(std::ceil(f.x1 - 0.5));
         const int y0 = int(std::ceil(f.y0 - 0.5)), y1 = int(std::ceil(f.y1 - 0.5));
-        solid = {x0, y0, x1 - x0, y1 - y0};
-        covers = &solid;
+        covers_.push_back({x0, y0, x1 - x0, y1 - y0});
       }
-      list_.add(ps1.texture, mode, vertices_, tris, f, covers);
+      list_.add(ps1.texture, mode, vertices_, tris, f);
     }
   }
+  for (const SDL_Rect& r : mergeRects(covers_)) list_.addCover(first, r);
 }
 
 void Renderer::paintTriangles(DrawTexture& t, std::span<const Point> texels,
@@ -157,7 +194,7 @@ void Renderer::paintTriangles(DrawTexture& t, std::span<const Point> texels,
                       {float(texels[i].x) / tw, float(texels[i].y) / th}};
     }
     // Triangles may overlap one another and reach past what is painted: always blended.
-    list_.add(ps[pass].texture, ps[pass].partial, vertices_, triangles, f, nullptr);
+    list_.add(ps[pass].texture, ps[pass].partial, vertices_, triangles, f);
   }
 }
 

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "engine/canvas.h"
+#include "render_fixture.h"
+
+namespace rg::testing {
+namespace {
+
+// A picture seen through a triangulated shape: one leaf class, drawn by the canvas's mesh.
+class MeshLeaf : public DisplayObject {
+ public:
+  MeshLeaf(const Symbol* art, std::vector<MeshPoint> points, std::vector<int> triangles)
+      : DisplayObject(Kind::Other, nullptr),
+        art_(art),
+        points_(std::move(points)),
+        triangles_(std::move(triangles)) {}
+  Rect ownBounds() const override {
+    Rect r;
+    for (const MeshPoint& p : points_) r.include(p.at);
+    return r;
+  }
+  void draw(Canvas& canvas, const Affine& m, const ColorTransform& c) const override {
+    if (art_) canvas.mesh(*art_, points_, triangles_, m, c);
+  }
+
+ private:
+  const Symbol* art_;
+  std::vector<MeshPoint> points_;
+  std::vector<int> triangles_;
+};
+
+// Many copies of one drawing, as a particle layer would hand them over.
+class SpriteLeaf : public DisplayObject {
+ public:
+  explicit SpriteLeaf(const Symbol* art) : DisplayObject(Kind::Other, nullptr), art_(art) {}
+  Rect ownBounds() const override {
+    Rect r;
+    for (const Sprite& s : sprites) {
+      r.include((Affine::compose(s.x, s.y, s.scale, s.scale, s.rotation)).apply(art_->bounds));
+    }
+    return r;
+  }
+  void draw(Canvas& canvas, const Affine& m, const ColorTransform& c) const override {
+    canvas.sprites(*art_, sprites, m, c);
+  }
+  std::vector<Sprite> sprites;
+
+ private:
+  const Symbol* art_;
+};
+
+class Leaves : public RenderTest {};
+
+// A hexagon cut from the photo's middle (its four quadrants meet there), moved and turned: each
+// corner region shows the quadrant it samples, outside the hexagon nothing shows.
+TEST_F(Leaves, AMeshShowsThePictureThroughItsTriangles) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("empty");
+  const Symbol* photo = s.lib.find("photo");
+  ASSERT_TRUE(photo);
+  std::vector<MeshPoint> points{{{200, 150}, {200, 150}}};  // the centre, then the rim
+  for (int i = 0; i < 6; ++i) {
+    const double a = i * M_PI / 3;
+    const Point p{200 + 120 * std::cos(a), 150 + 120 * std::sin(a)};
+    points.push_back({p, p});
+  }
+  std::vector<int> triangles;
+  for (int i = 0; i < 6; ++i) triangles.insert(triangles.end(), {0, 1 + i, 1 + (i + 1) % 6});
+  auto leaf = std::make_shared<MeshLeaf>(photo, points, triangles);
+  leaf->x = 900, leaf->y = 500, leaf->rotation = 90, leaf->scaleX = leaf->scaleY = 2;
+  s.rt.root()->addChild(leaf);
+  const Image img = shot(s);
+  const Affine m = leaf->worldMatrix();
+  struct Case {
+    Point local;
+    Rgb expected;
+  } cases[] = {
+      {{150, 110}, {255, 0, 0}},     // top left quadrant: red
+      {{250, 110}, {0, 255, 0}},     // top right: green
+      {{150, 190}, {0, 0, 255}},     // bottom left: blue
+      {{250, 190}, {255, 255, 0}},   // bottom right: yellow
+      {{60, 150}, {255, 255, 255}},  // beyond the hexagon's left corner, inside the photo
+      {{200, 20}, {255, 255, 255}},  // above its top edge
+  };
+  for (const auto& c : cases) {
+    const Point at = m.apply(c.local);
+    EXPECT_PRED3(near, rgbAt(img, int(at.x), int(at.y)), c.expected, 4)
+        << c.local.x << "," << c.local.y;
+  }
+  // The leaf's colour transform reaches its triangles.
+  leaf->alpha = 0.5;
+  const Point red = m.apply(Point{150, 110});
+  EXPECT_PRED3(near, rgbAt(shot(s), int(red.x), int(red.y)), (Rgb{255, 128, 128}), 4);
+  // A broken mesh (an index past its points) draws nothing and does no harm.
+  auto broken = std::make_shared<MeshLeaf>(photo, points, std::vector<int>{0, 1, 99});
+  s.rt.root()->addChild(broken);
+  shot(s);
+}
+
+// A hundred sprites of one drawing are one draw call sampling one texture; moving them every
+// frame rasterizes nothing; each has its own place, size, turn and alpha.
+TEST_F(Leaves, SpritesAreOneBatchOfOneTexture) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("empty");
+  const Symbol* marker = s.lib.find("marker");  // 40 units, green, origin at its centre
+  ASSERT_TRUE(marker);
+  auto leaf = std::make_shared<SpriteLeaf>(marker);
+  for (int i = 0; i < 100; ++i) {
+    leaf->sprites.push_back({100.0 + (i % 10) * 150, 100.0 + (i / 10) * 120, 1.0, 0.0, 1.0});
+  }
+  leaf->sprites[11].alpha = 0.5;
+  leaf->sprites[12].scale = 2;
+  leaf->sprites[13].rotation = 45;
+  leaf->sprites[14].rgb = 0x000000;  // darkened to black
+  s.rt.root()->addChild(leaf);
+  const Image img = shot(s);
+  EXPECT_EQ(gpu_->renderer()->stats().calls, 1u);
+  const Rgb green{0x20, 0xb0, 0x40};
+  EXPECT_PRED3(near, rgbAt(img, 100, 100), green, 3);
+  EXPECT_PRED3(near, rgbAt(img, 100 + 9 * 150, 100 + 9 * 120), green, 3);
+  EXPECT_PRED3(near, rgbAt(img, 250, 220), (Rgb{0x90, 0xd8, 0xa0}), 4);  // half green on white
+  EXPECT_PRED3(near, rgbAt(img, 400 + 35, 220), green, 3);     // twice the size: 40 from its centre
+  EXPECT_EQ(rgbAt(img, 100 + 35, 220), (Rgb{255, 255, 255}));  // a plain one is 20 wide each way
+  EXPECT_PRED3(near, rgbAt(img, 550 + 26, 220), green, 3);     // turned 45: a corner reaches 28
+  EXPECT_PRED3(near, rgbAt(img, 700, 220), (Rgb{0, 0, 0}), 3);
+  const std::uint64_t rasters = gpu_->renderer()->stats().rasterizations;
+  for (int frame = 0; frame < 5; ++frame) {
+    for (Sprite& sp : leaf->sprites) sp.x += 3, sp.rotation += 5, sp.alpha *= 0.9;
+    shot(s);
+    EXPECT_EQ(gpu_->renderer()->stats().calls, 1u);
+  }
+  EXPECT_EQ(gpu_->renderer()->stats().rasterizations, rasters);
+}
+
+}  // namespace
+}  // namespace rg::testing
