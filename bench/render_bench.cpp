@@ -44,6 +44,8 @@ class Subject {
   virtual double stageWidth() const { return 2048; }
   virtual double stageHeight() const { return 1536; }
   virtual void step(int frame) = 0;
+  // Frames drawn before the measured ones.
+  virtual int warmUp() const { return 2 * TextureCache::kSettle; }
 };
 
 // The demo symbol set with a runtime of its own.
@@ -86,6 +88,9 @@ struct Screen : Subject {
   double stageWidth() const override { return 2048; }
   double stageHeight() const override { return 1536; }
   void step(int) override { app.tick(); }
+  // Five seconds drawn: past the first trip of the menu's scenery, whose shrinking art is
+  // rasterized at each halving of its scale the first time round only.
+  int warmUp() const override { return 300; }
 
   SvgArtShapes shapes;
   HeadlessSound sound;
@@ -205,7 +210,10 @@ void compare(benchmark::State& state, OffscreenRenderer& gpu, Subject& s) {
     });
   };
   int n = 0;
-  for (int i = 0; i < 30; ++i) s.step(n++), timed(gpu, frame), copy(SDL_BLENDMODE_NONE);
+  // Past the frames in which still art is made sharp at its scale, and first trips.
+  for (int i = 0; i < s.warmUp(); ++i) {
+    s.step(n++), timed(gpu, frame), copy(SDL_BLENDMODE_NONE);
+  }
   // After the warm-up no frame may rasterize.
   const std::uint64_t rasterBefore = gpu.renderer()->stats().rasterizations;
   std::vector<double> scene, floor, blend, ratio, ratioBlend;
@@ -223,7 +231,11 @@ void compare(benchmark::State& state, OffscreenRenderer& gpu, Subject& s) {
   }
   const double steadyRasters =
       double(gpu.renderer()->stats().rasterizations - rasterBefore) / std::max(1, frames);
-  if (steadyRasters != 0) state.SkipWithError("a steady frame rasterized");
+  if (steadyRasters != 0) {
+    std::cerr << "rasterized " << gpu.renderer()->stats().rasterizations - rasterBefore << " in "
+              << frames << " frames\n";
+    state.SkipWithError("a steady frame rasterized");
+  }
   state.counters["scene_ms"] = 1000 * median(scene);
   state.counters["floor_ms"] = 1000 * median(floor);
   state.counters["floor_blend_ms"] = 1000 * median(blend);

@@ -45,8 +45,22 @@ DrawTexture* TextureCache::find(Entries& list, double scale, double cap, double&
     }
   }
   if (best) {
+    if (best->lastUsed != frame_) {
+      // Its first use this frame: did the smallest need stay the same from frame to frame?
+      const bool same =
+          best->lastUsed + 1 == frame_ && std::abs(best->need - best->settled) <= 1e-9 * best->need;
+      best->stillFor = same ? best->stillFor + 1 : 0;
+      best->settled = best->need;
+      best->need = need;
+    } else {
+      best->need = std::min(best->need, need);
+    }
     best->lastUsed = frame_;
-    return best;
+    const double sharp = need * std::pow(kStep, kSharp) * (1 + 1e-9);
+    const bool still = best->stillFor >= kSettle && std::abs(need - best->settled) <= 1e-9 * need;
+    if (best->scale <= sharp || !still) return best;
+    rasterScale = need;
+    return nullptr;
   }
   rasterScale = std::min(cap, grew ? need * kStep : need);
   return nullptr;
@@ -82,6 +96,7 @@ DrawTexture* TextureCache::upload(Entries& list, Raster&& r) {
   auto t = std::make_unique<DrawTexture>();
   t->scale = r.scale;
   t->lastUsed = frame_;
+  t->need = t->settled = r.scale;
   t->serial = ++serial_;
   const int stride = r.image.stride() / 4;
   const std::uint32_t* pixels = r.image.row(0);

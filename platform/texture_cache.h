@@ -29,24 +29,33 @@ struct DrawTexture {
   std::uint64_t serial = 0;         // tells rasterizations apart when memory is reused
   std::size_t bytes = 0;
   std::uint64_t lastUsed = 0;
+  // The smallest scale it serves in its frame of use, the last frame's, and for how many frames
+  // running that has stayed the same.
+  double need = 0, settled = 0;
+  int stillFor = 0;
 
   // The own-unit rectangle the texture covers.
   Rect units() const { return {x / scale, y / scale, (x + width) / scale, (y + height) / scale}; }
 };
 
 // Rasterized art and text by scale. A cached texture serves any need from its own scale down to
-// kSlack steps of kStep below it. Art first shown, or shown much smaller, is rasterized at exactly
-// the scale it needs, so a still screen is pixel-sharp; art that grows past its texture is
-// rasterized one step larger than it needs, so a growing tween rasterizes again only every step.
-// A steady frame never rasterizes.
+// kSlack steps of kStep below it (half its scale: bilinear sampling stays clean down to that).
+// Art first shown, or shown much smaller, is rasterized at exactly the scale it needs; art that
+// grows past its texture is rasterized one step larger than it needs, so a growing tween
+// rasterizes again only every step, and a shrinking one only every halving. Art that stays still
+// for kSettle frames more than kSharp steps below its texture's scale is rasterized once more at
+// exactly its scale, so a still screen is pixel-sharp. A steady frame never rasterizes.
 class TextureCache {
  public:
   static constexpr double kStep = 1.15;
-  static constexpr int kSlack = 2;
+  static constexpr int kSlack = 5;
+  static constexpr int kSharp = 2;
+  static constexpr int kSettle = 30;
   static constexpr int kPad = 1;
   static constexpr int kMaxSide = 4096;
-  // Textures unused this long are dropped when a newer scale of the same art is in use.
-  static constexpr std::uint64_t kStaleFrames = 120;
+  // Textures unused this long are dropped when another scale of the same art is in use (the
+  // scenery's conveyors come back to their first scale every 40 seconds).
+  static constexpr std::uint64_t kStaleFrames = 3600;
 
   TextureCache(SDL_Renderer* renderer, std::shared_ptr<SvgStore> store,
                std::size_t budgetBytes = std::size_t(384) << 20);

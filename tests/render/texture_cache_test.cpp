@@ -48,14 +48,36 @@ TEST_F(Rasterization, ScaleChangesRasterizeOnlyPastTheCachedScale) {
       {1.25, 2, "past it again"},
       {1.00, 0, "back: the exact texture is still cached"},
       {0.80, 0, "a little smaller: a larger texture serves"},
-      {0.60, 2, "much smaller: a texture of its own, not a blurry downscale"},
-      {0.58, 0, "served by it"},
+      {0.55, 0, "down to half its scale a texture still serves: a shrinking tween is cheap"},
+      {0.45, 2, "below half: a texture of its own, not a blurry downscale"},
+      {0.40, 0, "served by it"},
   };
   for (const auto& st : steps) {
     truck->scaleX = truck->scaleY = 1.6 * st.factor;
     EXPECT_EQ(frameCost(s), st.rasterized) << st.factor << ": " << st.why;
     EXPECT_EQ(frameCost(s), 0u) << st.factor << " steady";
   }
+}
+
+// Art that stops well below its texture's scale is rasterized once more, at exactly its scale,
+// after it has stayed still for a while; moving art is never made to wait for that.
+TEST_F(Rasterization, StillArtFarBelowItsTextureIsMadeSharpOnce) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("empty");
+  auto ring = s.rt.make("ring");
+  ring->x = ring->y = 400;
+  ring->scaleX = ring->scaleY = 1.77;
+  s.rt.root()->addChild(ring);
+  EXPECT_EQ(frameCost(s), 1u);
+  ring->scaleX = ring->scaleY = 1.77 * 0.6;
+  std::uint64_t total = 0;
+  for (int i = 0; i <= TextureCache::kSettle; ++i) total += frameCost(s);
+  EXPECT_EQ(total, 0u) << "served by the larger texture while it settles";
+  EXPECT_EQ(frameCost(s), 1u);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(frameCost(s), 0u);
+  DrawTexture* t = gpu_->renderer()->textures().art("art/ring.svg", 1.77 * 0.6);
+  ASSERT_TRUE(t);
+  EXPECT_DOUBLE_EQ(t->scale, 1.77 * 0.6);
 }
 
 TEST_F(Rasterization, AStillDrawingIsRasterizedAtExactlyItsScale) {
