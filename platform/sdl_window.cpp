@@ -24,7 +24,13 @@ SdlWindow::SdlWindow(std::shared_ptr<SvgStore> store, WindowOptions options, Win
   if (options_.fullscreen) setFullscreen(true);
   sdl_ = makeGlRenderer(window_.get(), options_.vsync, error_);
   if (!sdl_) return;
+  makeRenderer();
+}
+
+void SdlWindow::makeRenderer() {
   renderer_ = std::make_unique<Renderer>(sdl_.get(), store_);
+  // A window's frame stays short: large art past the budget comes half sharp first.
+  renderer_->textures().setRasterBudget(kRasterBudget);
 }
 
 SdlWindow::~SdlWindow() {
@@ -180,7 +186,7 @@ void SdlWindow::handle(const SDL_Event& e) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       // Textures are gone with the device: start the caches afresh.
-      if (sdl_) renderer_ = std::make_unique<Renderer>(sdl_.get(), store_);
+      if (sdl_) makeRenderer();
       break;
     default:
       break;

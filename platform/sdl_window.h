@@ -61,6 +61,9 @@ class SdlWindow {
   SDL_Window* sdlWindow() const { return window_.get(); }
 
  private:
+  // Seconds of rasterizing a frame may take before large art is rasterized at half scale first.
+  static constexpr double kRasterBudget = 0.02;
+  void makeRenderer();
   Point toStage(double windowX, double windowY) const;
   Point fingerToStage(float nx, float ny) const;
   void pointer(const std::function<void(Point)>& fn, Point p);

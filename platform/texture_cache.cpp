@@ -1,6 +1,7 @@
 #include "platform/texture_cache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/raster.h"
@@ -38,6 +39,18 @@ DrawTexture* TextureCache::find(Entries& list, double scale, double cap, double&
   DrawTexture* best = nullptr;
   bool grew = false;
   for (auto& e : list) {
+    if (e->provisional && !e->replaced && e->exact >= need * (1 - 1e-9) && e->exact <= most) {
+      e->lastUsed = frame_;
+      // One exact texture a frame, in a frame that has rasterized nothing else.
+      if (spent_ > 0 || upgraded_) return e.get();
+      upgraded_ = upgrading_ = true;
+      e->replaced = true;
+      rasterScale = e->exact;
+      return nullptr;
+    }
+  }
+  for (auto& e : list) {
+    if (e->provisional) continue;
     if (e->scale >= need * (1 - 1e-9) && e->scale <= most) {
       if (!best || e->scale < best->scale) best = e.get();
     } else if (e->scale < need) {
@@ -120,6 +133,11 @@ DrawTexture* TextureCache::upload(Entries& list, Raster&& r) {
   return list.back().get();
 }
 
+bool TextureCache::provisional(double w, double h, double scale) const {
+  if (rasterBudget_ < 0 || w * h * scale * scale < kLargePixels) return false;
+  return frame_ <= 1 || spent_ >= rasterBudget_;
+}
+
 DrawTexture* TextureCache::art(const std::string& svg, double scale) {
   if (!(scale > 0) || !std::isfinite(scale)) return nullptr;
   const SvgDocument* doc = store_->get(svg);
@@ -129,8 +147,14 @@ DrawTexture* TextureCache::art(const std::string& svg, double scale) {
   const double cap = std::min(room / doc->width(), room / doc->height());
   Entries& list = art_[svg];
   double at = scale;
+  upgrading_ = false;
   if (DrawTexture* t = find(list, scale, cap, at)) return t;
-  return upload(list, rasterizeSvg(*doc, at, kPad, maxSide_));
+  const bool stand = !upgrading_ && provisional(doc->width(), doc->height(), at);
+  const auto t0 = std::chrono::steady_clock::now();
+  DrawTexture* t = upload(list, rasterizeSvg(*doc, stand ? at / 2 : at, kPad, maxSide_));
+  spent_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (t && stand) t->provisional = true, t->exact = at;
+  return t;
 }
 
 DrawTexture* TextureCache::text(const TextStyle& style, const std::string& value, double scale) {
@@ -176,6 +200,13 @@ SDL_Texture* TextureCache::silhouette(DrawTexture& t) {
 }
 
 void TextureCache::endFrame() {
+  for (auto& [k, v] : art_) {
+    std::erase_if(v, [&](const auto& e) {
+      if (!e->replaced) return false;
+      bytes_ -= e->bytes;
+      return true;
+    });
+  }
   auto dropStale = [&](Entries& list) {
     const bool inUse =
         std::any_of(list.begin(), list.end(), [&](const auto& e) { return e->lastUsed == frame_; });

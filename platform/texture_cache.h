@@ -33,6 +33,10 @@ struct DrawTexture {
   // running that has stayed the same.
   double need = 0, settled = 0;
   int stillFor = 0;
+  // Rasterized at half scale to keep a frame short, standing in for `exact` until it is made.
+  bool provisional = false;
+  bool replaced = false;  // its exact texture is made: it goes at the end of the frame
+  double exact = 0;
 
   // The own-unit rectangle the texture covers.
   Rect units() const { return {x / scale, y / scale, (x + width) / scale, (y + height) / scale}; }
@@ -66,7 +70,18 @@ class TextureCache {
   // The texture's silhouette, made on the GPU from its colour texture (no rasterization).
   SDL_Texture* silhouette(DrawTexture& t);
 
-  void beginFrame() { ++frame_; }
+  // Rasterizing past `seconds` in one frame (in a window: a frame should stay short, and the
+  // first one shows the app) makes large drawings provisional: rasterized at half their scale,
+  // and exactly, one a frame, in the frames after. The first frame gets no time at all. Off by
+  // default: pictures are exact at once.
+  void setRasterBudget(double seconds) { rasterBudget_ = seconds; }
+  static constexpr double kLargePixels = 1 << 19;
+
+  void beginFrame() {
+    ++frame_;
+    spent_ = 0;
+    upgraded_ = false;
+  }
   // Drops textures of other scales that have gone unused, then the oldest while over budget.
   void endFrame();
 
@@ -83,6 +98,8 @@ class TextureCache {
   // The texture serving `scale`, or null and the scale to rasterize at.
   DrawTexture* find(Entries& list, double scale, double cap, double& rasterScale);
   DrawTexture* upload(Entries& list, Raster&& r);
+  // Whether a raster of w x h units at `scale` is to be provisional this frame.
+  bool provisional(double w, double h, double scale) const;
 
   SDL_Renderer* renderer_;  // observer; outlives the cache
   std::shared_ptr<SvgStore> store_;
@@ -93,6 +110,10 @@ class TextureCache {
   std::uint64_t frame_ = 0;
   std::uint64_t rasterizations_ = 0;
   std::uint64_t serial_ = 0;
+  double rasterBudget_ = -1;  // seconds of rasterizing a frame; negative: no limit
+  double spent_ = 0;          // this frame
+  bool upgraded_ = false;     // a provisional texture was made exact this frame
+  bool upgrading_ = false;    // the lookup under way does that
   std::size_t bytes_ = 0;
   SDL_BlendMode alphaToWhite_;
 };

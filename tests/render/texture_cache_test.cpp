@@ -80,6 +80,44 @@ TEST_F(Rasterization, StillArtFarBelowItsTextureIsMadeSharpOnce) {
   EXPECT_DOUBLE_EQ(t->scale, 1.77 * 0.6);
 }
 
+// With a budget (the window's), large art past it is rasterized at half its scale first, and
+// exactly in a later frame, one drawing a frame; small art is always exact.
+TEST_F(Rasterization, PastTheBudgetLargeArtComesHalfSharpFirst) {
+  TextureCache& cache = gpu_->renderer()->textures();
+  cache.setRasterBudget(0);
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("empty");
+  const double scales[] = {1.31, 1.93};  // larger than any other test shows the backdrop
+  for (double scale : scales) {
+    auto b = s.rt.make("svg:art/backdrop.svg");
+    b->scaleX = b->scaleY = scale;
+    s.rt.root()->addChild(b);
+  }
+  auto small = s.rt.make("marker");
+  small->x = small->y = 300;
+  small->scaleX = small->scaleY = 3.3;
+  s.rt.root()->addChild(small);
+  const std::size_t before = gpu_->renderer()->stats().textureBytes;
+  EXPECT_EQ(frameCost(s), 3u);
+  // Half the scale is a quarter of the pixels.
+  const double full = 2048.0 * 1536 * 4 * (1.31 * 1.31 + 1.93 * 1.93);
+  EXPECT_LT(gpu_->renderer()->stats().textureBytes - before, full / 3);
+  EXPECT_EQ(frameCost(s), 1u);
+  EXPECT_EQ(frameCost(s), 1u);
+  EXPECT_EQ(frameCost(s), 0u);
+  for (double scale : scales) {
+    DrawTexture* t = cache.art("art/backdrop.svg", scale);
+    ASSERT_TRUE(t);
+    EXPECT_FALSE(t->provisional);
+    EXPECT_GE(t->scale, scale * (1 - 1e-9));
+  }
+  DrawTexture* marker = cache.art("art/marker.svg", 3.3);
+  ASSERT_TRUE(marker);
+  EXPECT_FALSE(marker->provisional) << "small art is never provisional";
+  EXPECT_GE(marker->scale, 3.3);
+  cache.setRasterBudget(-1);
+}
+
 TEST_F(Rasterization, AStillDrawingIsRasterizedAtExactlyItsScale) {
   Scene s(RG_RENDER_DEMO_DIR);
   s.rt.setRoot("empty");
