@@ -1,5 +1,7 @@
 #include "platform/sdl_window.h"
 
+#include <chrono>
+
 namespace rg {
 
 SdlWindow::SdlWindow(std::shared_ptr<SvgStore> store, WindowOptions options, WindowInput input)
@@ -107,6 +109,9 @@ void SdlWindow::onKey(const SDL_KeyboardEvent& k) {
     case SDLK_F11:
       setFullscreen(!fullscreen_);
       return;
+    case SDLK_F3:
+      readoutOn_ = !readoutOn_;
+      return;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
       key = Key::Back;
@@ -210,7 +215,14 @@ void SdlWindow::present(const DisplayObject& root) {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r, &w, &h);
   clearFrame(r, box, w, h, options_.stageColor);
+  const auto t0 = std::chrono::steady_clock::now();
   renderer_->draw(root, box.stageToPixels(), box.stage);
+  if (readoutOn_) {
+    const double drew =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    readout_.frame(renderer_->stats(), drew, w, h);
+    renderer_->draw(readout_, Affine{}, SDL_Rect{0, 0, w, h});
+  }
   SDL_RenderPresent(r);
 }
 

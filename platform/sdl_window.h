@@ -11,6 +11,7 @@
 #include "engine/event.h"
 #include "platform/letterbox.h"
 #include "platform/renderer.h"
+#include "platform/renderer_readout.h"
 #include "platform/sdl_handles.h"
 
 namespace rg {
@@ -34,7 +35,7 @@ struct WindowOptions {
 // F11. Mouse and touch are one pointer (the first finger down owns it; the mouse counts while a
 // button is held, as a finger would). Escape and Android's Back are the Back key; Menu and Home
 // are their keys. Minimising, losing focus or going to the background deactivates; coming back
-// activates, each reported once per change.
+// activates, each reported once per change. F3 shows the frame-time readout.
 class SdlWindow {
  public:
   SdlWindow(std::shared_ptr<SvgStore> store, WindowOptions options, WindowInput input);
@@ -51,6 +52,10 @@ class SdlWindow {
   void handle(const SDL_Event& e);
   // Draws the frame and shows it.
   void present(const DisplayObject& root);
+
+  // The frame-time readout in the window's top left corner (F3 toggles it).
+  void setReadout(bool on) { readoutOn_ = on; }
+  bool readout() const { return readoutOn_; }
 
   void setFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
@@ -78,6 +83,8 @@ class SdlWindow {
   RendererPtr sdl_;
   std::unique_ptr<Renderer> renderer_;
   std::string error_;
+  FrameReadout readout_;
+  bool readoutOn_ = false;
   bool fullscreen_ = false;
   bool active_ = true;
   bool mouseHeld_ = false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas.h"
+#include "platform/renderer_readout.h"
 #include "render_fixture.h"
 
 namespace rg::testing {
@@ -129,6 +130,24 @@ TEST_F(Leaves, SpritesAreOneBatchOfOneTexture) {
     shot(s);
     EXPECT_EQ(gpu_->renderer()->stats().calls, 1u);
   }
+  EXPECT_EQ(gpu_->renderer()->stats().rasterizations, rasters);
+}
+
+// The readout is a leaf like any: its line shows, one character per text, and figures that
+// change rasterize only characters not seen before.
+TEST_F(Leaves, TheFrameReadoutShowsItsLine) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("empty");
+  auto readout = std::make_shared<FrameReadout>();
+  readout->frame(RenderStats{}, 0.001, 2048, 1536);
+  EXPECT_NE(readout->line().find("fps"), std::string::npos);
+  s.rt.root()->addChild(readout);
+  const Image img = shot(s);
+  const Blob ink = blob(img, [](Rgb c) { return c.r > 200 && c.g > 180 && c.b < 120; });
+  EXPECT_GT(ink.count, 200);
+  EXPECT_LT(ink.y, 60);
+  const std::uint64_t rasters = gpu_->renderer()->stats().rasterizations;
+  shot(s);
   EXPECT_EQ(gpu_->renderer()->stats().rasterizations, rasters);
 }
 
