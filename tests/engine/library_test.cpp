@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "tests/engine/fixture.h"
 
@@ -222,6 +225,36 @@ TEST(Library, TheRuntimeNeverNestsPastItsLimitEvenUnchecked) {
   ASSERT_EQ(rt.problems().size(), 1u);
   EXPECT_EQ(rt.problems()[0],
             "symbols/loop.json: symbol 'loop': children nested more than 256 deep are left out");
+}
+
+TEST(Library, TimelineFilesThatCannotBeReadAreReportedByName) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("rg_library_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  HalfSquares shapes;
+  std::vector<std::string> problems;
+  Library::load(dir.string(), &shapes, problems);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("cannot read the symbol folder"), std::string::npos) << problems[0];
+
+  fs::create_directories(dir / "symbols");
+  problems.clear();
+  Library::load(dir.string(), &shapes, problems);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("no timeline files"), std::string::npos) << problems[0];
+
+  std::ofstream(dir / "symbols/good.json") << R"({"symbols": {"stage": {}}})";
+  fs::create_directory(dir / "symbols/folder.json");
+  std::ofstream(dir / "symbols/huge.json") << "{";
+  fs::resize_file(dir / "symbols/huge.json", (16u << 20) + 1);
+  problems.clear();
+  Library lib = Library::load(dir.string(), &shapes, problems);
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "symbols/folder.json: cannot be read: it is a folder",
+                          "symbols/huge.json: is 16777217 bytes, larger than the 16 MiB a "
+                          "timeline file may be; skipped"}));
+  EXPECT_TRUE(lib.find("stage"));
+  fs::remove_all(dir);
 }
 
 TEST(Library, AFileThatDoesNotParseIsReportedAndTheRestLoads) {
