@@ -195,6 +195,23 @@ Rect DisplayObject::boundsIn(const Affine& toSpace) const {
   return r;
 }
 
+Rect DisplayObject::visibleIn(const Affine& toStage) const {
+  Rect r = toStage.apply(ownBounds());
+  for (const auto& c : children_) {
+    if (!c->isMask) r.include(c->visibleIn(toStage * c->localMatrix()));
+  }
+  if (auto mk = mask.lock()) r = r.intersect(mk->stageBounds());
+  return r;
+}
+
+Rect DisplayObject::visibleStageBounds() const {
+  Rect r = visibleIn(worldMatrix());
+  for (const DisplayObject* p = parent_; p && !r.empty(); p = p->parent_) {
+    if (auto mk = p->mask.lock()) r = r.intersect(mk->stageBounds());
+  }
+  return r;
+}
+
 bool DisplayObject::hitTestPoint(Point stage, bool shapeFlag) const {
   const Affine m = worldMatrix();
   if (!shapeFlag) return boundsIn(m).contains(stage);

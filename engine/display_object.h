@@ -68,6 +68,9 @@ class DisplayObject : public EventEmitter,
   // Bounds of this element and its children in the space that `toSpace` maps local space into.
   Rect boundsIn(const Affine& toSpace) const;
   Rect stageBounds() const { return boundsIn(worldMatrix()); }
+  // Stage bounds of what can be seen of this element: every part shown through a mask (this
+  // element, any child, any holder) cut to that mask's painted stage bounds.
+  Rect visibleStageBounds() const;
   // Does the drawn shape (or, with shapeFlag false, the bounds) cover the stage point?
   bool hitTestPoint(Point stage, bool shapeFlag = true) const;
   // Own drawing's local bounds (no children); empty for pure holders.
@@ -88,6 +91,7 @@ class DisplayObject : public EventEmitter,
   int timelineDepth = -1;  // layer index for children placed by a timeline, -1 for code's own
 
  private:
+  Rect visibleIn(const Affine& toStage) const;
   bool hitSubtree(Point stage, const Affine& m, bool asMask = false) const;
   bool maskCovers(Point stage) const;
   DisplayObject* hitTargetIn(Point stage, const Affine& m, bool& hit);

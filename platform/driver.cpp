@@ -246,7 +246,7 @@ class Run {
 
   void printElement(const std::string& path, DisplayObject& el) {
     Clip* c = el.asClip();
-    const Rect b = el.stageBounds();
+    const Rect b = el.visibleStageBounds();  // through a mask: the part inside it
     const std::string label = c && !c->currentLabel().empty() ? c->currentLabel() : "-";
     out_ << path << " frame=" << (c ? c->currentFrame() : 1) << " label=" << label
          << " playing=" << (c && c->isPlaying() ? 1 : 0) << " x=" << num(el.x) << " y=" << num(el.y)
