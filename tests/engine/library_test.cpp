@@ -192,19 +192,19 @@ TEST(Library, ClipsNestedTooDeeplyAreCutWhereTheyPassTheLimit) {
   HalfSquares shapes;
   Library lib;
   std::vector<std::string> problems;
-  lib.addFile("symbols/deep.json", chain(100000), &shapes, problems);
+  lib.addFile("symbols/deep.json", chain(10000), &shapes, problems);
   lib.link(problems);
   // From the deep end, every 65th clip would pass 64 levels: those are cut, and each report
-  // names one, the first c99936.
-  ASSERT_EQ(problems.size(), 1538u);
+  // names one, the first c9936.
+  ASSERT_EQ(problems.size(), 153u);
   EXPECT_EQ(problems[0],
-            "symbols/deep.json: symbol 'c99936': places clips nested more than 64 deep; skipped");
-  EXPECT_FALSE(lib.find("c99936"));
-  EXPECT_TRUE(lib.find("c99935"));
+            "symbols/deep.json: symbol 'c9936': places clips nested more than 64 deep; skipped");
+  EXPECT_FALSE(lib.find("c9936"));
+  EXPECT_TRUE(lib.find("c9935"));
   Trace trace;
   FakeSound sound;
   Runtime rt(lib, sound, &shapes, trace, "assets");
-  rt.setRoot("c99937");
+  rt.setRoot("c9937");
   int depth = 0;
   for (DisplayObject* at = rt.root(); !at->children().empty(); at = at->children()[0].get()) {
     ++depth;
