@@ -25,9 +25,10 @@ class NameCheck {
  public:
   using Bind = std::function<void(Shell&, StageAccess&)>;
 
-  explicit NameCheck(const Bind& bindArea = nullptr) : shapes_(RG_ASSETS_DIR) {
-    library_ = Library::load(RG_ASSETS_DIR, &shapes_, loadProblems_);
-    rt_ = std::make_unique<Runtime>(library_, sound_, &shapes_, trace_, RG_ASSETS_DIR);
+  explicit NameCheck(const Bind& bindArea = nullptr, const std::string& assetsDir = RG_ASSETS_DIR)
+      : shapes_(assetsDir) {
+    library_ = Library::load(assetsDir, &shapes_, loadProblems_);
+    rt_ = std::make_unique<Runtime>(library_, sound_, &shapes_, trace_, assetsDir);
     device_ = std::make_unique<Device>(*rt_);
     ads_ = std::make_unique<SimAdClient>(*rt_, SimAdClient::Mode::Driven);
     links_ = std::make_unique<Links>(trace_);
