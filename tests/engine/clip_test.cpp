@@ -326,5 +326,49 @@ TEST(Clip, ANewInstanceSentOnByItsFirstChildEndsWhereItWasSent) {
   EXPECT_EQ(childNames(*holder), (std::vector<std::string>{"third"}));
 }
 
+// Steps touch only what the index lists; whatever the path to a frame (steps, wraps, go-tos),
+// every child shows the timeline's state for it.
+TEST(Clip, KeyframedChildrenFollowTheTimelineOnEveryPathToAFrame) {
+  World w(R"({"symbols": {
+    "anim": {"frames": 40, "children": [
+      {"name": "a", "symbol": "dot", "keys": [{"frame": 1, "x": 0, "tween": true},
+        {"frame": 10, "x": 100}, {"frame": 20, "x": 200}, {"frame": 30, "x": 300, "tween": true},
+        {"frame": 40, "x": 0}]},
+      {"name": "b", "symbol": "dot", "frames": [5, 25], "keys": [{"frame": 3, "x": 10, "tween": true},
+        {"frame": 8, "x": 20}, {"frame": 15, "x": -5, "tween": true}, {"frame": 22, "x": 40}]},
+      {"name": "c", "symbol": "dot", "frames": [12, 40], "keys": [{"frame": 12, "x": 1, "tween": true},
+        {"frame": 13, "x": 2, "tween": true}, {"frame": 14, "x": 3}, {"frame": 39, "x": 9}]},
+      {"name": "d", "symbol": "dot", "x": 7}]},
+    "dot": {}
+  }})");
+  ASSERT_TRUE(w.problems.empty()) << w.problems[0];
+  w.rt->setRoot("anim");
+  Clip* c = w.rt->root();
+  const Symbol& s = *c->symbol();
+  auto check = [&](const std::string& how) {
+    const int f = c->currentFrame();
+    for (const Placement& p : s.placements) {
+      auto child = c->child(p.name);
+      ASSERT_EQ(child != nullptr, p.onFrame(f)) << p.name << " at " << f << " " << how;
+      if (child && p.animated()) {
+        EXPECT_DOUBLE_EQ(child->x, p.stateAt(f).x) << p.name << " at " << f << " " << how;
+      }
+    }
+  };
+  check("start");
+  for (int i = 0; i < 130; ++i) {
+    w.ticks(1);
+    check("playing");
+  }
+  for (int to : {17, 3, 39, 40, 1, 26, 12, 11}) {
+    c->gotoAndPlay(to);
+    check("go-to");
+    for (int i = 0; i < 7; ++i) {
+      w.ticks(1);
+      check("after a go-to");
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rg::test
