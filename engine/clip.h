@@ -57,7 +57,7 @@ class Clip : public DisplayObject {
 
   // One frame of the clock: a playing clip moves on, past its last frame to frame 1.
   void advance();
-  // Enters frame 1 of a new instance: children first, then the action.
+  // Enters frame 1 of a new instance: on frame 1 at once, then its children, then the action.
   void start();
 
   // Reports that logic looked for a child that no placement of this clip's timeline names.
@@ -102,8 +102,8 @@ class Clip : public DisplayObject {
   // The frame whose children are all in place; 0 while an entry is under way or was interrupted,
   // so that the next one makes every placement agree with its frame.
   int synced_ = 0;
-  std::map<int, Action> actions_;
-  std::vector<Slot> slots_;  // one per placement
+  std::map<int, Action> actions_;  // by frame: logic may set one on every frame of a long clip
+  std::vector<Slot> slots_;        // one per placement
   // Keyframe runs (indices into the symbol's `moves`) that later steps may still touch, and how
   // many runs have begun by the synced frame.
   std::vector<std::uint32_t> moving_;
