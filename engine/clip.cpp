@@ -91,9 +91,29 @@ void Clip::advance() {
   enterHeld(frame_ >= totalFrames() ? 1 : frame_ + 1);
 }
 
+namespace {
+
+struct Nested {
+  explicit Nested(int& n) : n_(n) { ++n_; }
+  ~Nested() { --n_; }
+  Nested(const Nested&) = delete;
+  Nested& operator=(const Nested&) = delete;
+  int& n_;
+};
+
+}  // namespace
+
+bool Clip::mayEnter() {
+  if (nesting_ < kMaxEntryNesting) return true;
+  report("go-tos nested more than " + std::to_string(kMaxEntryNesting) +
+         " deep inside its own frame changes are ignored");
+  return false;
+}
+
 void Clip::start() {
   // Hold this clip alive while its children's and its own actions may remove it from its holder.
   auto self = weak_from_this().lock();
+  const Nested nested(nesting_);
   const unsigned entry = ++entries_;
   frame_ = 1;
   if (onArrive) onArrive(1);
@@ -116,7 +136,8 @@ void Clip::enter(int frame) {
 // would act on children that are gone and undo the newer frame's play or stop. So the last frame
 // sent to is the one the clip shows, with its children, and its action is the last to run.
 void Clip::enterHeld(int frame) {
-  if (frame == frame_) return;
+  if (frame == frame_ || !mayEnter()) return;
+  const Nested nested(nesting_);
   const unsigned entry = ++entries_;
   frame_ = frame;
   if (onArrive) onArrive(frame);

@@ -84,6 +84,7 @@ class Clip : public DisplayObject {
   };
 
   int clampFrame(int frame, const char* what);
+  bool mayEnter();
   void enter(int frame);
   void enterHeld(int frame);
   void runAction(int frame);
@@ -99,6 +100,7 @@ class Clip : public DisplayObject {
   // Counts entries into frames. A go-to made while the children of a frame are being made (by a
   // child's first action) is a new entry; the entry it interrupts sees the count change and stops.
   unsigned entries_ = 0;
+  int nesting_ = 0;  // entries of this clip under way, one inside another
   // The frame whose children are all in place; 0 while an entry is under way or was interrupted,
   // so that the next one makes every placement agree with its frame.
   int synced_ = 0;

@@ -22,5 +22,9 @@ inline constexpr int kMaxNesting = 64;
 // The depth of the display tree at which the runtime stops making children, whatever the
 // library says: code can nest clips too, and no depth may reach the stack's end.
 inline constexpr int kMaxTreeDepth = 256;
+// Go-tos of one clip made inside its own frame entries (an action or a new child's first action
+// sending it on, again and again): past this depth the go-to is refused, so logic that sends a
+// clip back and forth for ever ends instead of overflowing the stack.
+inline constexpr int kMaxEntryNesting = 64;
 
 }  // namespace rg

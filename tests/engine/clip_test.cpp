@@ -370,5 +370,30 @@ TEST(Clip, KeyframedChildrenFollowTheTimelineOnEveryPathToAFrame) {
   }
 }
 
+TEST(Clip, LogicThatSendsAClipBackAndForthForEverEnds) {
+  World w(R"({"symbols": {
+    "pingpong": {"frames": 3, "children": [{"name": "k", "symbol": "kicker", "frames": [3, 3]}]},
+    "kicker": {}
+  }})");
+  // Frame 1's action sends the clip to 2, 2's back to 1; a child made for 3 sends it back to 2.
+  w.rt->bind("pingpong", [](Clip& c) {
+    Clip* self = &c;
+    c.setAction(1, [self] { self->gotoAndStop(2); });
+    c.setAction(2, [self] { self->gotoAndStop(1); });
+  });
+  w.rt->bind("kicker", [](Clip& c) {
+    Clip* self = &c;
+    c.setAction(1, [self] { self->parent()->asClip()->gotoAndStop(2); });
+  });
+  w.rt->setRoot("pingpong");
+  ASSERT_EQ(w.rt->problems().size(), 1u);
+  EXPECT_NE(w.rt->problems()[0].find("go-tos nested more than 64 deep"), std::string::npos);
+  Clip* c = w.rt->root();
+  c->stop();
+  c->gotoAndStop(3);  // and again through a child's first action: it ends, reported once
+  EXPECT_FALSE(c->isPlaying());
+  EXPECT_EQ(w.rt->problems().size(), 1u);
+}
+
 }  // namespace
 }  // namespace rg::test
