@@ -19,17 +19,22 @@ std::size_t Particles::add(float px, float py) {
 }
 
 void Particles::removeDead() {
-  std::size_t to = 0;
-  for (std::size_t i = 0; i < n_; ++i) {
-    if (dead[i]) continue;
-    if (to != i) {
-      for (auto* a : {&x, &y, &vx, &vy, &age, &lifetime, &energy, &scale, &alpha})
-        (*a)[to] = (*a)[i];
-      dead[to] = 0;
+  // The last live particle fills each dead slot: the cost is the deaths, not the living (the
+  // oldest die first, so keeping birth order would move nearly every particle every frame).
+  std::size_t i = 0;
+  while (i < n_) {
+    if (!dead[i]) {
+      ++i;
+      continue;
     }
-    ++to;
+    const std::size_t last = --n_;
+    if (i != last) {
+      for (auto* a : {&x, &y, &vx, &vy, &age, &lifetime, &energy, &scale, &alpha}) {
+        (*a)[i] = (*a)[last];
+      }
+      dead[i] = dead[last];
+    }
   }
-  n_ = to;
 }
 
 namespace {

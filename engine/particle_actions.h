@@ -10,8 +10,9 @@
 namespace rg {
 
 // The live particles of one emitter as parallel arrays: slot i of every array is one particle, and
-// slots 0..size()-1 are alive. Storage only grows, so once an emitter has reached its steady
-// number of particles, births and deaths allocate nothing.
+// slots 0..size()-1 are alive; a dead particle's slot is taken by a living one. Storage only grows,
+// so once an emitter has reached its steady number of particles, births and deaths allocate
+// nothing.
 class Particles {
  public:
   std::size_t size() const { return n_; }
@@ -20,7 +21,8 @@ class Particles {
 
   // A new particle at the end, at rest at (px, py), age 0, energy, scale and alpha 1, not dead.
   std::size_t add(float px, float py);
-  // Drops the particles marked dead, keeping the others in birth order.
+  // Drops the particles marked dead. The order of the others changes; an emitter draws all its
+  // particles in one colour, so their order never shows.
   void removeDead();
   void clear() { n_ = 0; }
 

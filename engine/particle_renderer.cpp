@@ -53,20 +53,29 @@ const std::vector<ParticleBatch>& ParticleRenderer::batches() const {
   const Affine mine = worldMatrix();
   if (!mine.invertible()) return batches_;
   const Affine toMine = mine.inverse();
+  std::size_t total = 0;
+  for (const auto& e : emitters_) total += e->alive();
+  copies_.resize(total);  // keeps its storage from frame to frame
+  std::size_t used = 0;
+  // Locals, so the loop keeps them in registers instead of reloading them past each store.
+  const float ax0 = float(area_.x0), ay0 = float(area_.y0), ax1 = float(area_.x1),
+              ay1 = float(area_.y1);
   for (const auto& e : emitters_) {
     // The emitter's particles live in its holder's units.
     const DisplayObject* holder = e->parent();
     const Affine m = !holder || holder == this ? Affine{} : toMine * holder->worldMatrix();
+    const float a = float(m.a), b = float(m.b), c = float(m.c), d = float(m.d), tx = float(m.tx),
+                ty = float(m.ty);
     const float grow = float(std::sqrt(std::abs(m.determinant())));
+    const std::uint32_t colour = e->settings().colour;
     const Particles& p = e->particles();
-    const std::size_t first = copies_.size();
+    const std::size_t first = used;
     for (std::size_t i = 0; i < p.size(); ++i) {
-      const Point at = m.apply(Point{p.x[i], p.y[i]});
-      if (!area_.contains(at) || p.alpha[i] <= 0) continue;
-      copies_.push_back(
-          {float(at.x), float(at.y), p.scale[i] * grow, p.alpha[i], e->settings().colour});
+      const float x = a * p.x[i] + c * p.y[i] + tx, y = b * p.x[i] + d * p.y[i] + ty;
+      if (!(x >= ax0 && x <= ax1 && y >= ay0 && y <= ay1) || !(p.alpha[i] > 0)) continue;
+      copies_[used++] = {x, y, p.scale[i] * grow, p.alpha[i], colour};
     }
-    const std::size_t count = copies_.size() - first;
+    const std::size_t count = used - first;
     if (count == 0) continue;
     const std::string_view image = e->settings().image;
     if (!batches_.empty() && batches_.back().image == image) {
@@ -75,6 +84,7 @@ const std::vector<ParticleBatch>& ParticleRenderer::batches() const {
       batches_.push_back({image, first, count});
     }
   }
+  copies_.resize(used);
   return batches_;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -107,7 +108,14 @@ TEST(ParticleCounter, NoneStopsBirthsButTheLivingLiveOutTheirLives) {
   frames(*e, 120);
   const std::size_t before = e->alive();
   ASSERT_GT(before, 3u);
-  const float y0 = e->particles().y[0];
+  // Follow the particle with the most life left; slots move, its lifetime names it.
+  const Particles& p = e->particles();
+  std::size_t longest = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    if (p.lifetime[i] - p.age[i] > p.lifetime[longest] - p.age[longest]) longest = i;
+  }
+  ASSERT_GT(p.lifetime[longest] - p.age[longest], 1.5f);
+  const float life = p.lifetime[longest], y0 = p.y[longest];
   e->setCounter(Counter::none());
   for (int i = 0; i < 60; ++i) {
     const std::size_t n = e->alive();
@@ -115,7 +123,10 @@ TEST(ParticleCounter, NoneStopsBirthsButTheLivingLiveOutTheirLives) {
     EXPECT_LE(e->alive(), n) << "born after the counter was set to none";
   }
   ASSERT_GT(e->alive(), 0u) << "the counter must not kill the living";
-  EXPECT_LT(e->particles().y[0], y0) << "the living go on moving";
+  const auto it =
+      std::find(p.lifetime.begin(), p.lifetime.begin() + std::ptrdiff_t(p.size()), life);
+  ASSERT_NE(it, p.lifetime.begin() + std::ptrdiff_t(p.size()));
+  EXPECT_LT(p.y[std::size_t(it - p.lifetime.begin())], y0 - 20) << "the living go on moving";
   frames(*e, 4 * 60);
   EXPECT_EQ(e->alive(), 0u) << "no lifetime is longer than 4 s";
 }
@@ -375,6 +386,28 @@ TEST(ParticleEmitter, SameSeedSameParticlesOtherSeedOthers) {
     if (i < pc.size()) differs |= pa.x[i] != pc.x[i];
   }
   EXPECT_TRUE(differs);
+}
+
+TEST(Particles, RemovingTheDeadKeepsExactlyTheLiving) {
+  const char* patterns[] = {"", "d", "l", "dddd", "llll", "dlld", "ldld", "lldd", "ddll", "dldldd"};
+  for (const char* pattern : patterns) {
+    Particles p;
+    std::vector<float> living;
+    for (std::size_t i = 0; pattern[i]; ++i) {
+      const std::size_t k = p.add(float(i), 0);
+      p.lifetime[k] = float(i);
+      p.dead[k] = pattern[i] == 'd';
+      if (pattern[i] == 'l') living.push_back(float(i));
+    }
+    p.removeDead();
+    std::vector<float> left(p.x.begin(), p.x.begin() + std::ptrdiff_t(p.size()));
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, living) << pattern;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      EXPECT_EQ(p.lifetime[i], p.x[i]) << pattern << ": a slot mixes two particles";
+      EXPECT_EQ(p.dead[i], 0) << pattern;
+    }
+  }
 }
 
 TEST(ParticleEmitter, DeadSlotsAreReusedSoStorageStaysAtThePeak) {
