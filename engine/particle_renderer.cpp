@@ -7,14 +7,14 @@
 
 namespace rg {
 
-ParticleRenderer::ParticleRenderer(Rect area)
+ParticleRenderer::ParticleRenderer(Key, Rect area)
     : DisplayObject(Kind::Particles, nullptr), area_(area) {
   mouseEnabled = false;
   mouseChildren = false;
 }
 
 std::shared_ptr<ParticleRenderer> ParticleRenderer::make(Runtime& rt, Rect area) {
-  auto r = std::make_shared<ParticleRenderer>(area);
+  auto r = std::make_shared<ParticleRenderer>(Key{}, area);
   ParticleRenderer* self = r.get();  // the guard keeps it alive for the call
   rt.frames().on(EventType::EnterFrame, Handler(
                                             [self, &rt](Event&) {

@@ -57,8 +57,12 @@ class ParticleRenderer : public DisplayObject {
   const std::vector<ParticleBatch>& batches() const;
   const std::vector<ParticleCopy>& copies() const { return copies_; }
 
-  // Use make(): the per-frame hook needs a guard on a shared instance.
-  explicit ParticleRenderer(Rect area);
+  // Only make() holds the key: the per-frame hook needs a guard on a shared instance.
+  class Key {
+    friend class ParticleRenderer;
+    Key() = default;
+  };
+  ParticleRenderer(Key, Rect area);
 
  private:
   Rect area_;
