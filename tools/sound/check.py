@@ -12,7 +12,8 @@ prints what it measured. Exits non-zero on any failure.
   delay and padding from the LAME header, as the app's decoder does), the
   step across the loop point is no larger than steps inside the loop;
 - listening by measuring: sirens sweep in pitch, engines have a low
-  firing fundamental, the rev-up rises and the rev-down falls;
+  firing fundamental that a small speaker still conveys, the rev-up rises
+  and the rev-down falls;
 - the whole set stays well under 10 MB.
 """
 
@@ -89,16 +90,17 @@ def dominant_freqs(s, lo=150, hi=2500):
 def firing_f0(s, size=1024):
     """Engine firing frequency, 20-150 Hz: the periodicity of the amplitude
     envelope (each firing is a burst), which the exhaust's resonances, far
-    above it, do not disturb."""
+    above it, do not disturb. The envelope is smoothed below 400 Hz: the
+    flicker of the exhaust's noise within a burst is not the rhythm."""
     env = [abs(v) for v in s]
     fd, p = tempfile.mkstemp(suffix=".wav")
     os.close(fd)
-    sl.write_float(p, sl.normalize_peak(env, 0.5))
+    sl.write_float(p, sl.normalize_peak(sl.process(env, "lowpass", 400), 0.5))
     e4 = sl.read_samples(p, 4000)
     os.remove(p)
     m = sum(e4) / len(e4)
     e4 = [v - m for v in e4]
-    fr = sl.frame_analysis(e4, 4000, fmin=20, fmax=150, size=size, hop=size // 4)
+    fr = sl.frame_analysis(e4, 4000, fmin=20, fmax=150, size=size, hop=size // 4, octave_guard=0.85)
     return [f["f0"] for f in fr if f["f0"]]
 
 
@@ -184,10 +186,15 @@ def main():
         if name.startswith("idle") or name == "silnikwysokie":
             f0 = firing_f0(s)
             med = sl.median(f0) if f0 else float("nan")
-            notes.append("firing %.0f Hz" % med)
+            # the rhythm must survive a speaker without bass
+            f0s = firing_f0(sl.speaker_filter(s, sl.RATE))
+            meds = sl.median(f0s) if f0s else float("nan")
+            notes.append("firing %.0f Hz (small speaker %.0f Hz)" % (med, meds))
             v["f0"] = med
             if not 20 <= med <= 110:
                 fail("%s: engine fundamental %.0f Hz" % (p, med))
+            if not 20 <= meds <= 110:
+                fail("%s: no firing rhythm on a small speaker (%.0f Hz)" % (p, meds))
         if name in ("silnikup", "silnikdown"):
             a = sl.median(firing_f0(s[: sl.secs(0.3)], 512))
             b = sl.median(firing_f0(s[sl.secs(0.65): sl.secs(0.95)], 512))

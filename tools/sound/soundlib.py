@@ -107,6 +107,19 @@ def _k_weight(x, rate):
     return _biquad(y, 1.0, -2.0, 1.0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0)
 
 
+SPEAKER_HZ = 300.0  # a phone or tablet speaker gives little below this
+
+
+def speaker_filter(x, rate, fc=SPEAKER_HZ):
+    """A 4-pole Butterworth high-pass at fc: two biquads (Q 0.541 and
+    1.307), standing in for a small speaker's bass roll-off."""
+    k = math.tan(math.pi * fc / rate)
+    for q in (0.5411961001461969, 1.3065629648763766):
+        a0 = 1 + k / q + k * k
+        x = _biquad(x, 1 / a0, -2 / a0, 1 / a0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0)
+    return x
+
+
 def lufs(samples, rate):
     """Gated integrated loudness (BS.1770, mono), in LUFS."""
     if not samples:
@@ -212,11 +225,14 @@ def frames(samples, size, hop):
         yield start, [samples[start + i] * win[i] for i in range(size)]
 
 
-def frame_analysis(samples, rate, fmin=60.0, fmax=600.0, size=512, hop=None):
+def frame_analysis(samples, rate, fmin=60.0, fmax=600.0, size=512, hop=None, octave_guard=None):
     """Per frame: rms, f0 (or None), autocorrelation peak, power spectrum.
 
     The pitch comes from the normalised autocorrelation (computed through the
-    FFT); a frame counts as voiced when the peak exceeds 0.5."""
+    FFT); a frame counts as voiced when the peak exceeds 0.5. With
+    octave_guard (0 to 1), the shortest lag whose peak reaches that share of
+    the best one wins: a period of two or three cycles, which a slightly
+    uneven pulse train also shows, is then not taken for the pitch."""
     hop = hop or size // 4
     out = []
     n2 = size * 2
@@ -232,10 +248,18 @@ def frame_analysis(samples, rate, fmin=60.0, fmax=600.0, size=512, hop=None):
             # normalise by the window's own autocorrelation so that long lags
             # are not penalised
             bestlag = 0
+            rs = {}
             for lag in range(lag_lo, lag_hi + 1):
                 r = ac[lag].real / r0 / (1 - lag / size)
+                rs[lag] = r
                 if r > best:
                     best, bestlag = r, lag
+            if octave_guard and best > 0.5:
+                for lag in range(lag_lo + 1, bestlag):
+                    r = rs[lag]
+                    if r > 0.5 and r >= octave_guard * best and r >= rs[lag - 1] and r >= rs[lag + 1]:
+                        best, bestlag = r, lag
+                        break
             if best > 0.5 and 0 < bestlag < lag_hi:
                 # parabolic interpolation around the peak
                 ym = ac[bestlag - 1].real
