@@ -14,6 +14,8 @@ prints what it measured. Exits non-zero on any failure.
 - listening by measuring: sirens sweep in pitch, engines have a low
   firing fundamental that a small speaker still conveys, the rev-up rises
   and the rev-down falls;
+- sounds of different things (the police car's and the pickup's hoods, a
+  shutter going up and coming down) differ in colour or shape;
 - the whole set stays well under 10 MB.
 """
 
@@ -102,6 +104,70 @@ def firing_f0(s, size=1024):
     e4 = [v - m for v in e4]
     fr = sl.frame_analysis(e4, 4000, fmin=20, fmax=150, size=size, hop=size // 4, octave_guard=0.85)
     return [f["f0"] for f in fr if f["f0"]]
+
+
+# sounds of different things that a child must be able to tell apart
+# (the police car's and the pickup's hoods; a shutter going up and coming
+# down; the truck's door opening and slamming)
+DISTINCT = [("silnik_open1", "silnik_open2"), ("silnik_close1", "silnik_close2"),
+            ("roletaotw", "roletazam"), ("drzwismiecotw", "drzwismieczam")]
+ALIKE_COLOUR, ALIKE_SHAPE = 3.0, 0.6  # closer in colour and shape than this: alike
+BANDS = (250, 500, 1000, 2000, 4000, 8000)  # octave bands a small speaker plays
+
+
+def band_levels(s):
+    """Long-term level per octave band in dB, their mean removed: the
+    sound's colour, whatever its loudness."""
+    out = []
+    for fc in BANDS:
+        y = sl.speaker_filter(s, sl.RATE, fc / math.sqrt(2))
+        y = sl.lowpass4(y, sl.RATE, min(fc * math.sqrt(2), 0.47 * sl.RATE))
+        out.append(10 * math.log10(sum(v * v for v in y) / len(y) + 1e-20))
+    m = sum(out) / len(out)
+    return [v - m for v in out]
+
+
+def loudness_track(s, hop=0.01):
+    """RMS per 10 ms of what a small speaker plays."""
+    y = sl.speaker_filter(s, sl.RATE)
+    k = sl.secs(hop)
+    return [math.sqrt(sum(v * v for v in y[i:i + k]) / k) for i in range(0, len(y) - k + 1, k)]
+
+
+def likeness(a, b):
+    """(colour distance dB, shape correlation): the RMS difference of the
+    band levels, and the best correlation of the loudness tracks within a
+    150 ms shift. Two takes of one sound come out near (0 dB, 1)."""
+    la, lb = band_levels(a), band_levels(b)
+    colour = math.sqrt(sum((x - y) ** 2 for x, y in zip(la, lb)) / len(la))
+    ta, tb = loudness_track(a), loudness_track(b)
+    n = max(len(ta), len(tb))
+    ta += [0.0] * (n - len(ta))
+    tb += [0.0] * (n - len(tb))
+    best = -1.0
+    for lag in range(-15, 16):
+        x = ta[max(0, lag):n + min(0, lag)]
+        y = tb[max(0, -lag):n + min(0, -lag)]
+        mx, my = sum(x) / len(x), sum(y) / len(y)
+        sxy = sum((u - mx) * (v - my) for u, v in zip(x, y))
+        sxx = sum((u - mx) ** 2 for u in x)
+        syy = sum((v - my) ** 2 for v in y)
+        if sxx > 0 and syy > 0:
+            best = max(best, sxy / math.sqrt(sxx * syy))
+    return colour, best
+
+
+def distinct(info):
+    print("\nsounds of different things, colour distance (dB) and shape correlation:")
+    for x, y in DISTINCT:
+        a, b = info.get("sound/%s.mp3" % x), info.get("sound/%s.mp3" % y)
+        if not a or not b:
+            continue
+        colour, shape = likeness(a["s"], b["s"])
+        print("  %-14s %-14s %5.1f dB  %5.2f" % (x, y, colour, shape))
+        if colour < ALIKE_COLOUR and shape > ALIKE_SHAPE:
+            fail("%s and %s sound alike (colour %.1f dB apart, shapes correlate %.2f)"
+                 % (x, y, colour, shape))
 
 
 def main():
@@ -203,6 +269,7 @@ def main():
                 fail("%s: pitch goes the wrong way (%.0f -> %.0f Hz)" % (p, a, b))
         print("%-28s %-6s %6.2f %7.1f %6.1f %6.1f  %s" % (p, v["kind"], v["dur"], v["lufs"], v["peak"],
                                                         v["size"] / 1024, "; ".join(notes)))
+    distinct(info)
     hi = info.get("sound/silnikwysokie.mp3", {}).get("f0")
     idle = info.get("sound/idle3.mp3", {}).get("f0")
     if hi and idle and not hi > 2 * idle:

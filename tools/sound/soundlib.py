@@ -120,6 +120,16 @@ def speaker_filter(x, rate, fc=SPEAKER_HZ):
     return x
 
 
+def lowpass4(x, rate, fc):
+    """A 4-pole Butterworth low-pass at fc."""
+    k = math.tan(math.pi * fc / rate)
+    for q in (0.5411961001461969, 1.3065629648763766):
+        a0 = 1 + k / q + k * k
+        x = _biquad(x, k * k / a0, 2 * k * k / a0, k * k / a0, 2 * (k * k - 1) / a0,
+                    (1 - k / q + k * k) / a0)
+    return x
+
+
 def lufs(samples, rate):
     """Gated integrated loudness (BS.1770, mono), in LUFS."""
     if not samples:
