@@ -8,6 +8,9 @@ prints what it measured. Exits non-zero on any failure.
   should (voice 1-8 s, effect 0.2-5 s, loop 0.5-8 s, music 30-60 s);
 - no file reaches 0 dBFS; all voice lines share one loudness; effects,
   loops and music sit under the voice;
+- heard on a small speaker (loudness after a 4-pole high-pass at 300 Hz,
+  see soundlib.speaker_lufs), every effect and loop is within SPEAKER_SPAN
+  dB of the sirens, and the voice stays the loudest by SPEAKER_MARGIN dB;
 - loops join seamlessly: decoded gaplessly (mpg123 reads the encoder's
   delay and padding from the LAME header, as the app's decoder does), the
   step across the loop point is no larger than steps inside the loop;
@@ -35,6 +38,9 @@ MANIFEST = os.path.join(ASSETS, "sound", "manifest.txt")
 
 DURATION = {"voice": (1.0, 8.0), "effect": (0.2, 5.0), "loop": (0.5, 8.0), "music": (30.0, 60.0)}
 EXPECTED = 101
+SIRENS = ("syrena2", "syrena3", "karetka", "straz")
+SPEAKER_SPAN = 6.0  # no effect more than this under the sirens on a small speaker
+SPEAKER_MARGIN = 2.0  # the voice at least this far above every effect there
 MAX_TOTAL = 10 * 1024 * 1024
 
 failures = []
@@ -170,6 +176,32 @@ def distinct(info):
                  % (x, y, colour, shape))
 
 
+def speaker_goals(others, vspk):
+    """Small-speaker loudness: every effect and loop near the sirens, the
+    voice above them all. The music is left out: the app turns it down
+    under everything else."""
+    sirens = [v["spk"] for p, v in others.items() if os.path.basename(p)[:-4] in SIRENS]
+    if not sirens or vspk is None:
+        return
+    ref = sl.median(sirens)
+    fx = {p: v for p, v in others.items() if v["kind"] != "music"}
+    low = min(fx, key=lambda p: fx[p]["spk"])
+    high = max(fx, key=lambda p: fx[p]["spk"])
+    print("\nsmall speaker: sirens %.1f LUFS; effects and loops %.1f (%s) to %.1f (%s); voice %.1f"
+          % (ref, fx[low]["spk"], os.path.basename(low), fx[high]["spk"], os.path.basename(high), vspk))
+    for p, v in sorted(fx.items()):
+        if v["spk"] < ref - SPEAKER_SPAN:
+            fail("%s: %.1f LUFS on a small speaker, more than %.0f dB under the sirens (%.1f)"
+                 % (p, v["spk"], SPEAKER_SPAN, ref))
+        if v["spk"] > vspk - SPEAKER_MARGIN:
+            fail("%s: %.1f LUFS on a small speaker, not %.0f dB under the voice (%.1f)"
+                 % (p, v["spk"], SPEAKER_MARGIN, vspk))
+    print("goal: every effect within %.0f dB of the sirens, the voice %.0f dB above all: %s"
+          % (SPEAKER_SPAN, SPEAKER_MARGIN,
+             "met" if fx[low]["spk"] >= ref - SPEAKER_SPAN and fx[high]["spk"] <= vspk - SPEAKER_MARGIN
+             else "MISSED"))
+
+
 def main():
     with open(MANIFEST, encoding="utf-8") as f:
         rows = [line.rstrip("\n").split("\t") for line in f if line.strip()]
@@ -215,24 +247,31 @@ def main():
         if pk >= -0.5:
             fail("%s: peak %.2f dBFS" % (path, pk))
         info[path] = dict(kind=kind, s=s, dur=dur, peak=pk, lufs=sl.lufs(s, sl.RATE),
+                          spk=sl.speaker_lufs(s, sl.RATE), low=sl.low_share(s, sl.RATE),
                           size=os.path.getsize(full))
 
     voice = [v["lufs"] for v in info.values() if v["kind"] == "voice"]
     others = {p: v for p, v in info.items() if v["kind"] != "voice"}
+    vspk = None
     if voice:
         vmed = sl.median(voice)
         spread = max(voice) - min(voice)
-        print("voice lines: %d, loudness %.2f LUFS median, spread %.2f dB, %.1f-%.1f s"
+        vspk = sl.median([v["spk"] for v in info.values() if v["kind"] == "voice"])
+        print("voice lines: %d, loudness %.2f LUFS median, spread %.2f dB, %.1f-%.1f s; "
+              "small speaker %.1f LUFS (%.1f to %.1f)"
               % (len(voice), vmed, spread,
                  min(v["dur"] for v in info.values() if v["kind"] == "voice"),
-                 max(v["dur"] for v in info.values() if v["kind"] == "voice")))
+                 max(v["dur"] for v in info.values() if v["kind"] == "voice"), vspk,
+                 min(v["spk"] for v in info.values() if v["kind"] == "voice"),
+                 max(v["spk"] for v in info.values() if v["kind"] == "voice")))
         if spread > 1.0:
             fail("voice loudness spreads over %.2f dB" % spread)
         for p, v in others.items():
             if v["lufs"] > vmed - 3.0:
                 fail("%s: %.1f LUFS, not under the voice (%.1f)" % (p, v["lufs"], vmed))
 
-    print("\n%-28s %-6s %6s %7s %6s %6s  %s" % ("file", "kind", "s", "LUFS", "peak", "kB", "notes"))
+    print("\n%-28s %-6s %6s %7s %7s %5s %6s %6s  %s"
+          % ("file", "kind", "s", "LUFS", "speaker", "<200", "peak", "kB", "notes"))
     for p, v in sorted(others.items()):
         notes = []
         s = v["s"]
@@ -267,13 +306,16 @@ def main():
             notes.append("firing %.0f -> %.0f Hz" % (a, b))
             if (name == "silnikup") != (b > a * 1.5):
                 fail("%s: pitch goes the wrong way (%.0f -> %.0f Hz)" % (p, a, b))
-        print("%-28s %-6s %6.2f %7.1f %6.1f %6.1f  %s" % (p, v["kind"], v["dur"], v["lufs"], v["peak"],
-                                                        v["size"] / 1024, "; ".join(notes)))
-    distinct(info)
+        print("%-28s %-6s %6.2f %7.1f %7.1f %4.0f%% %6.1f %6.1f  %s"
+              % (p, v["kind"], v["dur"], v["lufs"], v["spk"], 100 * v["low"], v["peak"],
+                 v["size"] / 1024, "; ".join(notes)))
     hi = info.get("sound/silnikwysokie.mp3", {}).get("f0")
     idle = info.get("sound/idle3.mp3", {}).get("f0")
     if hi and idle and not hi > 2 * idle:
         fail("high revs (%.0f Hz) not well above the fire engine's idle (%.0f Hz)" % (hi, idle))
+
+    speaker_goals(others, vspk)
+    distinct(info)
 
     print("\n%d files, %.2f MB in all%s" % (len(info), total / 1024 / 1024,
                                            "" if gapless else " (no mpg123: seams not judged)"))

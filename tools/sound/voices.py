@@ -4,7 +4,8 @@ assets/sound/gadanie/<ID>.mp3.
 
 Voice: festival with the HTS voice cmu_us_slt_arctic_hts (package
 festvox-us-slt-hts); README.md says why. The engine itself slows the speech
-(its speed rate), sox raises the pitch to Bazo's cartoon register, trims the
+(its speed rate), rubberband raises the pitch to Bazo's cartoon register
+keeping the formants in place (package rubberband-cli), sox trims the
 edges, and every line is brought to the same loudness.
 
 Usage: voices.py [--jobs N] [IDS...]   (no ids: all lines)
@@ -108,7 +109,10 @@ def render(ident, text, out_mp3, tmp, style=SHIPPED_STYLE):
     raw, clean, lifted = base + "_raw.wav", base + "_clean.wav", base + "_lifted.wav"
     shaped, final = base + "_shaped.wav", base + ".wav"
     speak_raw(text, raw)
-    sl.sox(raw, "-b", "32", "-e", "floating-point", clean, "highpass", "70")
+    # a gentle cut below 250 Hz: at the same loudness the words then sit
+    # about a decibel higher on a phone or tablet speaker, which plays little
+    # of the voice's lowest harmonics anyway
+    sl.sox(raw, "-b", "32", "-e", "floating-point", clean, "highpass", "70", "bass", "-5", "250")
     lift(clean, lifted, style)
     # Trim silence at both ends (keeping a short lead-in and tail so the
     # mouth animation does not start on a cut breath) and drop to the
