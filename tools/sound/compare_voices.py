@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Compares the English text-to-speech voices that Debian packages offer, by
-measures computed from the audio alone (no speech recogniser is at hand).
+measures computed from the audio alone (intelligibility.py has a speech
+recogniser judge the words).
 
-Usage: compare_voices.py [--lines N] [--jobs J]
+Usage: compare_voices.py [--lines N] [--jobs J] [--styles]
 Speaks N lines of voice_lines.tsv with every voice found on this machine and
-prints one row of measures per voice. README.md explains the measures and
-records the result that picked the guide's voice.
+prints one row of measures per voice; with --styles, compares instead the
+ways of lifting Bazo's voice to its pitch (voices.STYLES), with where each
+leaves the formants. README.md explains the measures and records the
+results that picked the guide's voice and its lift.
 """
 
 import argparse
@@ -206,7 +209,7 @@ def main():
         for name, m in ex.map(one, jobs):
             res.setdefault(name, []).append(m)
         done = [m for m in ex.map(final, [(r[0], r[2]) for r in picked]) if m]
-    bazo = "Bazo as shipped (HTS slt, slower, +4 semitones)"
+    bazo = "Bazo as shipped (HTS slt, slower, +4 semitones, formants kept)"
     if done:
         res[bazo] = done
     keys = ["rate", "syl_s", "voiced", "f0_hz", "f0_sd", "jump", "jump95", "hnr", "flat",
