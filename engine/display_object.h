@@ -20,8 +20,9 @@ class DisplayObject : public EventEmitter,
                       public Tweenable,
                       public std::enable_shared_from_this<DisplayObject> {
  public:
-  // Other is any leaf of a class of its own (a mesh, a particle layer): it draws through `draw`.
-  enum class Kind { Clip, Picture, Text, Other };
+  // Particles: emitters and their renderer. Other: any leaf of a class of its own (a mesh...).
+  // Every leaf draws through `draw`, whatever its kind.
+  enum class Kind { Clip, Picture, Text, Particles, Other };
 
   DisplayObject(Kind kind, const Symbol* symbol) : kind_(kind), symbol_(symbol) {}
   ~DisplayObject() override = default;
@@ -29,6 +30,7 @@ class DisplayObject : public EventEmitter,
   Kind kind() const { return kind_; }
   const Symbol* symbol() const { return symbol_; }
   Clip* asClip();
+  const Clip* asClip() const;
 
   std::string name;
   double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
@@ -49,6 +51,10 @@ class DisplayObject : public EventEmitter,
   std::shared_ptr<DisplayObject> child(const std::string& childName) const;
   // Dotted chain of instance names, e.g. "calosc.samochod.btn_kolo1".
   std::shared_ptr<DisplayObject> find(const std::string& path) const;
+  // `find` for logic that relies on the name: where the chain breaks at a clip whose timeline
+  // places no child of that name at all (on any frame), the wrong name is reported. Children that
+  // code adds are looked for with `find`.
+  std::shared_ptr<DisplayObject> lookup(const std::string& path) const;
   void addChild(std::shared_ptr<DisplayObject> c);
   void addChildAt(std::shared_ptr<DisplayObject> c, std::size_t index);
   std::shared_ptr<DisplayObject> removeChild(DisplayObject* c);
@@ -65,6 +71,9 @@ class DisplayObject : public EventEmitter,
   // Bounds of this element and its children in the space that `toSpace` maps local space into.
   Rect boundsIn(const Affine& toSpace) const;
   Rect stageBounds() const { return boundsIn(worldMatrix()); }
+  // Stage bounds of what can be seen of this element: every part shown through a mask (this
+  // element, any child, any holder) cut to that mask's painted stage bounds.
+  Rect visibleStageBounds() const;
   // Does the drawn shape (or, with shapeFlag false, the bounds) cover the stage point?
   bool hitTestPoint(Point stage, bool shapeFlag = true) const;
   // Own drawing's local bounds (no children); empty for pure holders.
@@ -75,6 +84,8 @@ class DisplayObject : public EventEmitter,
   // the canvas's pixels, `c` is its colour transform with its holders' and its alpha applied.
   // Holders draw nothing of their own; a new kind of leaf overrides this and `ownBounds`.
   virtual void draw(Canvas& /*canvas*/, const Affine& /*m*/, const ColorTransform& /*c*/) const {}
+  // Part of its holder's look rather than a control of its own: a touch on it goes to the holder.
+  virtual bool partOfHolder() const { return false; }
 
   // The deepest element under a stage point that may be a touch target, or null.
   DisplayObject* hitTarget(Point stage);
@@ -87,6 +98,7 @@ class DisplayObject : public EventEmitter,
   int timelineDepth = -1;  // layer index for children placed by a timeline, -1 for code's own
 
  private:
+  Rect visibleIn(const Affine& toStage) const;
   bool hitSubtree(Point stage, const Affine& m, bool asMask = false) const;
   bool maskCovers(Point stage) const;
   DisplayObject* hitTargetIn(Point stage, const Affine& m, bool& hit);

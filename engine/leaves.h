@@ -25,6 +25,8 @@ class Picture : public DisplayObject {
   Rect ownBounds() const override { return symbol() ? symbol()->bounds : Rect{}; }
   bool ownHit(Point local) const override;
   void draw(Canvas& canvas, const Affine& m, const ColorTransform& c) const override;
+  // An anonymous drawing is part of its holder's look; a named one is a control of its own.
+  bool partOfHolder() const override { return name.empty(); }
   const std::string& svg() const { return symbol()->svg; }
 
  private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/canvas.h"
+#include "engine/particle_renderer.h"
 #include "platform/renderer_readout.h"
 #include "render_fixture.h"
 
@@ -129,6 +130,41 @@ TEST_F(Leaves, SpritesAreOneBatchOfOneTexture) {
     for (Sprite& sp : leaf->sprites) sp.x += 3, sp.rotation += 5, sp.alpha *= 0.9;
     shot(s);
     EXPECT_EQ(gpu_->renderer()->stats().calls, 1u);
+  }
+  EXPECT_EQ(gpu_->renderer()->stats().rasterizations, rasters);
+}
+
+// The engine's particle layer draws through the sprite batch: its particles show where they
+// live, in one call for an emitter's image, and frames of moving particles rasterize nothing.
+TEST_F(Leaves, ParticlesDrawAsOneSpriteBatch) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("empty");
+  Random random(7);
+  EmitterSettings settings;
+  settings.lifetimeFrom = settings.lifetimeTo = 100;
+  settings.velocity = {{0, 0}, 300, 100, -M_PI, M_PI};
+  settings.image = "marker";
+  settings.actions = {Age{}, Move{}};
+  auto emitter = std::make_shared<ParticleEmitter>(settings, random);
+  emitter->setCounter(Counter::steady(120));
+  emitter->start();
+  emitter->x = 1000, emitter->y = 700;
+  auto layer = ParticleRenderer::make(s.rt, Rect{0, 0, 2048, 1536});
+  layer->add(emitter);
+  s.rt.root()->addChild(emitter);
+  s.rt.root()->addChild(layer);
+  for (int i = 0; i < 30; ++i) s.rt.tick();
+  ASSERT_GT(layer->alive(), 20u);
+  const Image img = shot(s);
+  EXPECT_EQ(gpu_->renderer()->stats().calls, 1u);
+  const Blob green = blob(img, [](Rgb c) { return c.g > 150 && c.r < 80 && c.b < 100; });
+  EXPECT_GT(green.count, 20 * 40 * 40 / 2) << "most of the particles show";
+  EXPECT_NEAR(green.x, 1000, 150);
+  EXPECT_NEAR(green.y, 700, 150);
+  const std::uint64_t rasters = gpu_->renderer()->stats().rasterizations;
+  for (int i = 0; i < 5; ++i) {
+    s.rt.tick();
+    shot(s);
   }
   EXPECT_EQ(gpu_->renderer()->stats().rasterizations, rasters);
 }
