@@ -45,7 +45,7 @@ class Subject {
   virtual double stageHeight() const { return 1536; }
   virtual void step(int frame) = 0;
   // Frames drawn before the measured ones.
-  virtual int warmUp() const { return 2 * TextureCache::kSettle; }
+  virtual int warmUp() const { return 300; }
 };
 
 // The demo symbol set with a runtime of its own.
@@ -88,9 +88,6 @@ struct Screen : Subject {
   double stageWidth() const override { return 2048; }
   double stageHeight() const override { return 1536; }
   void step(int) override { app.tick(); }
-  // Five seconds drawn: past the first trip of the menu's scenery, whose shrinking art is
-  // rasterized at each halving of its scale the first time round only.
-  int warmUp() const override { return 300; }
 
   SvgArtShapes shapes;
   HeadlessSound sound;
@@ -210,7 +207,9 @@ void compare(benchmark::State& state, OffscreenRenderer& gpu, Subject& s) {
     });
   };
   int n = 0;
-  // Past the frames in which still art is made sharp at its scale, and first trips.
+  // Five seconds drawn: past the frames in which still art is made sharp at its scale, and past
+  // the first trip of the menu's scenery, whose shrinking art is rasterized at each halving of
+  // its scale the first time round only.
   for (int i = 0; i < s.warmUp(); ++i) {
     s.step(n++), timed(gpu, frame), copy(SDL_BLENDMODE_NONE);
   }
@@ -246,6 +245,7 @@ void compare(benchmark::State& state, OffscreenRenderer& gpu, Subject& s) {
   state.counters["calls"] = double(stats.calls);
   state.counters["covered"] = double(stats.covered);
   state.counters["masks"] = double(stats.masks);
+  state.counters["composed"] = double(stats.composed);
   state.counters["overdraw"] = stats.pixels / (double(w) * h);
 }
 

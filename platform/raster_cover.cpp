@@ -41,6 +41,37 @@ Cover Cover::of(const std::uint32_t* pixels, int stride, int width, int height) 
       c.kinds_[std::size_t(ty) * cols + t] = opaque ? Opaque : painted ? Partial : Clear;
     }
   }
+  // The opaque core: the opaque tiles' box, when it holds no other tile, grown while whole rows
+  // and columns of texels beyond it are opaque.
+  int t0 = cols, t1 = -1, r0 = c.rows_, r1 = -1;
+  for (int ty = 0; ty < c.rows_; ++ty) {
+    for (int t = 0; t < cols; ++t) {
+      if (c.kinds_[std::size_t(ty) * cols + t] != Opaque) continue;
+      t0 = std::min(t0, t), t1 = std::max(t1, t), r0 = std::min(r0, ty), r1 = std::max(r1, ty);
+    }
+  }
+  bool box = t1 >= 0;
+  for (int ty = r0; box && ty <= r1; ++ty) {
+    for (int t = t0; box && t <= t1; ++t) box = c.kinds_[std::size_t(ty) * cols + t] == Opaque;
+  }
+  if (box) {
+    int x0 = t0 * kTile, x1 = std::min(width, (t1 + 1) * kTile);
+    int y0 = r0 * kTile, y1 = std::min(height, (r1 + 1) * kTile);
+    auto opaqueRun = [&](int x, int y, int dx, int dy, int n) {
+      for (int i = 0; i < n; ++i, x += dx, y += dy) {
+        if ((pixels[std::ptrdiff_t(y) * stride + x] >> 24) != 0xff) return false;
+      }
+      return true;
+    };
+    for (bool grew = true; grew;) {
+      grew = false;
+      if (x0 > 0 && opaqueRun(x0 - 1, y0, 0, 1, y1 - y0)) --x0, grew = true;
+      if (x1 < width && opaqueRun(x1, y0, 0, 1, y1 - y0)) ++x1, grew = true;
+      if (y0 > 0 && opaqueRun(x0, y0 - 1, 1, 0, x1 - x0)) --y0, grew = true;
+      if (y1 < height && opaqueRun(x0, y1, 1, 0, x1 - x0)) ++y1, grew = true;
+    }
+    c.core_ = {double(x0), double(y0), double(x1), double(y1)};
+  }
   c.build();
   return c;
 }

@@ -49,13 +49,18 @@ class Cover {
   Kind kindIn(const Rect& texels) const;
   int width() const { return width_; }
   int height() const { return height_; }
+  // When the opaque tiles form one rectangle (a backdrop), that rectangle grown texel by texel as
+  // far as every texel stays opaque: up to the clear texel round the art, which tiles cannot
+  // tell. Empty otherwise. A pixel whose sample lies half a texel inside it is opaque.
+  const Rect& core() const { return core_; }
 
  private:
   void build();
 
   int width_ = 0, height_ = 0, cols_ = 0, rows_ = 0;
   std::vector<std::uint8_t> kinds_;  // per tile, rows top first
-  std::vector<Part> parts_;          // opaque parts first
+  Rect core_;
+  std::vector<Part> parts_;  // opaque parts first
   std::vector<Point> points_;
   std::vector<int> indices_;
 };

@@ -41,10 +41,12 @@ Renderer::Renderer(SDL_Renderer* renderer, std::shared_ptr<SvgStore> store)
 
 Renderer::~Renderer() = default;
 
-void Renderer::draw(const DisplayObject& root, const Affine& view, const SDL_Rect& clip) {
+void Renderer::draw(const DisplayObject& root, const Affine& view, const SDL_Rect& clip,
+                    const std::uint32_t* background) {
   cache_.beginFrame();
   stats_.draws = stats_.calls = stats_.covered = stats_.masks = stats_.composed = 0;
   stats_.pixels = 0;
+  stats_.background = false;
   SDL_Texture* target = SDL_GetRenderTarget(r_);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r_, &w, &h);
@@ -66,13 +68,16 @@ void Renderer::draw(const DisplayObject& root, const Affine& view, const SDL_Rec
       SDL_SetRenderTarget(r_, target);
       clip_ = frame;
       mode_ = Mode::Colour;
+      background_ = background;
       if (!root.mask.expired()) {
         painter_.piece(root, m, c);
       } else {
         visit(root, m, c, painter_, false);
       }
-      list_.submit(r_, clip_, stats_);
+    } else {
+      background_ = background;  // nothing of the root shows: just the colour
     }
+    submit();
   }
   SDL_RenderSetClipRect(r_, nullptr);
   cache_.endFrame();
@@ -82,6 +87,12 @@ void Renderer::draw(const DisplayObject& root, const Affine& view, const SDL_Rec
   if (scratch_ && scratchUsed_ + 120 < now) scratch_.reset(), scratchW_ = scratchH_ = 0;
   stats_.rasterizations = cache_.rasterizations();
   stats_.textureBytes = cache_.bytes();
+}
+
+void Renderer::submit() {
+  // The background goes under the first parts that go out, whenever that is.
+  list_.submit(r_, clip_, stats_, background_);
+  background_ = nullptr;
 }
 
 // An element's matrix and colour from its holder's; false when nothing of it can show (a mask is

@@ -22,6 +22,7 @@ struct RenderStats {
   std::uint64_t covered = 0;         // parts skipped as wholly under opaque ones, last frame
   std::uint64_t masks = 0;           // masked elements shown, last frame
   std::uint64_t composed = 0;        // masked elements composed anew, last frame
+  bool background = false;           // the background was laid, last frame
   double pixels = 0;                 // pixels covered by the drawn parts (their boxes), last frame
   std::size_t textureBytes = 0;
 };
@@ -51,8 +52,11 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // One frame: draws `root` into the renderer's current target, stage units mapped to pixels by
-  // `view`, nothing outside `clip` (pixels of the target). Does not clear.
-  void draw(const DisplayObject& root, const Affine& view, const SDL_Rect& clip);
+  // `view`, nothing outside `clip` (pixels of the target). With a `background` (0xRRGGBB) the
+  // clip is laid in that colour first, unless the frame's opaque art covers all of it; without
+  // one nothing is cleared.
+  void draw(const DisplayObject& root, const Affine& view, const SDL_Rect& clip,
+            const std::uint32_t* background = nullptr);
 
   const RenderStats& stats() const { return stats_; }
   TextureCache& textures() { return cache_; }
@@ -101,6 +105,8 @@ class Renderer {
     std::uint64_t seen = 0;          // the frame it was last prepared for
   };
 
+  // Sends what is listed (with the frame's background, the first time).
+  void submit();
   // The tree walk (renderer.cpp).
   static bool inherit(const DisplayObject& o, const Affine& parent,
                       const ColorTransform& parentColor, Affine& m, ColorTransform& c);
@@ -130,6 +136,7 @@ class Renderer {
   Affine view_;      // stage to the frame's pixels
   SDL_Rect clip_{};  // of the bound target; parts outside it are not drawn (nor rasterized)
   Mode mode_ = Mode::Colour;
+  const std::uint32_t* background_ = nullptr;  // not laid yet this frame
   std::unordered_map<const DisplayObject*, Piece> pieces_;
   TexturePtr scratch_;
   int scratchW_ = 0, scratchH_ = 0;

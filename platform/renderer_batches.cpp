@@ -59,7 +59,7 @@ Footprint Footprint::box(float x0, float y0, float x1, float y1) {
 }
 
 void DrawList::add(SDL_Texture* texture, SDL_BlendMode mode, std::span<const SDL_Vertex> v,
-                   std::span<const int> indices, const Footprint& where) {
+                   std::span<const int> indices, const Footprint& where, bool rectangle) {
   if (!texture || v.empty() || indices.empty()) return;
   Part p{texture,
          mode,
@@ -67,10 +67,12 @@ void DrawList::add(SDL_Texture* texture, SDL_BlendMode mode, std::span<const SDL
          int(v.size()),
          int(indices_.size()),
          int(indices.size()),
-         where};
+         where,
+         rectangle && v.size() == 4};
   // Not a number anywhere: it may lie anywhere.
   if (!(where.x0 <= where.x1 && where.y0 <= where.y1)) {
     p.where = Footprint::box(-INFINITY, -INFINITY, INFINITY, INFINITY);
+    p.rectangle = false;
   }
   vertices_.insert(vertices_.end(), v.begin(), v.end());
   indices_.insert(indices_.end(), indices.begin(), indices.end());
@@ -81,11 +83,46 @@ void DrawList::addCover(std::size_t first, const SDL_Rect& opaque) {
   if (opaque.w > 0 && opaque.h > 0) covers_.push_back({first, opaque});
 }
 
-void DrawList::hide(const SDL_Rect& clip, RenderStats& stats) {
+bool DrawList::trim(Part& p, const SDL_Rect& clip, int cols, int x0, int y0, int x1, int y1) {
+  int ux0 = x1, uy0 = y1, ux1 = x0, uy1 = y0;
+  for (int y = y0; y < y1; ++y) {
+    const std::uint8_t* row = cells_.data() + std::size_t(y) * cols;
+    for (int x = x0; x < x1; ++x) {
+      if (row[x]) continue;
+      ux0 = std::min(ux0, x), ux1 = std::max(ux1, x + 1);
+      uy0 = std::min(uy0, y), uy1 = std::max(uy1, y + 1);
+    }
+  }
+  if (ux1 <= ux0) return false;
+  if (ux0 == x0 && uy0 == y0 && ux1 == x1 && uy1 == y1) return true;
+  // The pixels beyond the uncovered cells' box are painted over opaque later: cut them off,
+  // moving the texture coordinates along with the edges.
+  SDL_Vertex* v = vertices_.data() + p.firstVertex;
+  const float l = std::max(v[0].position.x, float(clip.x + ux0 * kCell));
+  const float r = std::min(v[1].position.x, float(clip.x + ux1 * kCell));
+  const float t = std::max(v[0].position.y, float(clip.y + uy0 * kCell));
+  const float b = std::min(v[2].position.y, float(clip.y + uy1 * kCell));
+  if (!(r > l && b > t)) return false;
+  const float w = v[1].position.x - v[0].position.x, h = v[2].position.y - v[0].position.y;
+  if (!(w > 0 && h > 0)) return true;
+  const float u0 = v[0].tex_coord.x, u1 = v[1].tex_coord.x;
+  const float t0 = v[0].tex_coord.y, t1 = v[2].tex_coord.y;
+  const float x00 = v[0].position.x, y00 = v[0].position.y;
+  const float ul = u0 + (l - x00) / w * (u1 - u0), ur = u0 + (r - x00) / w * (u1 - u0);
+  const float vt = t0 + (t - y00) / h * (t1 - t0), vb = t0 + (b - y00) / h * (t1 - t0);
+  v[0].position = {l, t}, v[0].tex_coord = {ul, vt};
+  v[1].position = {r, t}, v[1].tex_coord = {ur, vt};
+  v[2].position = {r, b}, v[2].tex_coord = {ur, vb};
+  v[3].position = {l, b}, v[3].tex_coord = {ul, vb};
+  p.where = Footprint::box(l, t, r, b);
+  return true;
+}
+
+bool DrawList::hide(const SDL_Rect& clip, RenderStats& stats) {
   hidden_.assign(parts_.size(), 0);
   const int cols = (clip.w + kCell - 1) / kCell, rows = (clip.h + kCell - 1) / kCell;
   cells_.assign(std::size_t(std::max(0, cols)) * std::size_t(std::max(0, rows)), 0);
-  if (cells_.empty()) return;
+  if (cells_.empty()) return false;
   // Cells a rectangle touches (for a part) or wholly covers (for an opaque one), clip-relative.
   auto span = [&](int a, int b, int len, int n, bool inner, int& c0, int& c1) {
     c0 = inner ? (a + kCell - 1) / kCell : a / kCell;
@@ -116,9 +153,13 @@ void DrawList::hide(const SDL_Rect& clip, RenderStats& stats) {
     span(t.x - clip.x, t.x + t.w - clip.x, clip.w, cols, false, x0, x1);
     span(t.y - clip.y, t.y + t.h - clip.y, clip.h, rows, false, y0, y1);
     bool covered = true;
-    for (int y = y0; y < y1 && covered; ++y) {
-      const std::uint8_t* row = cells_.data() + std::size_t(y) * cols;
-      covered = std::all_of(row + x0, row + x1, [](std::uint8_t c) { return c != 0; });
+    if (p.rectangle) {
+      covered = !trim(parts_[i], clip, cols, x0, y0, x1, y1);
+    } else {
+      for (int y = y0; y < y1 && covered; ++y) {
+        const std::uint8_t* row = cells_.data() + std::size_t(y) * cols;
+        covered = std::all_of(row + x0, row + x1, [](std::uint8_t c) { return c != 0; });
+      }
     }
     if (covered) {
       hidden_[i] = 1;
@@ -126,10 +167,39 @@ void DrawList::hide(const SDL_Rect& clip, RenderStats& stats) {
       continue;
     }
   }
+  // Covers listed before every part still count for the clip as a whole.
+  for (; next > 0; --next) {
+    SDL_Rect c;
+    if (!SDL_IntersectRect(&covers_[next - 1].rect, &clip, &c)) continue;
+    int x0, x1, y0, y1;
+    span(c.x - clip.x, c.x + c.w - clip.x, clip.w, cols, true, x0, x1);
+    span(c.y - clip.y, c.y + c.h - clip.y, clip.h, rows, true, y0, y1);
+    for (int y = y0; y < y1; ++y) {
+      std::fill_n(cells_.data() + std::size_t(y) * cols + x0, std::max(0, x1 - x0), 1);
+    }
+  }
+  return std::all_of(cells_.begin(), cells_.end(), [](std::uint8_t c) { return c != 0; });
 }
 
-void DrawList::submit(SDL_Renderer* r, const SDL_Rect& clip, RenderStats& stats) {
-  hide(clip, stats);
+void DrawList::submit(SDL_Renderer* r, const SDL_Rect& clip, RenderStats& stats,
+                      const std::uint32_t* background) {
+  const bool covered = hide(clip, stats);
+  if (background && !covered) {
+    stats.background = true;
+    const std::uint32_t c = *background;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), 255);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(r, &w, &h);
+    // Clearing the whole target is the driver's fast path; a part of it is a filled rectangle.
+    if (clip.x == 0 && clip.y == 0 && clip.w == w && clip.h == h) {
+      SDL_RenderSetClipRect(r, nullptr);
+      SDL_RenderClear(r);
+    } else {
+      SDL_RenderSetClipRect(r, nullptr);
+      SDL_RenderFillRect(r, &clip);
+    }
+  }
   for (std::size_t n = 0; n < parts_.size(); ++n) {
     if (hidden_[n]) continue;
     const Part& p = parts_[n];

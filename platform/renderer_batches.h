@@ -19,23 +19,28 @@ struct Footprint {
 };
 
 // One target's parts, in drawing order, until they go out together. Going out, a part wholly
-// under later opaque parts (all of them together, judged on a grid of small cells) is dropped (the
+// under later opaque parts (all of them together, judged on a grid of small cells) is dropped,
+// and a rectangle partly under them is cut down to what they leave of it (the
 // driver would draw it and throw it away, or not notice), and parts of one texture and blend mode
 // join into one SDL draw call whenever nothing queued between them can touch their pixels: every
 // pixel then sees the same draws in the same order. Each SDL draw call has a fixed cost that dwarfs
 // a small quad's.
 class DrawList {
  public:
-  // A part: triangles (three indices into `v` each) sampling `texture`, within `where`.
+  // A part: triangles (three indices into `v` each) sampling `texture`, within `where`. A part
+  // that is a rectangle along the axes (`v` its corners clockwise from the top left) may be cut
+  // down to what later opaque parts leave uncovered of it.
   void add(SDL_Texture* texture, SDL_BlendMode mode, std::span<const SDL_Vertex> v,
-           std::span<const int> indices, const Footprint& where);
+           std::span<const int> indices, const Footprint& where, bool rectangle = false);
   // Pixels that the parts listed from `first` on paint opaque: what lies under them before
   // them is hidden. Give the rectangles of one drawing merged, so that no seam between them
   // keeps what they cover together from counting as covered.
   void addCover(std::size_t first, const SDL_Rect& opaque);
   std::size_t size() const { return parts_.size(); }
-  // Draws everything listed, within `clip`, and empties the list.
-  void submit(SDL_Renderer* r, const SDL_Rect& clip, RenderStats& stats);
+  // Draws everything listed, within `clip`, and empties the list. With a `background`
+  // (0xRRGGBB) the clip is laid in it first, unless opaque parts cover every cell of it.
+  void submit(SDL_Renderer* r, const SDL_Rect& clip, RenderStats& stats,
+              const std::uint32_t* background = nullptr);
   bool empty() const { return parts_.empty(); }
 
  private:
@@ -44,7 +49,10 @@ class DrawList {
     SDL_BlendMode mode;
     int firstVertex, vertexCount, firstIndex, indexCount;
     Footprint where;
+    bool rectangle;
   };
+  // Cuts a rectangle part down to the box of its cells not covered yet; false when none is.
+  bool trim(Part& p, const SDL_Rect& clip, int cols, int x0, int y0, int x1, int y1);
   struct Cover {
     std::size_t first;
     SDL_Rect rect;
@@ -57,7 +65,8 @@ class DrawList {
     std::vector<Footprint> quads;
     float x0, y0, x1, y1;
   };
-  void hide(const SDL_Rect& clip, RenderStats& stats);
+  // Returns whether opaque parts cover every cell of the clip.
+  bool hide(const SDL_Rect& clip, RenderStats& stats);
 
   std::vector<Part> parts_;
   std::vector<SDL_Vertex> vertices_;

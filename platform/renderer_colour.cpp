@@ -85,7 +85,7 @@ int Renderer::passes(DrawTexture& t, const ColorTransform& c, Pass out[3]) {
   auto silhouette = [&] {
     // Making one draws into a texture of its own, which SDL's GL back end does not keep apart
     // from draws of the colour texture listed before it: what is listed goes first.
-    if (!t.silhouette) list_.submit(r_, clip_, stats_);
+    if (!t.silhouette) submit();
     return cache_.silhouette(t);
   };
   if (noMul && !anyNeg) {
@@ -167,8 +167,17 @@ void Renderer::paintCover(DrawTexture& t, const Affine& texelToTarget, const Col
         const int y0 = int(std::ceil(f.y0 - 0.5)), y1 = int(std::ceil(f.y1 - 0.5));
         covers_.push_back({x0, y0, x1 - x0, y1 - y0});
       }
-      list_.add(ps1.texture, mode, vertices_, tris, f);
+      list_.add(ps1.texture, mode, vertices_, tris, f, straight);
     }
+  }
+  // The opaque core, to the last pixel: a backdrop covers the stage to its edges.
+  const Rect& core = cover.core();
+  if (!core.empty() && straight && mode_ == Mode::Colour && ps[0].opaque == SDL_BLENDMODE_NONE) {
+    const Point a = k.apply(Point{core.x0 + 0.5, core.y0 + 0.5});
+    const Point b = k.apply(Point{core.x1 - 0.5, core.y1 - 0.5});
+    const int x0 = int(std::ceil(a.x - 0.5)), x1 = int(std::floor(b.x - 0.5)) + 1;
+    const int y0 = int(std::ceil(a.y - 0.5)), y1 = int(std::floor(b.y - 0.5)) + 1;
+    if (x1 > x0 && y1 > y0) covers_.push_back({x0, y0, x1 - x0, y1 - y0});
   }
   for (const SDL_Rect& r : mergeRects(covers_)) list_.addCover(first, r);
 }

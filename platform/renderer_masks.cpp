@@ -245,18 +245,18 @@ void Renderer::compose(const DisplayObject& o, const DisplayObject& mask, const 
   clear(tex);
   mode_ = maskSig.primitives == 1 ? Mode::StencilCopy : Mode::Stencil;
   visit(mask, toTex * rel, ColorTransform{}, painter_, true);
-  list_.submit(r_, clip_, stats_);
+  submit();
   if (sole) {
     // A drawing whose colour takes one pass goes straight onto its mask.
     mode_ = Mode::OntoMask;
     painter_.drawing(*contentSig.sole, contentSig.soleM, k);
-    list_.submit(r_, clip_, stats_);
+    submit();
   } else if (SDL_Texture* s = scratch(area.w, area.h)) {
     // Anything else is drawn alone, then copied onto its mask keeping what the mask covers.
     clear(s);
     mode_ = Mode::Colour;
     visit(o, toTex, c, painter_, false);
-    list_.submit(r_, clip_, stats_);
+    submit();
     SDL_SetRenderTarget(r_, tex);
     SDL_RenderSetClipRect(r_, nullptr);
     SDL_SetTextureBlendMode(s, inMask_);

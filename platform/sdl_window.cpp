@@ -214,9 +214,9 @@ void SdlWindow::present(const DisplayObject& root) {
   const Letterbox box = letterbox();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r, &w, &h);
-  clearFrame(r, box, w, h, options_.stageColor);
+  clearBars(r, box, w, h);
   const auto t0 = std::chrono::steady_clock::now();
-  renderer_->draw(root, box.stageToPixels(), box.stage);
+  renderer_->draw(root, box.stageToPixels(), box.stage, &options_.stageColor);
   if (readoutOn_) {
     const double drew =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

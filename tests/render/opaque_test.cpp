@@ -100,6 +100,24 @@ TEST_F(Opaque, ACoveredLayerIsSkippedAndNoPixelChanges) {
   EXPECT_PRED3(near, rgbAt(with, 900, 700), kSquare, 2);
 }
 
+// The stage's colour is laid only where opaque art leaves some of the stage bare.
+TEST_F(Opaque, TheStageColourIsLaidOnlyWhereArtLeavesTheStageBare) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("demo_stage");  // over the backdrop, which covers the stage
+  gpu_->stageColor = 0x123456;
+  const Image covered = shot(s);
+  EXPECT_FALSE(gpu_->renderer()->stats().background);
+  s.rt.root()->children()[0]->x = 300;  // the backdrop slides: the stage shows at the left
+  const Image bare = shot(s);
+  EXPECT_TRUE(gpu_->renderer()->stats().background);
+  EXPECT_EQ(rgbAt(bare, 150, 300), (Rgb{0x12, 0x34, 0x56}));
+  EXPECT_NE(rgbAt(covered, 150, 300), (Rgb{0x12, 0x34, 0x56}));
+  // Letterboxed: black bars, and the stage's colour inside them where it shows.
+  const Image boxed = shot(s, 2048, 2000);
+  EXPECT_EQ(rgbAt(boxed, 1000, 10), (Rgb{0, 0, 0}));
+  EXPECT_EQ(rgbAt(boxed, 150, 300 + 232), (Rgb{0x12, 0x34, 0x56}));
+}
+
 // Opaque art is drawn without blending: it must look as blended art does, along the axes and
 // turned, at sizes that are not whole numbers of texels, with no crack between its parts.
 TEST_F(Opaque, OpaqueArtLooksAsBlendedArtAndHasNoCracks) {
