@@ -207,8 +207,8 @@ void Renderer::Painter::sprites(const Symbol& art, std::span<const Sprite> sprit
   auto& at = r_.points_;
   auto& triangles = r_.indices_;
   texels.clear(), at.clear(), triangles.clear();
-  std::vector<SDL_Color> tints;
-  tints.reserve(sprites.size() * 4);
+  auto& tints = r_.tints_;
+  tints.clear();
   const double w = t->width, h = t->height;
   for (const Sprite& s : sprites) {
     if (!(s.alpha > 0) || s.scale == 0) continue;

@@ -144,6 +144,7 @@ class Renderer {
   // Scratch vectors for geometry, kept for their storage.
   std::vector<SDL_Vertex> vertices_;
   std::vector<Point> points_, texels_;
+  std::vector<SDL_Color> tints_;
   std::vector<int> indices_;
   std::vector<SDL_Rect> covers_;
   SDL_BlendMode over_, add_, subtract_, inMask_;

@@ -83,6 +83,26 @@ void DrawList::addCover(std::size_t first, const SDL_Rect& opaque) {
   if (opaque.w > 0 && opaque.h > 0) covers_.push_back({first, opaque});
 }
 
+bool DrawList::join(Part& a, const Part& b) {
+  if (!a.rectangle || !b.rectangle || a.texture != b.texture || a.mode != b.mode) return false;
+  SDL_Vertex* u = vertices_.data() + a.firstVertex;
+  const SDL_Vertex* v = vertices_.data() + b.firstVertex;
+  const auto same = [](const SDL_Color& x, const SDL_Color& y) {
+    return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a;
+  };
+  // b starts where a ends, on the same rows of pixels and of texels.
+  if (!(u[1].position.x == v[0].position.x && u[1].position.y == v[0].position.y &&
+        u[2].position.y == v[3].position.y && u[1].tex_coord.x == v[0].tex_coord.x &&
+        u[1].tex_coord.y == v[0].tex_coord.y && u[2].tex_coord.y == v[3].tex_coord.y &&
+        same(u[0].color, v[0].color))) {
+    return false;
+  }
+  u[1].position.x = u[2].position.x = v[1].position.x;
+  u[1].tex_coord.x = u[2].tex_coord.x = v[1].tex_coord.x;
+  a.where = Footprint::box(u[0].position.x, u[0].position.y, u[2].position.x, u[2].position.y);
+  return true;
+}
+
 bool DrawList::trim(Part& p, const SDL_Rect& clip, int cols, int x0, int y0, int x1, int y1) {
   int ux0 = x1, uy0 = y1, ux1 = x0, uy1 = y0;
   for (int y = y0; y < y1; ++y) {
@@ -202,7 +222,14 @@ void DrawList::submit(SDL_Renderer* r, const SDL_Rect& clip, RenderStats& stats,
   }
   for (std::size_t n = 0; n < parts_.size(); ++n) {
     if (hidden_[n]) continue;
+    // Neighbouring rectangles of one texture along a row go out as one: the driver's cost is
+    // partly per triangle, and chunks were only for hiding.
+    std::size_t last = n;
+    while (last + 1 < parts_.size() && !hidden_[last + 1] && join(parts_[n], parts_[last + 1])) {
+      ++last;
+    }
     const Part& p = parts_[n];
+    n = last;  // the parts joined in go out with it
     ++stats.draws;
     const SDL_Rect t = touched(p.where, clip);
     stats.pixels += double(t.w) * t.h;

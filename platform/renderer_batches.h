@@ -51,6 +51,8 @@ class DrawList {
     Footprint where;
     bool rectangle;
   };
+  // Grows rectangle `a` by `b`, its neighbour to the right on the same rows; false when it is not.
+  bool join(Part& a, const Part& b);
   // Cuts a rectangle part down to the box of its cells not covered yet; false when none is.
   bool trim(Part& p, const SDL_Rect& clip, int cols, int x0, int y0, int x1, int y1);
   struct Cover {

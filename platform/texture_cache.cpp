@@ -134,8 +134,10 @@ DrawTexture* TextureCache::upload(Entries& list, Raster&& r) {
 }
 
 bool TextureCache::provisional(double w, double h, double scale) const {
-  if (rasterBudget_ < 0 || w * h * scale * scale < kLargePixels) return false;
-  return frame_ <= 1 || spent_ >= rasterBudget_;
+  if (rasterBudget_ < 0) return false;
+  const double pixels = w * h * scale * scale;
+  if (frame_ <= 1) return pixels >= kLargePixels / 4;
+  return pixels >= kLargePixels && spent_ >= rasterBudget_;
 }
 
 DrawTexture* TextureCache::art(const std::string& svg, double scale) {

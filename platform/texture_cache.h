@@ -75,6 +75,7 @@ class TextureCache {
   // and exactly, one a frame, in the frames after. The first frame gets no time at all. Off by
   // default: pictures are exact at once.
   void setRasterBudget(double seconds) { rasterBudget_ = seconds; }
+  // Large: this many pixels at the scale needed, or a quarter of it in the first frame.
   static constexpr double kLargePixels = 1 << 19;
 
   void beginFrame() {
