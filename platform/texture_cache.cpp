@@ -70,7 +70,8 @@ DrawTexture* TextureCache::find(Entries& list, double scale, double cap, double&
     }
     best->lastUsed = frame_;
     const double sharp = need * std::pow(kStep, kSharp) * (1 + 1e-9);
-    const bool still = best->stillFor >= kSettle && std::abs(need - best->settled) <= 1e-9 * need;
+    const bool still = settle_ == 0 ||
+                       (best->stillFor >= settle_ && std::abs(need - best->settled) <= 1e-9 * need);
     if (best->scale <= sharp || !still) return best;
     rasterScale = need;
     return nullptr;

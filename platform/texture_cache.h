@@ -75,6 +75,9 @@ class TextureCache {
   // and exactly, one a frame, in the frames after. The first frame gets no time at all. Off by
   // default: pictures are exact at once.
   void setRasterBudget(double seconds) { rasterBudget_ = seconds; }
+  // Frames art must stay still before it is made sharp at its scale; 0 makes it sharp at once
+  // (pictures of single frames, where no frame comes after to settle in).
+  void setSettleFrames(int frames) { settle_ = frames; }
   // Large: this many pixels at the scale needed, or a quarter of it in the first frame.
   static constexpr double kLargePixels = 1 << 19;
 
@@ -111,6 +114,7 @@ class TextureCache {
   std::uint64_t frame_ = 0;
   std::uint64_t rasterizations_ = 0;
   std::uint64_t serial_ = 0;
+  int settle_ = kSettle;
   double rasterBudget_ = -1;  // seconds of rasterizing a frame; negative: no limit
   double spent_ = 0;          // this frame
   bool upgraded_ = false;     // a provisional texture was made exact this frame
