@@ -1,0 +1,456 @@
+"""Shapes and writers for the coloring book's line drawings.
+
+A drawing is a list of elements in stacking order, bottom first, each a shape in page units
+(the stage's 2048 x 1536). What a child sees of an element is its shape minus the shapes above
+it, so a drawing is composed like a painter's picture, and the writers derive from it:
+
+- one SVG per paintable region: its visible part, white, cropped to its box (a region costs what
+  it paints, and its touch shape is exactly what is seen of it);
+- the outline: every line that is seen, above all the regions, transparent elsewhere;
+- painted pictures (a thumbnail, a coloured sample): the elements filled and stroked in order.
+
+An element may lie `within` another's shape (a stripe across a body, the road across the frame):
+it is clipped to it, and it does not hide that shape's own line.
+"""
+import math
+
+INK = "#2b2340"
+LINE = 10  # the outline's width, in page units
+
+
+def num(v):
+    s = f"{v:.1f}"
+    return s[:-2] if s.endswith(".0") else s
+
+
+class Box:
+    def __init__(self):
+        self.x0 = self.y0 = math.inf
+        self.x1 = self.y1 = -math.inf
+
+    def add(self, x, y):
+        self.x0, self.y0 = min(self.x0, x), min(self.y0, y)
+        self.x1, self.y1 = max(self.x1, x), max(self.y1, y)
+        return self
+
+    def union(self, o):
+        if o.x0 <= o.x1:
+            self.add(o.x0, o.y0).add(o.x1, o.y1)
+        return self
+
+    def grown(self, d):
+        return Box().add(self.x0 - d, self.y0 - d).add(self.x1 + d, self.y1 + d)
+
+    def meet(self, o):
+        b = Box()
+        b.x0, b.y0 = max(self.x0, o.x0), max(self.y0, o.y0)
+        b.x1, b.y1 = min(self.x1, o.x1), min(self.y1, o.y1)
+        return b
+
+    def empty(self):
+        return self.x0 >= self.x1 or self.y0 >= self.y1
+
+    def overlaps(self, o):
+        return not self.meet(o).empty()
+
+    def whole(self):
+        """The box on whole units, outward."""
+        b = Box()
+        b.x0, b.y0 = math.floor(self.x0), math.floor(self.y0)
+        b.x1, b.y1 = math.ceil(self.x1), math.ceil(self.y1)
+        return b
+
+    @property
+    def w(self):
+        return self.x1 - self.x0
+
+    @property
+    def h(self):
+        return self.y1 - self.y0
+
+
+# --- shapes -----------------------------------------------------------------------------------
+
+class Shape:
+    evenodd = False
+
+    def tag(self, attrs=""):
+        raise NotImplementedError
+
+    def box(self):
+        raise NotImplementedError
+
+
+class Rect(Shape):
+    def __init__(self, x, y, w, h, rx=0):
+        self.x, self.y, self.w, self.h, self.rx = x, y, w, h, rx
+
+    def tag(self, attrs=""):
+        r = f' rx="{num(self.rx)}"' if self.rx else ""
+        return (f'<rect x="{num(self.x)}" y="{num(self.y)}" width="{num(self.w)}" '
+                f'height="{num(self.h)}"{r}{attrs}/>')
+
+    def box(self):
+        return Box().add(self.x, self.y).add(self.x + self.w, self.y + self.h)
+
+
+class Circle(Shape):
+    def __init__(self, cx, cy, r):
+        self.cx, self.cy, self.r = cx, cy, r
+
+    def tag(self, attrs=""):
+        return f'<circle cx="{num(self.cx)}" cy="{num(self.cy)}" r="{num(self.r)}"{attrs}/>'
+
+    def box(self):
+        return Box().add(self.cx - self.r, self.cy - self.r).add(self.cx + self.r, self.cy + self.r)
+
+
+class Ellipse(Shape):
+    def __init__(self, cx, cy, rx, ry):
+        self.cx, self.cy, self.rx, self.ry = cx, cy, rx, ry
+
+    def tag(self, attrs=""):
+        return (f'<ellipse cx="{num(self.cx)}" cy="{num(self.cy)}" rx="{num(self.rx)}" '
+                f'ry="{num(self.ry)}"{attrs}/>')
+
+    def box(self):
+        return Box().add(self.cx - self.rx, self.cy - self.ry).add(self.cx + self.rx,
+                                                                   self.cy + self.ry)
+
+
+class Path(Shape):
+    """An SVG path built from absolute commands; its box follows the curves, not their
+    control points."""
+
+    def __init__(self, evenodd=False):
+        self.parts = []
+        self.pts = []
+        self.cur = (0.0, 0.0)
+        self.start = (0.0, 0.0)
+        self.evenodd = evenodd
+
+    def _emit(self, cmd, *vals):
+        self.parts.append(cmd + " ".join(num(v) for v in vals))
+
+    def M(self, x, y):
+        self._emit("M", x, y)
+        self.cur = self.start = (x, y)
+        self.pts.append((x, y))
+        return self
+
+    def L(self, x, y):
+        self._emit("L", x, y)
+        self.cur = (x, y)
+        self.pts.append((x, y))
+        return self
+
+    def Q(self, cx, cy, x, y):
+        x0, y0 = self.cur
+        for i in range(1, 17):
+            t = i / 16
+            a, b, c = (1 - t) ** 2, 2 * (1 - t) * t, t * t
+            self.pts.append((a * x0 + b * cx + c * x, a * y0 + b * cy + c * y))
+        self._emit("Q", cx, cy, x, y)
+        self.cur = (x, y)
+        return self
+
+    def C(self, c1x, c1y, c2x, c2y, x, y):
+        x0, y0 = self.cur
+        for i in range(1, 25):
+            t = i / 24
+            a, b, c, d = (1 - t) ** 3, 3 * (1 - t) ** 2 * t, 3 * (1 - t) * t * t, t ** 3
+            self.pts.append((a * x0 + b * c1x + c * c2x + d * x, a * y0 + b * c1y + c * c2y + d * y))
+        self._emit("C", c1x, c1y, c2x, c2y, x, y)
+        self.cur = (x, y)
+        return self
+
+    def A(self, r, x, y, large=0, sweep=1):
+        """A circular arc of radius r to (x, y)."""
+        x0, y0 = self.cur
+        for p in arc_points(x0, y0, r, large, sweep, x, y):
+            self.pts.append(p)
+        self._emit("A", r, r, 0, large, sweep, x, y)
+        self.cur = (x, y)
+        return self
+
+    def Z(self):
+        self.parts.append("Z")
+        self.cur = self.start
+        return self
+
+    def d(self):
+        return " ".join(self.parts)
+
+    def tag(self, attrs=""):
+        rule = ' fill-rule="evenodd"' if self.evenodd else ""
+        return f'<path d="{self.d()}"{rule}{attrs}/>'
+
+    def box(self):
+        b = Box()
+        for x, y in self.pts:
+            b.add(x, y)
+        return b
+
+
+def arc_points(x0, y0, r, large, sweep, x1, y1, n=32):
+    """Points along a circular arc given SVG-style (endpoint parameterisation)."""
+    dx, dy = (x1 - x0) / 2, (y1 - y0) / 2
+    d2 = dx * dx + dy * dy
+    if d2 == 0:
+        return []
+    r = max(r, math.sqrt(d2))
+    h = math.sqrt(max(0.0, r * r - d2))
+    mx, my = (x0 + x1) / 2, (y0 + y1) / 2
+    ln = math.sqrt(d2)
+    # the centre lies on the perpendicular bisector; the flags pick the side
+    ux, uy = -dy / ln, dx / ln
+    sign = 1 if large != sweep else -1
+    cx, cy = mx + sign * h * ux, my + sign * h * uy
+    a0 = math.atan2(y0 - cy, x0 - cx)
+    a1 = math.atan2(y1 - cy, x1 - cx)
+    da = a1 - a0
+    if sweep and da < 0:
+        da += 2 * math.pi
+    if not sweep and da > 0:
+        da -= 2 * math.pi
+    return [(cx + r * math.cos(a0 + da * i / n), cy + r * math.sin(a0 + da * i / n))
+            for i in range(1, n + 1)]
+
+
+def poly(points, r=0, evenodd=False, path=None):
+    """A closed polygon whose corners are rounded by r (a number or one per corner)."""
+    p = path or Path(evenodd)
+    n = len(points)
+    radii = r if isinstance(r, (list, tuple)) else [r] * n
+
+    def toward(a, b, d):
+        ln = math.hypot(b[0] - a[0], b[1] - a[1])
+        d = min(d, ln / 2)
+        return (a[0] + (b[0] - a[0]) * d / ln, a[1] + (b[1] - a[1]) * d / ln)
+
+    for i in range(n):
+        prev, cur, nxt = points[i - 1], points[i], points[(i + 1) % n]
+        rr = radii[i]
+        if rr:
+            a, b = toward(cur, prev, rr), toward(cur, nxt, rr)
+            (p.M if i == 0 else p.L)(*a)
+            p.Q(cur[0], cur[1], *b)
+        else:
+            (p.M if i == 0 else p.L)(*cur)
+    return p.Z()
+
+
+def open_line(points, curve=False):
+    """An open line through points; with curve, a smooth line through their midpoints."""
+    p = Path().M(*points[0])
+    if not curve or len(points) < 3:
+        for q in points[1:]:
+            p.L(*q)
+        return p
+    for i in range(1, len(points) - 1):
+        mx = (points[i][0] + points[i + 1][0]) / 2
+        my = (points[i][1] + points[i + 1][1]) / 2
+        if i == len(points) - 2:
+            mx, my = points[-1]
+        p.Q(points[i][0], points[i][1], mx, my)
+    return p
+
+
+def cloud(cx, cy, w, h):
+    """A cloud: a flat bottom and round bumps along the top."""
+    p = Path()
+    x0, x1, yb = cx - w / 2, cx + w / 2, cy + h / 2
+    p.M(x0 + h * 0.3, yb)
+    p.A(h * 0.32, x0 + w * 0.12, cy, 0, 1)
+    p.A(h * 0.42, x0 + w * 0.42, cy - h * 0.32, 0, 1)
+    p.A(h * 0.5, x0 + w * 0.78, cy - h * 0.12, 0, 1)
+    p.A(h * 0.36, x1 - h * 0.3, yb, 0, 1)
+    return p.Z()
+
+
+def star(cx, cy, r_out, r_in, n=5, turn=-90, r=0):
+    pts = []
+    for i in range(2 * n):
+        a = math.radians(turn + 180 * i / n)
+        rr = r_out if i % 2 == 0 else r_in
+        pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+    return poly(pts, r)
+
+
+def rotated(points, cx, cy, deg):
+    a = math.radians(deg)
+    c, s = math.cos(a), math.sin(a)
+    return [(cx + (x - cx) * c - (y - cy) * s, cy + (x - cx) * s + (y - cy) * c) for x, y in points]
+
+
+def ring(cx, cy, r_out, r_in):
+    """A ring: two circles, the inner one a hole."""
+    p = Path(evenodd=True)
+    p.M(cx + r_out, cy).A(r_out, cx - r_out, cy, 0, 1).A(r_out, cx + r_out, cy, 0, 1).Z()
+    p.M(cx + r_in, cy).A(r_in, cx - r_in, cy, 0, 1).A(r_in, cx + r_in, cy, 0, 1).Z()
+    return p
+
+
+def cross(cx, cy, arm, thick, r=6):
+    a, t = arm, thick / 2
+    pts = [(cx - t, cy - a), (cx + t, cy - a), (cx + t, cy - t), (cx + a, cy - t), (cx + a, cy + t),
+           (cx + t, cy + t), (cx + t, cy + a), (cx - t, cy + a), (cx - t, cy + t), (cx - a, cy + t),
+           (cx - a, cy - t), (cx - t, cy - t)]
+    radii = [r if i in (0, 1, 3, 4, 6, 7, 9, 10) else 0 for i in range(12)]
+    return poly(pts, radii)
+
+
+# --- drawings ---------------------------------------------------------------------------------
+
+class Element:
+    """kind: 'region' (paintable, hides what is below), 'line' (a line of the outline only),
+    'ink' (a small solid part of the outline, hides what is below)."""
+
+    def __init__(self, name, shape, kind="region", colour="#ffffff", width=LINE, within=None):
+        self.name, self.shape, self.kind = name, shape, kind
+        self.colour, self.width, self.within = colour, width, within
+
+    def hides(self):
+        return self.kind in ("region", "ink")
+
+    def fill_box(self):
+        b = self.shape.box()
+        return b.meet(self.within.box()) if self.within else b
+
+    def line_box(self):
+        return self.fill_box().grown(self.width / 2 + 1)
+
+
+class Drawing:
+    def __init__(self, name):
+        self.name = name
+        self.elements = []
+
+    def region(self, name, shape, colour="#ffffff", within=None, width=LINE):
+        assert all(e.name != name for e in self.elements), name
+        self.elements.append(Element(name, shape, "region", colour, width, within))
+        return shape
+
+    def line(self, shape, width=7, within=None):
+        self.elements.append(Element("", shape, "line", INK, width, within))
+        return shape
+
+    def ink(self, shape, within=None, width=6):
+        self.elements.append(Element("", shape, "ink", INK, width, within))
+        return shape
+
+    def regions(self):
+        return [e for e in self.elements if e.kind == "region"]
+
+    def above(self, i, box, skip_within=None):
+        """The hiding elements above element i whose fill meets `box`."""
+        out = []
+        for e in self.elements[i + 1:]:
+            if not e.hides() or not e.fill_box().overlaps(box):
+                continue
+            if skip_within is not None and e.within is skip_within:
+                continue
+            out.append(e)
+        return out
+
+
+class Defs:
+    """Clip paths for `within`, each written once per file."""
+
+    def __init__(self):
+        self.items = []
+        self.clips = {}
+
+    def clip(self, shape):
+        if shape is None:
+            return ""
+        key = id(shape)
+        if key not in self.clips:
+            cid = f"w{len(self.clips)}"
+            self.clips[key] = cid
+            self.items.append(f'<clipPath id="{cid}">{shape.tag()}</clipPath>')
+        return f' clip-path="url(#{self.clips[key]})"'
+
+
+def svg_file(box, body, comment=None):
+    b = box.whole()
+    head = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{num(b.w)}" height="{num(b.h)}" '
+            f'viewBox="{num(b.x0)} {num(b.y0)} {num(b.w)} {num(b.h)}">')
+    c = f"<!-- {comment} -->\n" if comment else ""
+    return head + "\n" + c + body + "\n</svg>\n"
+
+
+def mask_of(defs, mid, box, hiders):
+    """A mask that keeps `box` but what the hiders cover."""
+    b = box.whole()
+    parts = [f'<mask id="{mid}" maskUnits="userSpaceOnUse" x="{num(b.x0)}" y="{num(b.y0)}" '
+             f'width="{num(b.w)}" height="{num(b.h)}">',
+             f'<rect x="{num(b.x0)}" y="{num(b.y0)}" width="{num(b.w)}" height="{num(b.h)}" '
+             f'fill="#fff"/>']
+    for e in hiders:
+        parts.append(e.shape.tag(f' fill="#000"{defs.clip(e.within)}'))
+    parts.append("</mask>")
+    return "".join(parts)
+
+
+def region_svg(drawing, i):
+    """The visible part of region i, painted white: returns (box, svg text)."""
+    e = drawing.elements[i]
+    box = e.fill_box().whole()
+    defs = Defs()
+    hiders = drawing.above(i, box)
+    masks = mask_of(defs, "m", box, hiders) if hiders else ""
+    m = ' mask="url(#m)"' if hiders else ""
+    body = e.shape.tag(f' fill="#fff"{defs.clip(e.within)}')
+    text = "<defs>" + "".join(defs.items) + masks + "</defs>\n" + f"<g{m}>{body}</g>"
+    return box, svg_file(box, text)
+
+
+def outline_svg(drawing):
+    """Every line that is seen, and the ink details: returns (box, svg text)."""
+    defs = Defs()
+    box = Box()
+    masks, body = [], []
+    for i, e in enumerate(drawing.elements):
+        lb = e.line_box()
+        box.union(lb)
+        hiders = drawing.above(i, lb, skip_within=e.shape)
+        m = ""
+        if hiders:
+            mid = f"m{i}"
+            masks.append(mask_of(defs, mid, lb, hiders))
+            m = f' mask="url(#{mid})"'
+        fill = INK if e.kind == "ink" else "none"
+        style = f' fill="{fill}" stroke-width="{num(e.width)}"'
+        body.append(f"<g{m}>{e.shape.tag(style + defs.clip(e.within))}</g>")
+    text = ("<defs>" + "".join(defs.items) + "".join(masks) + "</defs>\n" +
+            f'<g stroke="{INK}" stroke-linejoin="round" stroke-linecap="round">\n' +
+            "\n".join(body) + "\n</g>")
+    return box, svg_file(box, text)
+
+
+def painted_svg(drawing, colours=None, width_scale=1.0, box=None, comment=None):
+    """The drawing as a finished picture: each element filled (with its own colour, or white
+    where `colours` is False) and stroked in stacking order."""
+    defs = Defs()
+    body = []
+    total = Box()
+    by_shape = {id(e.shape): e for e in drawing.elements}
+    for e in drawing.elements:
+        total.union(e.line_box())
+        w = num(e.width * width_scale)
+        clip = defs.clip(e.within)
+        if e.kind == "line":
+            body.append(e.shape.tag(f' fill="none" stroke-width="{w}"{clip}'))
+            continue
+        fill = INK if e.kind == "ink" else (e.colour if colours else "#ffffff")
+        body.append(e.shape.tag(f' fill="{fill}" stroke-width="{w}"{clip}'))
+        if e.within is not None and id(e.within) in by_shape:
+            # the holder's own line stays whole above what lies within it
+            h = by_shape[id(e.within)]
+            hw = num(h.width * width_scale)
+            body.append(h.shape.tag(f' fill="none" stroke-width="{hw}"{defs.clip(h.within)}'))
+    text = ("<defs>" + "".join(defs.items) + "</defs>\n" +
+            f'<g stroke="{INK}" stroke-linejoin="round" stroke-linecap="round">\n' +
+            "\n".join(body) + "\n</g>")
+    return svg_file(box or total, text, comment)
