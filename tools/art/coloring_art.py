@@ -11,8 +11,15 @@ it, so a drawing is composed like a painter's picture, and the writers derive fr
 
 An element may lie `within` another's shape (a stripe across a body, the road across the frame):
 it is clipped to it, and it does not hide that shape's own line.
+
+The visible parts are cut with polygon geometry here (shapely, Debian's python3-shapely), so the
+written files are plain filled paths and lines: the app rasterizes them quickly, with no masks.
 """
 import math
+
+from shapely import affinity
+from shapely.geometry import LineString, MultiLineString, Point, Polygon, box as sbox
+from shapely.ops import unary_union
 
 INK = "#2b2340"
 LINE = 10  # the outline's width, in page units
@@ -73,11 +80,16 @@ class Box:
 
 class Shape:
     evenodd = False
+    closed = True
 
     def tag(self, attrs=""):
         raise NotImplementedError
 
     def box(self):
+        raise NotImplementedError
+
+    def geom(self):
+        """The shape as polygons (or, for an open line, a line)."""
         raise NotImplementedError
 
 
@@ -93,6 +105,13 @@ class Rect(Shape):
     def box(self):
         return Box().add(self.x, self.y).add(self.x + self.w, self.y + self.h)
 
+    def geom(self):
+        r = min(self.rx, self.w / 2, self.h / 2)
+        if not r:
+            return sbox(self.x, self.y, self.x + self.w, self.y + self.h)
+        core = sbox(self.x + r, self.y + r, self.x + self.w - r, self.y + self.h - r)
+        return core.buffer(r, resolution=ARC_STEPS)
+
 
 class Circle(Shape):
     def __init__(self, cx, cy, r):
@@ -103,6 +122,9 @@ class Circle(Shape):
 
     def box(self):
         return Box().add(self.cx - self.r, self.cy - self.r).add(self.cx + self.r, self.cy + self.r)
+
+    def geom(self):
+        return Point(self.cx, self.cy).buffer(self.r, resolution=ARC_STEPS * 2)
 
 
 class Ellipse(Shape):
@@ -117,49 +139,64 @@ class Ellipse(Shape):
         return Box().add(self.cx - self.rx, self.cy - self.ry).add(self.cx + self.rx,
                                                                    self.cy + self.ry)
 
+    def geom(self):
+        c = Point(self.cx, self.cy).buffer(1, resolution=ARC_STEPS * 2)
+        return affinity.scale(c, self.rx, self.ry, origin=(self.cx, self.cy))
+
 
 class Path(Shape):
     """An SVG path built from absolute commands; its box follows the curves, not their
-    control points."""
+    control points, and its geometry samples them."""
 
     def __init__(self, evenodd=False):
         self.parts = []
         self.pts = []
+        self.subpaths = []
         self.cur = (0.0, 0.0)
         self.start = (0.0, 0.0)
         self.evenodd = evenodd
+        self.closed = False
 
     def _emit(self, cmd, *vals):
         self.parts.append(cmd + " ".join(num(v) for v in vals))
 
+    def _to(self, pts):
+        self.pts.extend(pts)
+        self.subpaths[-1].extend(pts)
+
     def M(self, x, y):
         self._emit("M", x, y)
         self.cur = self.start = (x, y)
-        self.pts.append((x, y))
+        self.subpaths.append([])
+        self._to([(x, y)])
         return self
 
     def L(self, x, y):
         self._emit("L", x, y)
         self.cur = (x, y)
-        self.pts.append((x, y))
+        self._to([(x, y)])
         return self
 
     def Q(self, cx, cy, x, y):
         x0, y0 = self.cur
-        for i in range(1, 17):
-            t = i / 16
+        pts = []
+        for i in range(1, CURVE_STEPS + 1):
+            t = i / CURVE_STEPS
             a, b, c = (1 - t) ** 2, 2 * (1 - t) * t, t * t
-            self.pts.append((a * x0 + b * cx + c * x, a * y0 + b * cy + c * y))
+            pts.append((a * x0 + b * cx + c * x, a * y0 + b * cy + c * y))
+        self._to(pts)
         self._emit("Q", cx, cy, x, y)
         self.cur = (x, y)
         return self
 
     def C(self, c1x, c1y, c2x, c2y, x, y):
         x0, y0 = self.cur
-        for i in range(1, 25):
-            t = i / 24
+        pts = []
+        for i in range(1, 2 * CURVE_STEPS + 1):
+            t = i / (2 * CURVE_STEPS)
             a, b, c, d = (1 - t) ** 3, 3 * (1 - t) ** 2 * t, 3 * (1 - t) * t * t, t ** 3
-            self.pts.append((a * x0 + b * c1x + c * c2x + d * x, a * y0 + b * c1y + c * c2y + d * y))
+            pts.append((a * x0 + b * c1x + c * c2x + d * x, a * y0 + b * c1y + c * c2y + d * y))
+        self._to(pts)
         self._emit("C", c1x, c1y, c2x, c2y, x, y)
         self.cur = (x, y)
         return self
@@ -167,8 +204,7 @@ class Path(Shape):
     def A(self, r, x, y, large=0, sweep=1):
         """A circular arc of radius r to (x, y)."""
         x0, y0 = self.cur
-        for p in arc_points(x0, y0, r, large, sweep, x, y):
-            self.pts.append(p)
+        self._to(arc_points(x0, y0, r, large, sweep, x, y))
         self._emit("A", r, r, 0, large, sweep, x, y)
         self.cur = (x, y)
         return self
@@ -176,6 +212,7 @@ class Path(Shape):
     def Z(self):
         self.parts.append("Z")
         self.cur = self.start
+        self.closed = True
         return self
 
     def d(self):
@@ -190,6 +227,20 @@ class Path(Shape):
         for x, y in self.pts:
             b.add(x, y)
         return b
+
+    def geom(self):
+        if not self.closed:
+            return LineString(self.subpaths[0])
+        out = None
+        for ring_pts in self.subpaths:
+            p = Polygon(ring_pts).buffer(0)
+            if out is None:
+                out = p
+            elif self.evenodd:
+                out = out.symmetric_difference(p)
+            else:
+                out = out.union(p)
+        return out
 
 
 def arc_points(x0, y0, r, large, sweep, x1, y1, n=32):
@@ -303,22 +354,23 @@ def cross(cx, cy, arm, thick, r=6):
 # --- drawings ---------------------------------------------------------------------------------
 
 class Element:
-    """kind: 'region' (paintable, hides what is below), 'line' (a line of the outline only),
-    'ink' (a small solid part of the outline, hides what is below)."""
+    """kind: 'region' (paintable, hides what is below it) or 'line' (a line of the outline
+    only)."""
 
     def __init__(self, name, shape, kind="region", colour="#ffffff", width=LINE, within=None):
         self.name, self.shape, self.kind = name, shape, kind
         self.colour, self.width, self.within = colour, width, within
+        self._fill = None
 
     def hides(self):
-        return self.kind in ("region", "ink")
+        return self.kind == "region"
 
-    def fill_box(self):
-        b = self.shape.box()
-        return b.meet(self.within.box()) if self.within else b
-
-    def line_box(self):
-        return self.fill_box().grown(self.width / 2 + 1)
+    def fill(self):
+        """What the element covers: its shape, clipped to the shape it lies within."""
+        if self._fill is None:
+            g = self.shape.geom()
+            self._fill = g.intersection(self.within.geom()) if self.within else g
+        return self._fill
 
 
 class Drawing:
@@ -335,41 +387,30 @@ class Drawing:
         self.elements.append(Element("", shape, "line", INK, width, within))
         return shape
 
-    def ink(self, shape, within=None, width=6):
-        self.elements.append(Element("", shape, "ink", INK, width, within))
-        return shape
-
     def regions(self):
         return [e for e in self.elements if e.kind == "region"]
 
-    def above(self, i, box, skip_within=None):
-        """The hiding elements above element i whose fill meets `box`."""
-        out = []
-        for e in self.elements[i + 1:]:
-            if not e.hides() or not e.fill_box().overlaps(box):
-                continue
-            if skip_within is not None and e.within is skip_within:
-                continue
-            out.append(e)
-        return out
+    def hidden_by(self, i, keep_lines_of=None):
+        """What the elements above element i cover. Those that lie within `keep_lines_of` do
+        not count: they are cut to that shape, whose line stays whole."""
+        parts = [e.fill() for e in self.elements[i + 1:]
+                 if e.hides() and (keep_lines_of is None or e.within is not keep_lines_of)]
+        return unary_union(parts) if parts else None
 
+    def visible(self, i):
+        e = self.elements[i]
+        cover = self.hidden_by(i)
+        g = e.fill() if cover is None else e.fill().difference(cover)
+        return g.simplify(SIMPLIFY, preserve_topology=True)
 
-class Defs:
-    """Clip paths for `within`, each written once per file."""
-
-    def __init__(self):
-        self.items = []
-        self.clips = {}
-
-    def clip(self, shape):
-        if shape is None:
-            return ""
-        key = id(shape)
-        if key not in self.clips:
-            cid = f"w{len(self.clips)}"
-            self.clips[key] = cid
-            self.items.append(f'<clipPath id="{cid}">{shape.tag()}</clipPath>')
-        return f' clip-path="url(#{self.clips[key]})"'
+    def seen_line(self, i):
+        """The part of element i's line that is not under anything above it."""
+        e = self.elements[i]
+        line = e.fill() if e.kind == "line" else e.fill().boundary
+        cover = self.hidden_by(i, keep_lines_of=e.shape)
+        if cover is not None:
+            line = line.difference(cover)
+        return line.simplify(SIMPLIFY)
 
 
 def svg_file(box, body, comment=None):
@@ -380,77 +421,120 @@ def svg_file(box, body, comment=None):
     return head + "\n" + c + body + "\n</svg>\n"
 
 
-def mask_of(defs, mid, box, hiders):
-    """A mask that keeps `box` but what the hiders cover."""
-    b = box.whole()
-    parts = [f'<mask id="{mid}" maskUnits="userSpaceOnUse" x="{num(b.x0)}" y="{num(b.y0)}" '
-             f'width="{num(b.w)}" height="{num(b.h)}">',
-             f'<rect x="{num(b.x0)}" y="{num(b.y0)}" width="{num(b.w)}" height="{num(b.h)}" '
-             f'fill="#fff"/>']
-    for e in hiders:
-        parts.append(e.shape.tag(f' fill="#000"{defs.clip(e.within)}'))
-    parts.append("</mask>")
+def coords(pts, close):
+    """Path data for a run of points: the first absolute, the rest relative, on tenths."""
+    q = [(round(x * 10), round(y * 10)) for x, y in pts]
+    if close and len(q) > 1 and q[0] == q[-1]:
+        q = q[:-1]
+    out = [f"M{num(q[0][0] / 10)} {num(q[0][1] / 10)}"]
+    steps = []
+    for (ax, ay), (bx, by) in zip(q, q[1:]):
+        if (ax, ay) == (bx, by):
+            continue
+        steps.append(f"{num((bx - ax) / 10)} {num((by - ay) / 10)}")
+    if steps:
+        out.append("l" + " ".join(steps).replace(" -", "-"))
+    if close:
+        out.append("z")
+    return "".join(out)
+
+
+def polygons(g):
+    if g.is_empty:
+        return []
+    if g.geom_type == "Polygon":
+        return [g]
+    return [p for p in getattr(g, "geoms", []) if p.geom_type == "Polygon" and not p.is_empty]
+
+
+def lines(g):
+    if g.is_empty:
+        return []
+    if g.geom_type == "LineString":
+        return [g]
+    if g.geom_type == "LinearRing":
+        return [LineString(g.coords)]
+    out = []
+    for p in getattr(g, "geoms", []):
+        out += lines(p)
+    return out
+
+
+def area_d(g):
+    parts = []
+    for p in polygons(g):
+        parts.append(coords(p.exterior.coords, True))
+        parts += [coords(r.coords, True) for r in p.interiors]
     return "".join(parts)
 
 
+def line_d(g):
+    parts = []
+    for ln in lines(g):
+        c = list(ln.coords)
+        parts.append(coords(c, len(c) > 2 and c[0] == c[-1]))
+    return "".join(parts)
+
+
+def bounds(g):
+    x0, y0, x1, y1 = g.bounds
+    return Box().add(x0, y0).add(x1, y1)
+
+
 def region_svg(drawing, i):
-    """The visible part of region i, painted white: returns (box, svg text)."""
-    e = drawing.elements[i]
-    box = e.fill_box().whole()
-    defs = Defs()
-    hiders = drawing.above(i, box)
-    masks = mask_of(defs, "m", box, hiders) if hiders else ""
-    m = ' mask="url(#m)"' if hiders else ""
-    body = e.shape.tag(f' fill="#fff"{defs.clip(e.within)}')
-    text = "<defs>" + "".join(defs.items) + masks + "</defs>\n" + f"<g{m}>{body}</g>"
-    return box, svg_file(box, text)
+    """The visible part of region i, painted white: returns (box, svg text), or None when
+    nothing of it is seen."""
+    g = drawing.visible(i)
+    if g.is_empty or g.area < 1:
+        return None
+    b = bounds(g).grown(1).whole()
+    return b, svg_file(b, f'<path d="{area_d(g)}" fill="#fff" fill-rule="evenodd"/>')
 
 
 def outline_svg(drawing):
-    """Every line that is seen, and the ink details: returns (box, svg text)."""
-    defs = Defs()
-    box = Box()
-    masks, body = [], []
-    for i, e in enumerate(drawing.elements):
-        lb = e.line_box()
-        box.union(lb)
-        hiders = drawing.above(i, lb, skip_within=e.shape)
-        m = ""
-        if hiders:
-            mid = f"m{i}"
-            masks.append(mask_of(defs, mid, lb, hiders))
-            m = f' mask="url(#{mid})"'
-        fill = INK if e.kind == "ink" else "none"
-        style = f' fill="{fill}" stroke-width="{num(e.width)}"'
-        body.append(f"<g{m}>{e.shape.tag(style + defs.clip(e.within))}</g>")
-    text = ("<defs>" + "".join(defs.items) + "".join(masks) + "</defs>\n" +
-            f'<g stroke="{INK}" stroke-linejoin="round" stroke-linecap="round">\n' +
-            "\n".join(body) + "\n</g>")
-    return box, svg_file(box, text)
-
-
-def painted_svg(drawing, colours=None, width_scale=1.0, box=None, comment=None):
-    """The drawing as a finished picture: each element filled (with its own colour, or white
-    where `colours` is False) and stroked in stacking order."""
-    defs = Defs()
-    body = []
+    """Every line that is seen: returns (box, svg text)."""
+    by_width = {}
     total = Box()
-    by_shape = {id(e.shape): e for e in drawing.elements}
-    for e in drawing.elements:
-        total.union(e.line_box())
-        w = num(e.width * width_scale)
-        clip = defs.clip(e.within)
-        if e.kind == "line":
-            body.append(e.shape.tag(f' fill="none" stroke-width="{w}"{clip}'))
+    for i, e in enumerate(drawing.elements):
+        g = drawing.seen_line(i)
+        if g.is_empty:
             continue
-        fill = INK if e.kind == "ink" else (e.colour if colours else "#ffffff")
-        body.append(e.shape.tag(f' fill="{fill}" stroke-width="{w}"{clip}'))
-        if e.within is not None and id(e.within) in by_shape:
-            # the holder's own line stays whole above what lies within it
-            h = by_shape[id(e.within)]
-            hw = num(h.width * width_scale)
-            body.append(h.shape.tag(f' fill="none" stroke-width="{hw}"{defs.clip(h.within)}'))
-    text = ("<defs>" + "".join(defs.items) + "</defs>\n" +
-            f'<g stroke="{INK}" stroke-linejoin="round" stroke-linecap="round">\n' +
+        total.union(bounds(g).grown(e.width / 2 + 1))
+        by_width.setdefault(e.width, []).append(line_d(g))
+    body = [f'<path stroke-width="{num(w)}" d="{"".join(ds)}"/>' for w, ds in sorted(by_width.items())]
+    text = (f'<g fill="none" stroke="{INK}" stroke-linejoin="round" stroke-linecap="round">\n' +
+            "\n".join(body) + "\n</g>")
+    return total, svg_file(total, text)
+
+
+def painted_svg(drawing, colours=None, width_scale=1.0, box=None, comment=None, tolerance=1.5):
+    """The drawing as a finished picture, for small sizes: each region's visible part filled
+    (with its own colour, or white where `colours` is False), then every line, coarser."""
+    fills = {}
+    total = Box()
+    for i, e in enumerate(drawing.elements):
+        if e.kind != "region":
+            continue
+        g = drawing.visible(i).simplify(tolerance, preserve_topology=True)
+        if g.is_empty:
+            continue
+        colour = e.colour if colours else "#ffffff"
+        fills.setdefault(colour, []).append(area_d(g))
+        total.union(bounds(g))
+    body = [f'<path fill="{c}" stroke="none" fill-rule="evenodd" d="{"".join(ds)}"/>'
+            for c, ds in fills.items()]
+    widths = {}
+    for i, e in enumerate(drawing.elements):
+        g = drawing.seen_line(i).simplify(tolerance)
+        if not g.is_empty:
+            widths.setdefault(e.width, []).append(line_d(g))
+    body += [f'<path fill="none" stroke-width="{num(w * width_scale)}" d="{"".join(ds)}"/>'
+             for w, ds in sorted(widths.items())]
+    text = (f'<g stroke="{INK}" stroke-linejoin="round" stroke-linecap="round">\n' +
             "\n".join(body) + "\n</g>")
     return svg_file(box or total, text, comment)
+
+
+ARC_STEPS = 12     # segments per quarter circle of rounded corners
+CURVE_STEPS = 16   # segments per quadratic curve (twice that per cubic)
+SIMPLIFY = 0.25    # page units: a tenth of a pixel at the largest size

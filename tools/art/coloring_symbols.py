@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes the coloring book's art (assets/art/coloring/) and its timelines
 (assets/symbols/coloring.json).
 
@@ -6,8 +6,9 @@ The pages' drawings are data in coloring_pages.py; from each page this writes on
 paintable region (its visible part, cropped to its box), the outline above them, a thumbnail for
 the picker and a coloured sample for `myPicture`. The palette's places are fixed by the page
 logic (swatch i at x = 150 + 88 i, y = 1438); the tray's wells are drawn around them. Run from
-anywhere:
-    python3 tools/art/coloring_symbols.py
+anywhere
+(it cuts the drawings with shapely: Debian's python3-shapely):
+    /usr/bin/python3 tools/art/coloring_symbols.py
 """
 import json
 import pathlib
@@ -199,7 +200,10 @@ def page(symbols, cls, drawing):
     for i, e in enumerate(drawing.elements):
         if e.kind != "region":
             continue
-        box, text = region_svg(drawing, i)
+        made = region_svg(drawing, i)
+        if made is None:
+            raise SystemExit(f"{drawing.name}: nothing of region {e.name} is seen")
+        box, text = made
         holder.append({"name": e.name, "svg": write(folder + e.name + ".svg", text),
                        "x": box.x0, "y": box.y0})
     obox, otext = outline_svg(drawing)
@@ -221,7 +225,7 @@ def page(symbols, cls, drawing):
 
 def thumbnail(drawing):
     return write("thumbs/" + drawing.name + ".svg",
-                 painted_svg(drawing, False, 2.6, page_box(), "picker thumbnail"))
+                 painted_svg(drawing, False, 2.6, page_box(), "picker thumbnail", tolerance=3))
 
 
 def sample(drawing):
