@@ -85,7 +85,7 @@ def ambulance():
                                    (1300, 1060), (990, 1060)], [0, 30, 30, 20, 14, 0]), "#ffffff")
     d.region("pas2", Rect(900, 862, 500, 58), "#ff0000", within=cab)
     d.region("szyba", poly([(1012, 706), (1138, 706), (1222, 838), (1012, 838)], 14), "#25c2f5")
-    d.region("klamka", Rect(1018, 944, 58, 18, 9), "#c0beb8")
+    d.region("klamka", Rect(1018, 942, 62, 24, 12), "#c0beb8")
     d.region("lampa", Rect(1252, 884, 70, 52, 16), "#f7c004", within=cab)
     d.region("kogut3", poly([(1040, 681), (1048, 646), (1102, 646), (1110, 681)],
                             [0, 12, 12, 0]), "#4451b9")
@@ -103,7 +103,7 @@ def ambulance():
 
 # --- page 2: a fire engine at a house on fire -----------------------------------------------
 
-def ladder(d, pivot, tip, width=76, rail=20, step=72):
+def ladder(d, pivot, tip, width=80, rail=22, step=84):
     """A ladder raised from pivot to tip: two rails, rungs between them, the sky between the
     rungs."""
     (px, py), (tx, ty) = pivot, tip
@@ -120,7 +120,7 @@ def ladder(d, pivot, tip, width=76, rail=20, step=72):
     n = 1
     s = 70
     while s < ln - 30:
-        d.region(f"szczebel{n}", bar(s - 7, s + 7, -half + 4, half - 4), "#c0beb8")
+        d.region(f"szczebel{n}", bar(s - 11, s + 11, -half + 4, half - 4), "#c0beb8")
         n += 1
         s += step
     d.region("porecz1", bar(-30, ln, half - rail, half), "#c0beb8")
@@ -173,7 +173,7 @@ def firetruck():
     d.region("pas1", Rect(1000, 982, 900, 44), "#ffffff", within=body)
     d.region("pas2", Rect(700, 982, 400, 44), "#ffffff", within=cab)
     d.region("szyba", poly([(1014, 646), (892, 646), (808, 778), (1014, 778)], 14), "#25c2f5")
-    d.region("klamka", Rect(950, 816, 58, 18, 9), "#c0beb8")
+    d.region("klamka", Rect(946, 814, 62, 24, 12), "#c0beb8")
     d.region("lampa", Rect(708, 834, 70, 52, 16), "#f7c004", within=cab)
     d.region("kogut1", poly([(880, 621), (888, 582), (952, 582), (952, 621)], [0, 14, 0, 0]),
              "#4451b9")
@@ -244,8 +244,8 @@ def helicopter():
     d.region("drzwiczki", poly([(1644 + x, 910), (1644 + x, 846), (1704 + x, 846),
                                 (1704 + x, 910)], [0, 26, 26, 0]), "#81472c")
     # the boat below the helicopter: the lifebuoy comes down to its deck
-    d.region("maszt", Rect(836, 760, 16, 180, 6), "#81472c")
-    d.region("flaga", poly([(852, 764), (930, 792), (852, 822)], 8), "#ff0000")
+    d.region("maszt", Rect(832, 760, 24, 180, 8), "#81472c")
+    d.region("flaga", poly([(856, 764), (940, 794), (856, 826)], 8), "#ff0000")
     d.region("kabinka", Rect(700, 880, 190, 112, 16), "#ffffff")
     d.region("okienko", Rect(730, 902, 60, 50, 12), "#25c2f5")
     hull = d.region("kadlubek", poly([(600, 984), (1280, 984), (1200, 1112), (670, 1112)],
