@@ -23,8 +23,8 @@ ColoringPage::ColoringPage(Services& services, Clip& clip) : services_(services)
   const auto guard = clip.guard();
   ovalsClick_ = Handler([this](Event& e) { ovalsClick(e); }, guard);
   holderHandler_ = Handler([this](Event& e) { paint({e.stageX, e.stageY}); }, guard);
-  // The outline lies above the regions and takes the touches that land on a line; a click
-  // there paints what lies under it, as a click between the lines does.
+  // The outline `kontur` lies above the regions, so a touch on a line lands on the page; a
+  // click there paints what lies under it, as a click between the lines does.
   lineClick_ = Handler(
       [this](Event& e) {
         if (e.target == &clip_) paint({e.stageX, e.stageY});
@@ -62,6 +62,11 @@ void ColoringPage::start() {
     // still a click on the drawing.
     holder->mouseChildren = false;
     holder->on(EventType::Click, holderHandler_);
+  }
+  // The outline is the page's drawing, not a control: its touches are the page's.
+  if (auto kontur = clip_.child("kontur")) {
+    kontur->mouseEnabled = false;
+    kontur->mouseChildren = false;
   }
   clip_.on(EventType::Click, lineClick_);
 }

@@ -59,16 +59,6 @@ class ColoringApp {
   std::vector<std::shared_ptr<DisplayObject>> regions() {
     return holder() ? holder()->children() : std::vector<std::shared_ptr<DisplayObject>>{};
   }
-  // The page's outline: the drawing above its holder.
-  DisplayObject* outline() {
-    for (const auto& c : page()->children()) {
-      if (const auto* p = dynamic_cast<const Picture*>(c.get());
-          p && p->svg().ends_with("/outline.svg")) {
-        return c.get();
-      }
-    }
-    return nullptr;
-  }
   // The centre of a swatch, where a finger chooses its colour.
   static Point swatch(int i) { return {150 + 88.0 * i + 95, 1438 + 35}; }
 

@@ -95,7 +95,8 @@ TEST_F(Pixels, APaintedRegionTakesExactlyTheColourUpToItsOutline) {
           outside += !(was == now);
           continue;
         }
-        if (was == kInk) (now == kInk ? inkKept : inkLost)++;
+        // Ink that was solid stays ink: a last bit may round otherwise over a new colour.
+        if (was == kInk) (near(now, kInk, 2) ? inkKept : inkLost)++;
         // The region's own unpainted white, away from its edges: exactly the colour now.
         if (was == kWhite && region->hitTestPoint(centre)) {
           bool edge = false;

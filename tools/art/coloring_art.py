@@ -15,6 +15,7 @@ it is clipped to it, and it does not hide that shape's own line.
 The visible parts are cut with polygon geometry here (shapely, Debian's python3-shapely), so the
 written files are plain filled paths and lines: the app rasterizes them quickly, with no masks.
 """
+import heapq
 import math
 
 from shapely import affinity
@@ -60,11 +61,11 @@ class Box:
     def overlaps(self, o):
         return not self.meet(o).empty()
 
-    def whole(self):
-        """The box on whole units, outward."""
+    def whole(self, unit=1):
+        """The box on whole multiples of `unit`, outward."""
         b = Box()
-        b.x0, b.y0 = math.floor(self.x0), math.floor(self.y0)
-        b.x1, b.y1 = math.ceil(self.x1), math.ceil(self.y1)
+        b.x0, b.y0 = unit * math.floor(self.x0 / unit), unit * math.floor(self.y0 / unit)
+        b.x1, b.y1 = unit * math.ceil(self.x1 / unit), unit * math.ceil(self.y1 / unit)
         return b
 
     @property
@@ -481,30 +482,108 @@ def bounds(g):
     return Box().add(x0, y0).add(x1, y1)
 
 
-def region_svg(drawing, i):
-    """The visible part of region i, painted white: returns (box, svg text), or None when
-    nothing of it is seen."""
+def pieces(g, grid=None, waste=None):
+    """Parts that together cover what `g` paints, as (box, cells): each box tight around its
+    part, each part the grid cells it was gathered from (the parts never share a cell). A
+    drawing whose box is mostly empty (a ring of lines, a sky with a vehicle cut out of it) then
+    costs what it paints, not its whole box. Neighbouring parts are merged, cheapest first,
+    while a merged box wastes less than `waste` square units: about what one more draw costs."""
+    grid = grid or PIECE_GRID
+    waste = PIECE_WASTE if waste is None else waste
+    x0, y0, x1, y1 = g.bounds
+    found = []
+    for iy in range(math.floor(y0 / grid), math.ceil(y1 / grid)):
+        for ix in range(math.floor(x0 / grid), math.ceil(x1 / grid)):
+            cell = sbox(ix * grid, iy * grid, (ix + 1) * grid, (iy + 1) * grid)
+            part = g.intersection(cell)
+            if not part.is_empty and part.area >= 1:
+                found.append((bounds(part), [cell]))
+
+    def area(b):
+        return b.w * b.h
+
+    def extra(a, b):
+        return area(Box().union(a).union(b)) - area(a) - area(b)
+
+    def near(a, b):
+        return a.grown(grid).overlaps(b)
+
+    live = dict(enumerate(found))
+    version = {i: 0 for i in live}
+    heap = []
+    for i in live:
+        for j in live:
+            if i < j and near(live[i][0], live[j][0]):
+                heapq.heappush(heap, (extra(live[i][0], live[j][0]), i, j, 0, 0))
+    while heap:
+        cost, i, j, vi, vj = heapq.heappop(heap)
+        if i not in live or j not in live or version[i] != vi or version[j] != vj:
+            continue
+        if cost > waste:
+            break
+        live[i] = (Box().union(live[i][0]).union(live[j][0]), live[i][1] + live[j][1])
+        del live[j]
+        version[i] += 1
+        for k, (b, _) in live.items():
+            if k != i and near(live[i][0], b):
+                a, c = (i, k) if i < k else (k, i)
+                heapq.heappush(heap, (extra(live[i][0], b), a, c, version[a], version[c]))
+    return [(b, unary_union(cells)) for b, cells in live.values()]
+
+
+def piece_files(g, body_of, overlap=2, grid=None, waste=None, unit=1, own_cells=False):
+    """(box, svg text) for each piece of a drawing; each piece shows the drawing through its own
+    view box, on whole multiples of `unit` and grown by `overlap` into its neighbours. With
+    `own_cells` a piece draws only what lies in its own cells, so that nothing is drawn twice."""
+    out = []
+    for b, cells in pieces(g, grid, waste):
+        box = b.grown(overlap).whole(unit)
+        if own_cells:
+            # what lies in the piece's own cells and nothing beyond them, a line's round end
+            # neither: its neighbour draws that
+            body = (f'<defs><clipPath id="c"><path d="{area_d(cells)}"/></clipPath></defs>\n'
+                    f'<g clip-path="url(#c)">{body_of(cells.buffer(8, join_style=2))}</g>')
+        else:
+            body = body_of(sbox(box.x0 - 8, box.y0 - 8, box.x1 + 8, box.y1 + 8))
+        out.append((box, svg_file(box, body)))
+    return out
+
+
+def region_pieces(drawing, i):
+    """The visible part of region i, painted white, as one or more cropped files: a list of
+    (box, svg text), empty when nothing of it is seen."""
     g = drawing.visible(i)
     if g.is_empty or g.area < 1:
-        return None
-    b = bounds(g).grown(1).whole()
-    return b, svg_file(b, f'<path d="{area_d(g)}" fill="#fff" fill-rule="evenodd"/>')
+        return []
+
+    def body(keep):
+        return f'<path d="{area_d(g.intersection(keep))}" fill="#fff" fill-rule="evenodd"/>'
+    return piece_files(g, body)
 
 
-def outline_svg(drawing):
-    """Every line that is seen: returns (box, svg text)."""
-    by_width = {}
-    total = Box()
+def outline_pieces(drawing):
+    """Every line that is seen, as cropped files: a list of (box, svg text)."""
+    seen = []
     for i, e in enumerate(drawing.elements):
         g = drawing.seen_line(i)
-        if g.is_empty:
-            continue
-        total.union(bounds(g).grown(e.width / 2 + 1))
-        by_width.setdefault(e.width, []).append(line_d(g))
-    body = [f'<path stroke-width="{num(w)}" d="{"".join(ds)}"/>' for w, ds in sorted(by_width.items())]
-    text = (f'<g fill="none" stroke="{INK}" stroke-linejoin="round" stroke-linecap="round">\n' +
-            "\n".join(body) + "\n</g>")
-    return total, svg_file(total, text)
+        if not g.is_empty:
+            seen.append((e.width, g))
+    painted = unary_union([g.buffer(w / 2 + 1, resolution=4) for w, g in seen])
+
+    def body(keep):
+        by_width = {}
+        for w, g in seen:
+            part = g.intersection(keep)
+            if not part.is_empty:
+                by_width.setdefault(w, []).append(line_d(part))
+        paths = [f'<path stroke-width="{num(w)}" d="{"".join(ds)}"/>'
+                 for w, ds in sorted(by_width.items())]
+        return (f'<g fill="none" stroke="{INK}" stroke-linejoin="round" stroke-linecap="round">\n'
+                + "\n".join(paths) + "\n</g>")
+    # Lines are cut where pieces meet, without overlap: twice-drawn soft edges would show as
+    # darker nubs. On even units the cuts fall between pixels at the full and half size.
+    return piece_files(painted, body, overlap=0, grid=LINE_GRID, waste=LINE_WASTE, unit=2,
+                       own_cells=True)
 
 
 def painted_svg(drawing, colours=None, width_scale=1.0, box=None, comment=None, tolerance=1.5):
@@ -538,3 +617,8 @@ def painted_svg(drawing, colours=None, width_scale=1.0, box=None, comment=None, 
 ARC_STEPS = 12     # segments per quarter circle of rounded corners
 CURVE_STEPS = 16   # segments per quadratic curve (twice that per cubic)
 SIMPLIFY = 0.25    # page units: a tenth of a pixel at the largest size
+# Pieces: a region's parts are gathered on a coarse grid; the outline, thin lines spread over
+# the whole picture, on a finer one. Measured with bench/coloring_bench.cpp: finer pieces save
+# pixels but each costs a draw, and these balance the two on the software renderer.
+PIECE_GRID, PIECE_WASTE = 128, 24000
+LINE_GRID, LINE_WASTE = 64, 12000

@@ -17,7 +17,8 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 
-from coloring_art import INK, Box, num, outline_svg, painted_svg, region_svg, svg_file  # noqa: E402
+from coloring_art import (INK, Box, num, outline_pieces, painted_svg, region_pieces,  # noqa: E402
+                          svg_file)
 from coloring_pages import FRAME_BOX, INERT, PAGES  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
@@ -194,30 +195,37 @@ def lock_art():
 
 # --- the pages --------------------------------------------------------------------------------
 
+def placed(symbols, cls, name, files, folder):
+    """A drawing of one piece is placed as it is; one of several becomes a clip of them."""
+    svgs = []
+    for k, (box, text) in enumerate(files):
+        suffix = f"_{k + 1}" if len(files) > 1 else ""
+        svgs.append({"svg": write(folder + name + suffix + ".svg", text), "x": box.x0, "y": box.y0})
+    if len(svgs) == 1:
+        return svgs[0]
+    symbols[cls + "_" + name] = {"children": svgs}
+    return {"symbol": cls + "_" + name}
+
+
 def page(symbols, cls, drawing):
     folder = drawing.name + "/"
     holder = []
     for i, e in enumerate(drawing.elements):
         if e.kind != "region":
             continue
-        made = region_svg(drawing, i)
-        if made is None:
+        files = region_pieces(drawing, i)
+        if not files:
             raise SystemExit(f"{drawing.name}: nothing of region {e.name} is seen")
-        box, text = made
-        holder.append({"name": e.name, "svg": write(folder + e.name + ".svg", text),
-                       "x": box.x0, "y": box.y0})
-    obox, otext = outline_svg(drawing)
-    outline = write(folder + "outline.svg", otext)
-    ob = obox.whole()
+        holder.append({"name": e.name, **placed(symbols, cls, e.name, files, folder)})
+    outline = {"name": "kontur", **placed(symbols, cls, "outline", outline_pieces(drawing), folder)}
     symbols[cls + "_holder"] = {"children": holder}
-    x0, y0 = swatch_centre(0)
     symbols[cls] = {
         "children": [
-            {"svg": ART + "page_bg.svg"},
+            *BACKDROP,
             {"name": "wybor", "symbol": "coloring_wybor", "x": SWATCH_X0, "y": SWATCH_Y},
             {"svg": ART + "wells.svg", "x": WELLS_AT[0], "y": WELLS_AT[1]},
             {"name": "holder", "symbol": cls + "_holder"},
-            {"svg": outline, "x": ob.x0, "y": ob.y0},
+            outline,
         ]
     }
     return len(holder)
@@ -238,7 +246,20 @@ def main():
         shutil.rmtree(ART_DIR)
     global WELLS_AT
     symbols = {}
-    write("page_bg.svg", page_background())
+    # The backdrop shows only round the picture, whose regions cover all of it: four opaque
+    # strips of it cost less than one copy under everything.
+    bg = page_background()
+    global BACKDROP
+    BACKDROP = []
+    fx, fy, fw, fh = FRAME_BOX
+    for name, (x0, y0, x1, y1) in (("top", (0, 0, 2048, fy + 40)),
+                                   ("bottom", (0, fy + fh - 40, 2048, 1536)),
+                                   ("left", (0, fy + 40, fx + 40, fy + fh - 40)),
+                                   ("right", (fx + fw - 40, fy + 40, 2048, fy + fh - 40))):
+        box = Box().add(x0, y0).add(x1, y1)
+        text = bg.replace('width="2048" height="1536" viewBox="0 0 2048 1536"',
+                          f'width="{x1 - x0}" height="{y1 - y0}" viewBox="{x0} {y0} {x1 - x0} {y1 - y0}"', 1)
+        BACKDROP.append({"svg": write(f"page_bg_{name}.svg", text), "x": box.x0, "y": box.y0})
     wbox, wtext = wells_art()
     write("wells.svg", wtext)
     WELLS_AT = (wbox.whole().x0, wbox.whole().y0)
@@ -301,6 +322,7 @@ def main():
 
 
 WELLS_AT = (0, 0)
+BACKDROP = []
 
 if __name__ == "__main__":
     main()
