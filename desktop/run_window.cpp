@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "desktop/app.h"
+#include "desktop/frame_pacer.h"
 #include "desktop/frame_signature.h"
 #include "desktop/run.h"
 #include "desktop/stop_signal.h"
@@ -103,19 +104,16 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
   }
 
   app.launch();
-  // The loop keeps the 60 Hz frame clock by itself: it sleeps until the next tick is due, so it
-  // never spins where presenting does not wait for the screen (no vsync, a virtual display). A
-  // frame is drawn only when a tick changed what the stage shows, or the window lost its
-  // picture: a still screen costs almost nothing.
-  FixedStep step;
+  // The loop keeps the 60 Hz frame clock by itself (FramePacer). A frame is drawn only when a
+  // tick changed what the stage shows, or the window lost its picture: a still screen costs
+  // almost nothing.
+  FramePacer pacer;
   std::optional<std::uint64_t> shown;
-  auto last = Clock::now();
-  constexpr double kTick = 1.0 / FrameClock::kTicksPerSecond;
+  const auto start = Clock::now();
+  auto seconds = [&start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
   while (!quit && !app.device().exited() && stopSignal() == 0) {
     window.pumpEvents();
-    const auto now = Clock::now();
-    const int ticks = step.ticksFor(std::chrono::duration<double>(now - last).count());
-    last = now;
+    const int ticks = pacer.ticksAt(seconds());
     for (int i = 0; i < ticks && !app.device().exited(); ++i) app.tick();
     const DisplayObject* root = app.runtime().root();
     const bool lost = window.takeRedraw();
@@ -126,11 +124,9 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
         shown = signature;
       }
     }
-    // Until the next tick, counted from the start of this pass: drawing and presenting are part
-    // of the frame's time, and a present that waited for the screen leaves nothing to sleep.
-    const double due =
-        (1.0 - step.pending()) * kTick - std::chrono::duration<double>(Clock::now() - now).count();
-    if (due > 0.0005) std::this_thread::sleep_for(std::chrono::duration<double>(due));
+    if (const double rest = pacer.sleepAt(seconds()); rest > 0) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+    }
   }
   if (const int sig = stopSignal()) return stopStatus(sig);
   return 0;
