@@ -9,6 +9,7 @@
 #include "desktop/app.h"
 #include "desktop/frame_pacer.h"
 #include "desktop/frame_signature.h"
+#include "desktop/link_launcher.h"
 #include "desktop/run.h"
 #include "desktop/stop_signal.h"
 #include "platform/art_shapes.h"
@@ -64,11 +65,19 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
   options.settings = settings;
   options.headless = false;
   options.seed = cl.seedGiven ? cl.seed : std::uint64_t(Clock::now().time_since_epoch().count());
+#if defined(__linux__) && !defined(__ANDROID__)
+  // SDL's own opening cannot tell when nothing opened the link; the launcher can.
+  LinkLauncher launcher(std::cerr);
+  options.openUrl = [&launcher](const std::string& url, std::string& error) {
+    return launcher.open(url, error);
+  };
+#else
   options.openUrl = [](const std::string& url, std::string& error) {
     if (SDL_OpenURL(url.c_str()) == 0) return true;
     error = SDL_GetError();
     return false;
   };
+#endif
   App app(options, sound, &shapes, trace, std::cerr);
   if (!app.hasStage()) {
     std::cerr << "rescue-garage: the assets folder " << quote(cl.assetsDir)
@@ -113,6 +122,9 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
   auto seconds = [&start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
   while (!quit && !app.device().exited() && stopSignal() == 0) {
     window.pumpEvents();
+#if defined(__linux__) && !defined(__ANDROID__)
+    launcher.poll();
+#endif
     const int ticks = pacer.ticksAt(seconds());
     for (int i = 0; i < ticks && !app.device().exited(); ++i) app.tick();
     const DisplayObject* root = app.runtime().root();
