@@ -6,6 +6,7 @@
 
 #include "engine/clip.h"
 #include "engine/leaves.h"
+#include "engine/particle_renderer.h"
 
 namespace rg {
 
@@ -37,8 +38,14 @@ class Hash {
 
 bool add(Hash& h, const DisplayObject& d) {
   // Only the kinds whose whole look is in the fields below; any other class may change by itself.
+  // Particles move on their own, but an emitter or renderer with none alive draws nothing.
   const std::type_info& t = typeid(d);
-  if (t != typeid(Clip) && t != typeid(Picture) && t != typeid(TextField)) return false;
+  if (d.kind() == DisplayObject::Kind::Particles) {
+    const auto alive = particlesAlive(d);
+    if (!alive || *alive > 0) return false;
+  } else if (t != typeid(Clip) && t != typeid(Picture) && t != typeid(TextField)) {
+    return false;
+  }
   h.add(std::uint64_t(d.kind()));
   h.add(d.symbol());
   for (double v : {d.x, d.y, d.scaleX, d.scaleY, d.rotation, d.alpha, d.color.rm, d.color.gm,

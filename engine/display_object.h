@@ -19,7 +19,7 @@ class DisplayObject : public EventEmitter,
                       public Tweenable,
                       public std::enable_shared_from_this<DisplayObject> {
  public:
-  enum class Kind { Clip, Picture, Text };
+  enum class Kind { Clip, Picture, Text, Particles };  // Particles: emitters and their renderer
 
   DisplayObject(Kind kind, const Symbol* symbol) : kind_(kind), symbol_(symbol) {}
   ~DisplayObject() override = default;

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/particle_renderer.h"
 #include "platform/text.h"
 
 namespace rg {
@@ -300,8 +301,9 @@ class Run {
          << " scaleX=" << num(el.scaleX) << " scaleY=" << num(el.scaleY)
          << " rotation=" << num(el.rotation) << " alpha=" << num(el.alpha) << " bounds="
          << (b.empty() ? "0,0,0,0"
-                       : num(b.x0) + "," + num(b.y0) + "," + num(b.x1) + "," + num(b.y1))
-         << '\n';
+                       : num(b.x0) + "," + num(b.y0) + "," + num(b.x1) + "," + num(b.y1));
+    if (auto n = particlesAlive(el)) out_ << " particles=" << *n;
+    out_ << '\n';
   }
 
   void expect(const std::vector<std::string>& w) {

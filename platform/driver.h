@@ -20,7 +20,7 @@ struct DriverTarget {
   // Renders the current frame to a PNG; false with a message when it cannot.
   std::function<bool(const std::string& file, std::string& error)> screenshot;
   // The signal that asked the run to stop (SIGINT, SIGTERM), or 0; looked at between ticks.
-  std::function<int()> stopRequested;
+  std::function<int()> stopRequested = nullptr;
 };
 
 // The ranges of the numbers the language takes; a number outside its range is a wrong script.
