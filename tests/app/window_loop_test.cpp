@@ -6,6 +6,7 @@
 #include "engine/clip.h"
 #include "engine/leaves.h"
 #include "engine/library.h"
+#include "engine/particle_renderer.h"
 #include "engine/runtime.h"
 #include "engine/silent_sound.h"
 
@@ -109,6 +110,26 @@ TEST(FrameSignature, ChangesWithEverythingThatIsDrawnAndOnlyThen) {
     EXPECT_NE(after, before);
     before = after;
   }
+}
+
+TEST(FrameSignature, ParticlesAreStillOnlyWhileNoneIsAlive) {
+  Tree t;
+  Random random;
+  EmitterSettings settings;
+  settings.velocity = {{0, -10}, 5, 0, 0, 6.3};
+  settings.image = "dot";
+  settings.actions = {Age{}, Move{}};
+  auto smoke = std::make_shared<ParticleEmitter>(settings, random);
+  auto renderer = ParticleRenderer::make(*t.rt, Rect{-300, -300, 600, 600});
+  renderer->add(smoke);
+  t.stage().addChild(smoke);
+  t.stage().addChild(renderer);
+  smoke->start();
+  EXPECT_TRUE(t.signature());  // an emitter at rest draws nothing
+  smoke->setCounter(Counter::steady(60));
+  smoke->update();
+  ASSERT_GT(smoke->alive(), 0u);
+  EXPECT_FALSE(t.signature());  // live particles move by themselves: always drawn
 }
 
 TEST(FrameSignature, AnElementOfAnUnknownKindIsAlwaysDrawn) {
