@@ -7,5 +7,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 cmake -S . -B build-app -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DRG_BENCH=OFF >/dev/null
-cmake --build build-app -j"$(nproc)" --target rescue-garage
+cmake --build build-app -j"${RG_JOBS:-$(nproc)}" --target rescue-garage
 exec ./build-app/rescue-garage "$@"

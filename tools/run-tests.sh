@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
-jobs="$(nproc)"
+jobs="${RG_JOBS:-$(nproc)}"  # RG_JOBS=N builds and tests with N jobs
 export SDL_AUDIODRIVER=dummy
 
 # BUILD_TESTING is given every time: a folder configured without tests must not keep that choice.
