@@ -271,8 +271,10 @@ class Run {
     return el;
   }
 
+  // The pointer goes to the centre of what is seen of the element: through a mask, its part
+  // inside the mask.
   bool touchable(DisplayObject& el, const std::string& path, Point& p) {
-    const Rect b = el.stageBounds();
+    const Rect b = el.visibleStageBounds();
     p = b.empty() ? el.worldMatrix().apply(Point{0, 0}) : b.centre();
     if (p.x < 0 || p.y < 0 || p.x > t_.rt.stageWidth() || p.y > t_.rt.stageHeight()) {
       t_.rt.trace().event("miss " + path);
@@ -294,7 +296,7 @@ class Run {
 
   void printElement(const std::string& path, DisplayObject& el) {
     Clip* c = el.asClip();
-    const Rect b = el.stageBounds();
+    const Rect b = el.visibleStageBounds();  // through a mask: the part inside it
     const std::string label = c && !c->currentLabel().empty() ? c->currentLabel() : "-";
     out_ << path << " frame=" << (c ? c->currentFrame() : 1) << " label=" << label
          << " playing=" << (c && c->isPlaying() ? 1 : 0) << " x=" << num(el.x) << " y=" << num(el.y)

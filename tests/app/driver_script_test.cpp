@@ -8,6 +8,7 @@
 #include "platform/driver.h"
 #include "platform/headless_sound.h"
 #include "platform/pictures.h"
+#include "tests/engine/fixture.h"
 
 namespace rg {
 namespace {
@@ -106,6 +107,30 @@ TEST(DriverScript, ScriptTextInAMessageIsQuotedSafelyAndShort) {
     EXPECT_NE(r.status, 0);
     EXPECT_EQ(r.err, c.says);
   }
+}
+
+// A touch by path goes to the centre of what is seen of the element: through a mask, its part
+// inside the mask, even when the whole drawing's centre lies off the stage.
+TEST(DriverScript, ATouchByPathAimsAtTheVisiblePart) {
+  test::World w(R"({"symbols": {
+    "board": {"children": [
+      {"name": "piece", "svg": "art/piece.svg", "x": -90, "mask": "window"},
+      {"name": "window", "svg": "art/window.svg", "x": 0}]}
+  }})");
+  ASSERT_TRUE(w.problems.empty());
+  w.rt->setRoot("board");
+  Device device(*w.rt);
+  SimAdClient ads(*w.rt, SimAdClient::Mode::Driven);
+  std::vector<double> xs;
+  w.rt->root()->child("piece")->on(EventType::PointerDown,
+                                   Handler([&xs](Event& e) { xs.push_back(e.stageX); }));
+  DriverTarget target{*w.rt, device, ads, [&w] { w.rt->tick(); }, nullptr};
+  std::ostringstream out, err;
+  EXPECT_EQ(runScript("tap piece\n", target, out, err), 0) << err.str();
+  // The drawing spans x -90 to 10, the mask 0 to 100: the visible part is 0 to 10.
+  ASSERT_EQ(xs.size(), 1u);
+  EXPECT_DOUBLE_EQ(xs[0], 5);
+  EXPECT_EQ(w.lines().find("miss"), std::string::npos);
 }
 
 }  // namespace
