@@ -15,8 +15,7 @@ constexpr PageButton kPages[] = {{"btn1", 2}, {"btn3", 4}, {"btn8", 9}};
 
 }  // namespace
 
-Kolorowanki::Kolorowanki(Services& /*services*/, StageAccess& stage, Clip& clip)
-    : stage_(stage), clip_(clip) {
+Kolorowanki::Kolorowanki(StageAccess& stage, Clip& clip) : stage_(stage), clip_(clip) {
   const auto guard = clip.guard();
   auto opener = [this, &guard](int frame) {
     return Handler([this, frame](Event&) { open(frame); }, guard);
@@ -54,9 +53,8 @@ void Kolorowanki::powrotkolowanki() {
 }
 
 void bindKolorowanki(Services& services, StageAccess& stage) {
-  services.rt.bind("kolorowanki", [&services, &stage](Clip& c) {
-    c.setBehaviour(std::make_unique<Kolorowanki>(services, stage, c));
-  });
+  services.rt.bind("kolorowanki",
+                   [&stage](Clip& c) { c.setBehaviour(std::make_unique<Kolorowanki>(stage, c)); });
 }
 
 }  // namespace rg

@@ -12,7 +12,7 @@ class Kolorowanki : public Behaviour {
   static constexpr int kPicker = 1;
   static constexpr int kFrames = 10;
 
-  Kolorowanki(Services& services, StageAccess& stage, Clip& clip);
+  Kolorowanki(StageAccess& stage, Clip& clip);
 
  private:
   void picker();

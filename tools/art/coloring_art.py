@@ -588,11 +588,12 @@ def outline_pieces(drawing):
 
 def painted_svg(drawing, colours=None, width_scale=1.0, box=None, comment=None, tolerance=1.5):
     """The drawing as a finished picture, for small sizes: each region's visible part filled
-    (with its own colour, or white where `colours` is False), then every line, coarser."""
+    with its own colour, then every line, coarser. Without `colours` the lines alone, for a
+    white ground."""
     fills = {}
     total = Box()
     for i, e in enumerate(drawing.elements):
-        if e.kind != "region":
+        if e.kind != "region" or not colours:
             continue
         g = drawing.visible(i).simplify(tolerance, preserve_topology=True)
         if g.is_empty:
@@ -617,8 +618,8 @@ def painted_svg(drawing, colours=None, width_scale=1.0, box=None, comment=None, 
 ARC_STEPS = 12     # segments per quarter circle of rounded corners
 CURVE_STEPS = 16   # segments per quadratic curve (twice that per cubic)
 SIMPLIFY = 0.25    # page units: a tenth of a pixel at the largest size
-# Pieces: a region's parts are gathered on a coarse grid; the outline, thin lines spread over
-# the whole picture, on a finer one. Measured with bench/coloring_bench.cpp: finer pieces save
-# pixels but each costs a draw, and these balance the two on the software renderer.
+# Pieces: parts are gathered on a grid and merged while a merged box wastes less than a draw
+# costs. Measured with bench/coloring_bench.cpp on the software renderer: finer pieces save
+# pixels but add draws and files (each file is read at start), and these balance the three.
 PIECE_GRID, PIECE_WASTE = 128, 24000
-LINE_GRID, LINE_WASTE = 64, 12000
+LINE_GRID, LINE_WASTE = 128, 24000
