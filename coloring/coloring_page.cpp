@@ -24,10 +24,16 @@ ColoringPage::ColoringPage(Services& services, Clip& clip) : services_(services)
   ovalsClick_ = Handler([this](Event& e) { ovalsClick(e); }, guard);
   holderHandler_ = Handler([this](Event& e) { paint({e.stageX, e.stageY}); }, guard);
   // The outline `kontur` lies above the regions, so a touch on a line lands on the page; a
-  // click there paints what lies under it, as a click between the lines does.
+  // click there paints what lies under it, as a click between the lines does, when it also went
+  // down on the drawing (the tray and the paper are the page's too).
+  lineDown_ = Handler(
+      [this](Event& e) {
+        if (e.target == &clip_) downOnDrawing_ = onDrawing({e.stageX, e.stageY});
+      },
+      guard);
   lineClick_ = Handler(
       [this](Event& e) {
-        if (e.target == &clip_) paint({e.stageX, e.stageY});
+        if (e.target == &clip_ && downOnDrawing_) paint({e.stageX, e.stageY});
       },
       guard);
   clip.setAction(1, [this] { start(); });
@@ -68,6 +74,7 @@ void ColoringPage::start() {
     kontur->mouseEnabled = false;
     kontur->mouseChildren = false;
   }
+  clip_.on(EventType::PointerDown, lineDown_);
   clip_.on(EventType::Click, lineClick_);
 }
 
@@ -96,6 +103,15 @@ void ColoringPage::paint(Point stage) {
     tint(*region, rgb);
     services_.rt.trace().event("tint " + pathOf(*region) + ' ' + hexColour(rgb));
   }
+}
+
+bool ColoringPage::onDrawing(Point stage) const {
+  auto holder = clip_.child("holder");
+  if (!holder) return false;
+  for (const auto& region : holder->children()) {
+    if (region->hitTestPoint(stage, true)) return true;
+  }
+  return false;
 }
 
 void ColoringPage::tint(DisplayObject& element, std::uint32_t rgb) {

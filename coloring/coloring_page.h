@@ -27,6 +27,7 @@ class ColoringPage : public Behaviour {
   void ovalsClick(Event& e);
   // Every region whose drawn shape covers the point takes the colour, from the bottom up.
   void paint(Point stage);
+  bool onDrawing(Point stage) const;
   void tint(DisplayObject& element, std::uint32_t rgb);
 
   Services& services_;
@@ -34,7 +35,8 @@ class ColoringPage : public Behaviour {
   std::array<std::uint32_t, 20> colorArray_{};
   ColorTransform colorTrans_;
   std::int32_t currentColor_ = 0;
-  Handler ovalsClick_, holderHandler_, lineClick_;
+  bool downOnDrawing_ = false;  // the last press on the page itself went down on a region
+  Handler ovalsClick_, holderHandler_, lineDown_, lineClick_;
 };
 
 // Binds the page logic to a page's class name.

@@ -153,9 +153,14 @@ TEST_F(Page, OnlyWholeClicksChooseAndPaint) {
   }
 }
 
-// A click on a line of the outline paints what lies under it.
+// A click on a line of the outline paints what lies under it; a press that went down off the
+// drawing (on the paper, which is the page's too) and came up on a line paints nothing.
 TEST_F(Page, AClickOnTheOutlinePaintsWhatLiesUnderIt) {
   EXPECT_EQ(rt.targetAt({500, 600}), &page());
+  EXPECT_EQ(rt.targetAt({1000, 1000}), &page());
+  rt.pointerDown({1000, 1000});
+  rt.pointerUp({500, 600});
+  EXPECT_TRUE(region("d").color.identity());
   tapAt({500, 600});
   EXPECT_TRUE(isTint(region("d"), 0x000000));
 }
