@@ -186,7 +186,6 @@ symbols["bazokontrol"] = {"frames": 2, "children": []}
 
 # --- screens that other parts fill in later: a titled backdrop each -------------------------
 symbols["samochody"] = {"children": [{"svg": svg("screen_garage")}]}
-symbols["puzlasrednie"] = {"children": [{"svg": svg("screen_puzzles")}]}
 symbols["kolorowanki"] = {"children": [{"svg": svg("screen_coloring")}]}
 
 # --- store pages ---------------------------------------------------------------------------
