@@ -172,5 +172,19 @@ TEST_F(PuzzlePixels, ThePictureIsRasterizedOncePerScaleForAllThirteenViews) {
   EXPECT_EQ(rasterizations() - fresh, 1u) << "thirteen views, one rasterization";
 }
 
+TEST_F(PuzzlePixels, EveryPictureIsPaintedEdgeToEdge) {
+  // A gap would show the pieces and the paper through the finished picture, and an opaque
+  // picture draws without blending.
+  for (const BoardRow& row : kBoards) {
+    const Symbol* picture = app_->rt().library().find(row.picture);
+    ASSERT_TRUE(picture) << row.picture;
+    EXPECT_DOUBLE_EQ(picture->bounds.width(), kPictureWidth) << row.picture;
+    EXPECT_DOUBLE_EQ(picture->bounds.height(), kPictureHeight) << row.picture;
+    DrawTexture* t = gpu_->renderer()->textures().art(picture->svg, 0.25);
+    ASSERT_TRUE(t) << row.picture;
+    EXPECT_TRUE(t->opaqueInside) << row.picture;
+  }
+}
+
 }  // namespace
 }  // namespace rg::testing

@@ -175,7 +175,7 @@ def picker_bg():
     body.append(loose_piece(1850, 1400, 16, 0.42, "#3aa0ff", "b2"))
     body.append(loose_piece(1580, 1440, -12, 0.36, "#ffd23f", "c3"))
     body.append(loose_piece(130, 160, -14, 0.36, "#ff5e57", "b3"))
-    body.append(loose_piece(1920, 170, 10, 0.0001 + 0.3, "#b06cff", "a2"))
+    body.append(loose_piece(330, 1430, 10, 0.32, "#b06cff", "a2"))
     write("picker_bg.svg", 2048, 1536, "<!-- the puzzle picker's table, under the ten thumbnails -->\n" + "\n".join(body))
 
 

@@ -90,7 +90,7 @@ REWARD_STARS = [(260, 150), (420, 90), (560, 210), (700, 120), (820, 60), (930, 
 star_children = []
 for k, (sx, sy) in enumerate(REWARD_STARS):
     star_children.append({"name": f"star{k + 1}", "symbol": STARS[k % 3], "x": sx, "y": sy,
-                          "scale": 0.6, "rotation": (k * 37) % 90, "frames": [2, 2]})
+                          "scale": 0.8, "rotation": (k * 37) % 90, "frames": [2, 2]})
 SIRENS = ("nagrodapuzzle1", "nagrodapuzzle2", "nagrodapuzzle4", "nagrodapuzzle10")
 SWITCH_AT = (1712, 300)
 for cls in SIRENS:
@@ -142,7 +142,7 @@ card_w = L.PICTURE_W * A.THUMB_SCALE + 2 * A.THUMB_PAD
 card_h = L.PICTURE_H * A.THUMB_SCALE + 2 * A.THUMB_PAD
 GAP = 34
 row_x0 = (2048 - (5 * card_w + 4 * GAP)) / 2
-ROWS_Y = (420, 800)
+ROWS_Y = (430, 860)
 TILTS = (-2.5, 1.5, -1, 2, -1.5, 1.5, -2, 1, -1.5, 2.5)
 thumbs = []
 for n in range(1, BOARDS + 1):
@@ -157,7 +157,7 @@ symbols["puzzle_btnforward"] = {"svg": svg("btn_forward")}
 screen = [
     {"svg": svg("picker_bg"), "frames": [1, 1]},
     *thumbs,
-    {"name": "gwiazdeczki", "symbol": "gwiazdeczki", "x": 1024, "y": 190, "frames": [1, 1]},
+    {"name": "gwiazdeczki", "symbol": "gwiazdeczki", "x": 1024, "y": 330, "frames": [1, 1]},
     {"svg": svg("board_bg"), "frames": [2, 11]},
 ]
 for n in range(1, BOARDS + 1):
