@@ -249,6 +249,34 @@ def beacon(colour, name):
 </g>''')
 
 
+def break_bg():
+    """The puzzle break's night: the pieces are asleep in the sky while the little fire engine of
+    the time-out drives home along the road below."""
+    stars = []
+    for k, (x, y, r) in enumerate(((160, 150, 22), (420, 320, 14), (700, 110, 18), (980, 260, 12),
+                                   (1320, 130, 20), (1520, 380, 12), (250, 520, 12), (870, 440, 16),
+                                   (1880, 420, 16), (1200, 480, 10), (560, 620, 10), (1760, 620, 12))):
+        stars.append(f'<path d="M{x} {y - r} L{x + r * 0.3:.1f} {y - r * 0.3:.1f} L{x + r} {y} '
+                     f'L{x + r * 0.3:.1f} {y + r * 0.3:.1f} L{x} {y + r} L{x - r * 0.3:.1f} {y + r * 0.3:.1f} '
+                     f'L{x - r} {y} L{x - r * 0.3:.1f} {y - r * 0.3:.1f} Z"/>')
+    body = [f'<defs><linearGradient id="night" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#263a8f"/>'
+            f'<stop offset="1" stop-color="#6f58d0"/></linearGradient></defs>',
+            '<rect width="2048" height="1536" fill="url(#night)"/>',
+            '<g fill="#fff3a8">' + "".join(stars) + "</g>",
+            loose_piece(1700, 230, -12, 0.42, "#ffe14d", "b2"),
+            f'<g stroke="{INK}" stroke-width="8" stroke-linecap="round" fill="none">'
+            f'<path d="M1640 220 Q1660 240 1684 226"/><path d="M1720 214 Q1740 234 1764 220"/></g>',
+            loose_piece(420, 860, 14, 0.24, "#9fe3ff", "c3"),
+            loose_piece(1640, 820, -20, 0.22, "#ff9ecb", "a2"),
+            f'<g stroke="{INK}" stroke-width="9" stroke-linejoin="round">'
+            f'<path d="M-20 980 Q300 880 640 940 Q980 850 1320 930 Q1640 860 2068 940 V1536 H-20 Z" fill="#4b3fa8"/>'
+            f'<path d="M-20 1060 Q400 990 800 1040 Q1240 980 1640 1040 Q1860 1010 2068 1040 V1536 H-20 Z" fill="#3b3488"/>'
+            f'<rect x="224" y="560" width="1600" height="140" rx="70" fill="#1e1b4f" opacity="0.55" stroke="none"/></g>',
+            '<g fill="#ffffff" opacity="0.5"><circle cx="200" cy="1380" r="8"/><circle cx="600" cy="1440" r="6"/>'
+            '<circle cx="1500" cy="1400" r="8"/><circle cx="1900" cy="1320" r="6"/></g>']
+    write("break_bg.svg", 2048, 1536, "<!-- the puzzle break's night sky; the status word sits on the dark band -->\n" + "\n".join(body))
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     pieces()
@@ -259,6 +287,7 @@ def main():
     thumb_card()
     forward_button()
     switch_button()
+    break_bg()
     light("#ff3b30", "#fff2c0", "light_red.svg")
     light("#3a8bff", "#e8f6ff", "light_blue.svg")
     beacon("#ff3b30", "beacon_red.svg")

@@ -164,7 +164,7 @@ for n in range(1, BOARDS + 1):
     screen.append({"name": "puzzle", "symbol": f"puzzle{n:02d}", "x": L.BOARD_X, "y": L.BOARD_Y,
                    "scale": L.BOARD_SCALE, "frames": [n + 1, n + 1]})
 screen += [
-    {"name": "tloprzerwy", "svg": "art/shell/break_bg.svg", "frames": [12, 12]},
+    {"name": "tloprzerwy", "svg": svg("break_bg"), "frames": [12, 12]},
     {"name": "tekscik", "symbol": "status_text", "x": 224, "y": 560, "frames": [12, 12]},
     {"name": "time", "symbol": "time_clip", "x": 0, "y": 0, "frames": [12, 12]},
     # the screen's own buttons live on every frame; logic shows and hides them
