@@ -27,7 +27,7 @@ TEST(PuzzleBoards, EachOpensWithItsPiecesInTheTrayAndOnePictureInThirteenViews) 
       auto holder = v == 0 ? Services::el(board.get(), "obrazekpuzzla")
                            : Services::el(a.piece(v - 1).get(), "obrazekpuzzla");
       ASSERT_TRUE(holder);
-      auto view = Services::el(holder.get(), name);
+      auto view = holder->find(name);
       ASSERT_TRUE(view) << name;
       ASSERT_EQ(view->kind(), DisplayObject::Kind::Picture);
       EXPECT_EQ(view->symbol()->name, row.picture);
