@@ -1,7 +1,5 @@
 #include "puzzles/board.h"
 
-#include <cstdio>
-
 namespace rg {
 
 namespace {
@@ -122,9 +120,7 @@ void Board::makeViews() {
     if (!holder) continue;
     auto view = s_.rt.make(mybitmap_data);
     if (!view) continue;  // a missing picture shows blank; the board still plays
-    char name[16];
-    std::snprintf(name, sizeof name, "mybitmap%02zu", v);
-    view->name = name;
+    view->name = (v < 10 ? "mybitmap0" : "mybitmap") + std::to_string(v);
     holder->addChild(view);
     mybitmap_[v] = view;
   }

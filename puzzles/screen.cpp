@@ -1,7 +1,5 @@
 #include "puzzles/screen.h"
 
-#include <cstdio>
-
 #include "puzzles/board.h"
 
 namespace rg {
@@ -41,9 +39,7 @@ void PuzzleScreen::showPicker() {
   Services::place(&clip_, "btnforward", kForwardX);
   Services::placeY(&clip_, "btnforward", kForwardHidden);
   for (std::size_t n = 0; n < gothumb_.size(); ++n) {
-    char name[8];
-    std::snprintf(name, sizeof name, "thumb%02zu", n + 1);
-    onDown(&clip_, name, gothumb_[n]);
+    onDown(&clip_, (n + 1 < 10 ? "thumb0" : "thumb") + std::to_string(n + 1), gothumb_[n]);
   }
   onDown(&clip_, "btnback", powrot_);
   onDown(&clip_, "btnforward", forward_);

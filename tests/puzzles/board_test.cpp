@@ -1,7 +1,5 @@
 // The boards as the child meets them: what each board holds when it opens, how a piece grows
 // under the finger and follows it, and what the last piece brings.
-#include <cstdio>
-
 #include "tests/puzzles/puzzle_fixture.h"
 
 namespace rg::testing {
@@ -22,8 +20,7 @@ TEST(PuzzleBoards, EachOpensWithItsPiecesInTheTrayAndOnePictureInThirteenViews) 
     EXPECT_EQ(Services::clipOf(board.get(), "nagroda")->currentFrame(), 1);
     const Symbol* picture = nullptr;
     for (std::size_t v = 0; v <= kPieces.size(); ++v) {
-      char name[16];
-      std::snprintf(name, sizeof name, "mybitmap%02zu", v);
+      const std::string name = numbered("mybitmap", v);
       auto holder = v == 0 ? Services::el(board.get(), "obrazekpuzzla")
                            : Services::el(a.piece(v - 1).get(), "obrazekpuzzla");
       ASSERT_TRUE(holder);

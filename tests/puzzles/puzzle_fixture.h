@@ -14,6 +14,11 @@
 
 namespace rg::testing {
 
+// "thumb07", "mybitmap12": a name with a number of two digits.
+inline std::string numbered(const std::string& stem, std::size_t n) {
+  return stem + (n < 10 ? "0" : "") + std::to_string(n);
+}
+
 // The whole app over the shipped assets, headless, driven by calls instead of a script: the
 // puzzle screen is reached as a child reaches it, and pieces are touched where they are drawn.
 class PuzzleApp {
@@ -51,10 +56,8 @@ class PuzzleApp {
   void openBoard(int n) {
     if (stage().currentFrame() != 3) stage().gotoAndStop(3);
     if (screen()->currentFrame() != 1) screen()->gotoAndPlay(1);
-    char name[8];
-    std::snprintf(name, sizeof name, "thumb%02d", n);
-    auto thumb = Services::el(screen().get(), name);
-    ASSERT_TRUE(thumb) << name;
+    auto thumb = Services::el(screen().get(), numbered("thumb", std::size_t(n)));
+    ASSERT_TRUE(thumb) << n;
     rt().pointerDownOn(*thumb, thumb->stageBounds().centre());
     rt().pointerUpOn(*thumb, thumb->stageBounds().centre());
     ASSERT_TRUE(board()) << "board " << n;

@@ -14,9 +14,8 @@ TEST(PuzzleNames, EveryScreenAndBoardFindsWhatItsLogicNames) {
   check.show(kPuzzles, 30);
   for (int n = 1; n <= 10; ++n) {
     SCOPED_TRACE(n);
-    char thumb[32];
-    std::snprintf(thumb, sizeof thumb, "puzlasrednie.thumb%02d", n);
-    ASSERT_TRUE(check.touch(thumb));
+    ASSERT_TRUE(
+        check.touch("puzlasrednie.thumb" + std::string(n < 10 ? "0" : "") + std::to_string(n)));
     check.ticks(2);
     // Every piece picked up and let go (a wrong drop), then put on its place by its snap.
     for (const PieceRow& piece : kPieces) {

@@ -322,6 +322,31 @@ def scenarios():
           body)
 
 
+def bench_cases():
+    """Rows for the render benchmark's table of screens of the real app (a name and a driver
+    script from launch): the board at rest, a piece held up over it, and the last snap."""
+    start = TO_PUZZLES + ["tap puzlasrednie.thumb04", "wait 2s"]
+    fx, fy = in_tray("c4")
+    held = start + [f"down {num(fx)} {num(fy)}", "wait 10", f"move {num(fx + 400)} {num(fy - 420)}"]
+    done = list(start)
+    for name in ORDER:
+        done += drag(name) + ["wait 8"]
+    rows = [("puzzle_board", start), ("puzzle_drag", held), ("puzzle_complete", done)]
+    out = ["#pragma once", "",
+           "// Rows for the render benchmark's table of the real app's screens: a puzzle board at rest,",
+           "// a piece held up over it, and the board the moment its last piece is in (the fades and",
+           "// the stars run for the next 5 s). Written by tests/scenarios/puzzle_scenarios.py from",
+           "// the layout table.", "", "namespace rg::bench {", "",
+           "struct PuzzleCase {", "  const char* name;", "  const char* script;", "};", "",
+           "inline constexpr PuzzleCase kPuzzleCases[] = {"]
+    for name, lines in rows:
+        body = "".join(f'\n     "{line}\\n"' for line in lines)
+        out.append(f'    {{"{name}",{body}}},')
+    out += ["};", "", "}  // namespace rg::bench", ""]
+    (HERE.parents[1] / "bench" / "puzzle_cases.h").write_text("\n".join(out))
+
+
 if __name__ == "__main__":
+    bench_cases()
     scenarios()
     print(HERE)
