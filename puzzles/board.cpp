@@ -43,7 +43,7 @@ class Grip : public Tweenable {
 };
 
 Board::Board(Services& services, Clip& clip, const BoardRow& row)
-    : s_(services), clip_(clip), row_(row), mybitmap_data(row.picture) {
+    : s_(services), clip_(clip), row_(row), mybitmap_data_(row.picture) {
   const auto guard = clip.guard();
   checkMovement_ = Handler([this](Event&) { movement(); }, guard);
   for (std::size_t i = 0; i < kPieces.size(); ++i) {
@@ -118,7 +118,7 @@ void Board::makeViews() {
       holder = Services::el(p.get(), "obrazekpuzzla");
     }
     if (!holder) continue;
-    auto view = s_.rt.make(mybitmap_data);
+    auto view = s_.rt.make(mybitmap_data_);
     if (!view) continue;  // a missing picture shows blank; the board still plays
     view->name = (v < 10 ? "mybitmap0" : "mybitmap") + std::to_string(v);
     holder->addChild(view);

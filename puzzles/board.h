@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,7 +59,7 @@ class Board : public Behaviour {
   const BoardRow& row_;
   // The board's picture: one drawing of the library, shown at its size by thirteen views that
   // place the same drawing, so its pixels are made once for each scale it is shown at.
-  std::string mybitmap_data;
+  std::string mybitmap_data_;
   std::array<std::weak_ptr<DisplayObject>, 13> mybitmap_;
   std::array<Piece, 12> pieces_;
   Sound dobrzesnd_, zlesnd_, szelestsnd_;
