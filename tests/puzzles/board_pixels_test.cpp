@@ -173,16 +173,27 @@ TEST_F(PuzzlePixels, ThePictureIsRasterizedOncePerScaleForAllThirteenViews) {
 }
 
 TEST_F(PuzzlePixels, EveryPictureIsPaintedEdgeToEdge) {
-  // A gap would show the pieces and the paper through the finished picture, and an opaque
-  // picture draws without blending.
+  // A gap would show the pieces and the paper through the finished picture. Drawn alone, once
+  // over white and once over black, an opaque picture looks the same to its last pixel.
   for (const BoardRow& row : kBoards) {
-    const Symbol* picture = app_->rt().library().find(row.picture);
-    ASSERT_TRUE(picture) << row.picture;
-    EXPECT_DOUBLE_EQ(picture->bounds.width(), kPictureWidth) << row.picture;
-    EXPECT_DOUBLE_EQ(picture->bounds.height(), kPictureHeight) << row.picture;
-    DrawTexture* t = gpu_->renderer()->textures().art(picture->svg, 0.25);
-    ASSERT_TRUE(t) << row.picture;
-    EXPECT_TRUE(t->opaqueInside) << row.picture;
+    SCOPED_TRACE(row.picture);
+    auto picture = app_->rt().make(row.picture);
+    ASSERT_TRUE(picture);
+    EXPECT_DOUBLE_EQ(picture->ownBounds().width(), kPictureWidth);
+    EXPECT_DOUBLE_EQ(picture->ownBounds().height(), kPictureHeight);
+    Image over[2];
+    for (int k = 0; k < 2; ++k) {
+      gpu_->stageColor = k ? 0x000000 : 0xffffff;
+      std::string error;
+      ASSERT_TRUE(gpu_->render(*picture, kPictureWidth, kPictureHeight, 411, 308, over[k], error))
+          << error;
+    }
+    gpu_->stageColor = 0xffffff;
+    int gaps = 0;
+    for (int y = 0; y < 308; ++y) {
+      for (int x = 0; x < 411; ++x) gaps += !near(rgbAt(over[0], x, y), rgbAt(over[1], x, y), 2);
+    }
+    EXPECT_EQ(gaps, 0);
   }
 }
 
