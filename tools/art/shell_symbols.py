@@ -186,7 +186,6 @@ symbols["bazokontrol"] = {"frames": 2, "children": []}
 
 # --- screens that other parts fill in later: a titled backdrop each -------------------------
 symbols["samochody"] = {"children": [{"svg": svg("screen_garage")}]}
-symbols["puzlasrednie"] = {"children": [{"svg": svg("screen_puzzles")}]}
 
 # --- store pages ---------------------------------------------------------------------------
 symbols["shell_tile1"] = drawing("tile_digger")
