@@ -9,9 +9,10 @@
 #include <sstream>
 #include <vector>
 
-#include "coloring/palette.h"
+#include "bench/coloring_cases.h"
 #include "desktop/app.h"
 #include "platform/art_shapes.h"
+#include "platform/driver.h"
 #include "platform/headless_sound.h"
 #include "platform/offscreen_renderer.h"
 #include "platform/raster.h"
@@ -33,40 +34,20 @@ double timed(F&& f) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The real app on a page opened from the picker, every region tinted with a palette colour.
+// The real app brought by the scenario driver to a page with every region painted by touch.
 struct PaintedPage {
-  explicit PaintedPage(const char* button)
+  explicit PaintedPage(const bench::ColoringCase& c)
       : shapes(RG_ASSETS_DIR), trace(nullptr), app(options(), sound, &shapes, trace, diagnostics) {
     app.launch();
-    tap("btnstart");
-    wait(120);
-    tap("btncol");
-    wait(2);
-    tap(std::string("kolorowanki.") + button);
-    wait(2);
-    auto holder = app.runtime().root()->find("kolorowanki.kolorowanka.holder");
-    std::size_t i = 0;
-    if (holder) {
-      for (const auto& region : holder->children()) {
-        region->color = ColorTransform::tint(kColorArray[i++ % kColorArray.size()]);
-      }
-    }
-    regions = int(i);
+    DriverTarget target{app.runtime(), app.device(), app.ads(), [this] { app.tick(); }, nullptr};
+    std::ostringstream out, err;
+    ok = runScript(c.script, target, out, err) == 0;
+    error = err.str();
   }
   static App::Options options() {
     App::Options o;
     o.assetsDir = RG_ASSETS_DIR;
     return o;
-  }
-  void wait(int n) {
-    for (int k = 0; k < n; ++k) app.tick();
-  }
-  void tap(const std::string& path) {
-    if (auto e = app.runtime().root()->find(path)) {
-      const Point c = e->stageBounds().centre();
-      app.runtime().pointerDownOn(*e, c);
-      app.runtime().pointerUpOn(*e, c);
-    }
   }
 
   SvgArtShapes shapes;
@@ -74,12 +55,17 @@ struct PaintedPage {
   Trace trace;
   std::ostringstream diagnostics;
   App app;
-  int regions = 0;
+  bool ok = false;
+  std::string error;
 };
 
-void BM_ColoringPagePaintedVsBlendedCopy(benchmark::State& state, const char* button) {
+void BM_ColoringPagePaintedVsBlendedCopy(benchmark::State& state, const bench::ColoringCase& c) {
   const int w = int(state.range(0)), h = int(state.range(1));
-  PaintedPage page(button);
+  PaintedPage page(c);
+  if (!page.ok) {
+    state.SkipWithError(("the case's script failed: " + page.error).c_str());
+    return;
+  }
   OffscreenRenderer gpu(RG_ASSETS_DIR);
   if (!gpu.ok()) {
     state.SkipWithError(gpu.error().c_str());
@@ -128,31 +114,25 @@ void BM_ColoringPagePaintedVsBlendedCopy(benchmark::State& state, const char* bu
   state.counters["frame_ms"] = ms;
   state.counters["floor_blend_ms"] = floorMs;
   state.counters["ratio_blend"] = floorMs > 0 ? ms / floorMs : 0;
-  state.counters["regions"] = page.regions;
+  state.counters["regions"] = c.regions;
   state.counters["draws"] = double(stats.draws);
   state.counters["calls"] = double(stats.calls);
   state.counters["overdraw"] = stats.pixels / (double(w) * h);
   state.counters["rasters_per_frame"] = double(stats.rasterizations - rasterBefore);
 }
 
-BENCHMARK_CAPTURE(BM_ColoringPagePaintedVsBlendedCopy, ambulance, "btn1")
-    ->Args({2048, 1536})
-    ->Args({1024, 768})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_ColoringPagePaintedVsBlendedCopy, firetruck, "btn3")
-    ->Args({2048, 1536})
-    ->Args({1024, 768})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-BENCHMARK_CAPTURE(BM_ColoringPagePaintedVsBlendedCopy, helicopter, "btn8")
-    ->Args({2048, 1536})
-    ->Args({1024, 768})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+// One row per page, at the stage's own size and at half of it.
+const bool registered = [] {
+  for (const auto& c : bench::kColoringCases) {
+    benchmark::RegisterBenchmark(c.name, BM_ColoringPagePaintedVsBlendedCopy, c)
+        ->Args({2048, 1536})
+        ->Args({1024, 768})
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->MinTime(2.0);
+  }
+  return true;
+}();
 
 }  // namespace
 }  // namespace rg

@@ -241,6 +241,59 @@ def sample(drawing):
                  painted_svg(drawing, True, 1.6, page_box(), "a coloured page, as an example"))
 
 
+# What lies above a page: the main stage's music control and back button.
+CONTROLS = ((1840, 20, 2048, 212), (15, 1341, 205, 1536))
+
+
+def touch_point(drawing, i):
+    """A point well inside what is seen of region i, clear of its lines and of the controls
+    above the page: where a finger paints that region alone."""
+    from shapely.geometry import box as sbox
+    g = drawing.visible(i)
+    for c in CONTROLS:
+        g = g.difference(sbox(*c))
+    for inset in (12, 9, 7):
+        inner = g.buffer(-inset)
+        if not inner.is_empty:
+            p = inner.representative_point()
+            return round(p.x, 1), round(p.y, 1)
+    raise SystemExit(f"{drawing.name}: no room to touch region {drawing.elements[i].name}")
+
+
+def bench_cases(drawings):
+    """Driver scripts that open each page and paint every region by touch, a colour each, for
+    the render benchmark's table of screens (and a test that runs them)."""
+    cards = {v: k for k, v in LIVE.items()}
+    cols = {btn: (CARDS_X[(int(btn[3:]) - 1) % 3] + CARD_W / 2,
+                  CARDS_Y[(int(btn[3:]) - 1) // 3] + CARD_H / 2) for btn in LIVE}
+    rows = []
+    for name, d in drawings.items():
+        x, y = cols[cards[name]]
+        lines = ["tap btnstart", "wait 2s", "tap btncol", "wait 1s", f"tap {num(x)} {num(y)}",
+                 "wait 2"]
+        n = 0
+        for i, e in enumerate(d.elements):
+            if e.kind != "region":
+                continue
+            sx, sy = swatch_centre(n % 20)
+            px, py = touch_point(d, i)
+            lines += [f"tap {num(sx)} {num(sy)}", f"tap {num(px)} {num(py)}"]
+            n += 1
+        lines.append("wait 2")
+        script = "".join(f'     "{ln}\\n"\n' for ln in lines)
+        rows.append(f'    {{"coloring_{name}_painted", {n},\n{script.rstrip()}}},')
+    text = ("#pragma once\n\n"
+            "// Rows for the render benchmark's table of the real app's screens: each coloring page\n"
+            "// opened from the picker with every region painted by a touch, one colour after the\n"
+            "// other. Written by tools/art/coloring_symbols.py from the pages' drawings.\n\n"
+            "namespace rg::bench {\n\n"
+            "struct ColoringCase {\n  const char* name;\n  int regions;  // painted, each once\n"
+            "  const char* script;\n};\n\n"
+            "inline constexpr ColoringCase kColoringCases[] = {\n" + "\n".join(rows) +
+            "\n};\n\n}  // namespace rg::bench\n")
+    (ROOT / "bench" / "coloring_cases.h").write_text(text)
+
+
 def main():
     if ART_DIR.exists():
         shutil.rmtree(ART_DIR)
@@ -315,6 +368,7 @@ def main():
             {"name": "kolorowanka", "symbol": "kolorowanka_helicopter", "frames": [9, 9]},
         ],
     }
+    bench_cases(drawings)
     out = ROOT / "assets" / "symbols" / "coloring.json"
     out.write_text(json.dumps({"symbols": symbols}, indent=1) + "\n")
     size = sum(p.stat().st_size for p in ART_DIR.rglob("*.svg"))
