@@ -182,10 +182,9 @@ symbols["muzyka"] = {
         {"name": "nutkaoff", "symbol": "shell_nutkaoff", "x": -200, "y": 30, "frames": [2, 2]},
     ],
 }
-symbols["bazokontrol"] = {"frames": 2, "children": []}
 
-# --- screens that other parts fill in later: a titled backdrop each -------------------------
-symbols["samochody"] = {"children": [{"svg": svg("screen_garage")}]}
+# --- screens that other parts fill in later: a titled backdrop each (the garage and its guide
+# switch `bazokontrol` are defined in garage.json and guide.json) --------------------------------
 symbols["puzlasrednie"] = {"children": [{"svg": svg("screen_puzzles")}]}
 symbols["kolorowanki"] = {"children": [{"svg": svg("screen_coloring")}]}
 
