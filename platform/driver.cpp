@@ -95,6 +95,8 @@ class Run {
       if (n != 2) return "print takes PATH";
     } else if (c == "hit") {
       if (!isPoint(1)) return "hit takes X Y";
+    } else if (c == "goto") {
+      if (n != 3) return "goto takes PATH and a frame or label";
     } else if (c == "screenshot") {
       if (n != 2) return "screenshot takes FILE";
     } else if (c == "expect") {
@@ -183,6 +185,21 @@ class Run {
       if (w[1] == "leave") t_.ads.leave();
     }
     if (c == "print") printElement(w[1], *element(w[1]));
+    if (c == "goto") {
+      // What the app's own parts do to ask the guide for a line: the clip goes there and plays.
+      Clip* clip = element(w[1])->asClip();
+      if (!clip) throw ScriptError{2, w[1] + " is not a clip"};
+      double frame = 0;
+      if (parseNumber(w[2], frame)) {
+        if (frame != std::floor(frame) || frame < 1 || frame > clip->totalFrames())
+          throw ScriptError{2, "no frame " + w[2]};
+        clip->gotoAndPlay(int(frame));
+      } else {
+        if (!clip->symbol() || !clip->symbol()->frameOf(w[2]))
+          throw ScriptError{2, "no label " + w[2]};
+        clip->gotoAndPlay(w[2]);
+      }
+    }
     if (c == "hit") {
       double x = 0, y = 0;
       parseNumber(w[1], x);

@@ -5,8 +5,7 @@ from svgkit import INK, circle, ellipse, group, inked, path, poly, rect
 
 SW = 9
 STARTS = (2, 100, 200, 300, 400, 500, 600)
-LENGTH = 98  # frames of each teaser, up to the next one's first frame
-FRAMES = 700
+FRAMES = 699  # each teaser runs up to the next one's first frame; the last to the clip's end
 
 
 def helicopter(blade):
@@ -111,7 +110,7 @@ def build(kit, symbols):
         arts[name] = rel
     ch = []
     s = STARTS
-    end = [x + LENGTH - 1 for x in s]
+    end = [x - 1 for x in s[1:]] + [FRAMES]
 
     def at(i, sym, keys, name=None, span=None):
         c = {"symbol": sym, "frames": list(span or (s[i], end[i])), "keys": keys}
@@ -142,7 +141,7 @@ def build(kit, symbols):
     def heli_keys(f0, f1):
         out = []
         for f in (f0, f1):
-            t = f - s[1]
+            t = min(f - s[1], heli[-1][0])
             for (a, xa, ya), (b, xb, yb) in zip(heli, heli[1:]):
                 if a <= t <= b:
                     u = (t - a) / (b - a)
