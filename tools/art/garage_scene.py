@@ -69,13 +69,33 @@ def backdrop():
     return (0, 0, W, H), body, defs
 
 
-def spotlight():
-    """The sign `s`: a spotlight on the bay, fading out as the vehicle arrives."""
-    defs = (linear("beam", [(0, "#fff8d0", 0.0), (1, "#fff8d0", 0.55)])
-            + radial("pool", [(0, "#fffbe6", 0.9), (0.7, "#fff1b0", 0.5), (1, "#fff1b0", 0)]))
-    body = (path("M1120 0 H1340 L1880 1230 H580 Z", fill="url(#beam)")
-            + ellipse(1230, 1230, 700, 110, fill="url(#pool)"))
-    return (560, 0, 1340, 1350), body, defs
+def sign(vehicle):
+    """The sign `s` of each vehicle, in the bay before it arrives: a starburst with the vehicle's
+    emblem (a police badge, a lifebuoy, a fire helmet), fading as the vehicle comes in. Small and
+    flat: it is rasterized again at each step of the holder's zoom while it fades."""
+    import math
+    pts = []
+    for k in range(24):
+        rr = 170 if k % 2 == 0 else 128
+        a = math.radians(k * 15 - 90)
+        pts.append((round(rr * math.cos(a), 1), round(rr * math.sin(a), 1)))
+    items = [path(poly(pts), fill="#ffd23f"), circle(0, 0, 104, fill="#ffffff")]
+    if vehicle == 1:
+        items += [path("M0 -78 L64 -54 V6 Q64 56 0 80 Q-64 56 -64 6 V-54 Z", fill="#3b6cf6"),
+                  path("M0 -40 L11 -14 L40 -12 L18 6 L25 34 L0 19 L-25 34 L-18 6 L-40 -12 "
+                       "L-11 -14 Z", fill="#ffd23f")]
+    elif vehicle == 2:
+        items += [circle(0, 0, 70, fill="#ff3b30"), circle(0, 0, 34, fill="#ffffff"),
+                  *[path(f"M{round(70 * math.cos(a), 1)} {round(70 * math.sin(a), 1)} "
+                         f"L{round(34 * math.cos(a), 1)} {round(34 * math.sin(a), 1)}",
+                         stroke="#ffffff", sw=26) for a in (0.6, 2.17, 3.74, 5.31)],
+                  circle(0, 0, 70), circle(0, 0, 34)]
+    else:
+        items += [path("M-74 30 Q-74 -60 0 -64 Q74 -60 74 30 Z", fill="#ff3b30"),
+                  rect(-92, 24, 184, 26, rx=12, fill="#ff3b30"),
+                  path("M0 -36 Q20 -10 0 14 Q-20 -10 0 -36 Z", fill="#ffd23f", sw=6),
+                  path("M-44 -40 Q-20 -58 6 -58", stroke="#ffffff", sw=10)]
+    return (-182, -182, 364, 364), inked(items, 10), ""
 
 
 def button_face(colour, light):

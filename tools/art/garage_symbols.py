@@ -18,7 +18,7 @@ import garage_police  # noqa: E402
 import garage_scene  # noqa: E402
 import garage_teasers  # noqa: E402
 from garage_kit import ART, ASSETS, Kit, inner, preview  # noqa: E402
-from svgkit import circle, rect, viewbox, write  # noqa: E402
+from svgkit import circle, rect, viewbox  # noqa: E402
 
 symbols = {}
 kit = Kit(symbols)
@@ -39,18 +39,18 @@ for cls, module, _ in BODIES:
 # --- the holder: frame N shows vehicle N as `samochod`, over the spotlight `s` ---------------
 VIEWS = ((1.8, -770, -840), (1.5, -300, -500), (1, 256, 0))  # the holder's zoom per vehicle
 PARK = (524, 344)  # the body's place in the holder when parked
-box, body, defs = garage_scene.spotlight()
-spot = kit.drawing("spotlight", box, body, defs)
+SIGN_AT = (1230, 760)  # in the garage, over the bay where the vehicles park
 holder = []
 for frame, ((scale, hx, hy), (cls, _, _)) in enumerate(zip(VIEWS, BODIES), 1):
-    sx, sy, _, _ = viewbox(ASSETS, spot)
-    # the sign is drawn in the garage's coordinates: placed so that it lands there when zoomed
-    holder.append({"name": "s", "symbol": "garage_s", "x": round((sx - hx) / scale, 2),
-                   "y": round((sy - hy) / scale, 2), "scale": round(1 / scale, 4),
-                   "frames": [frame, frame]})
+    box, body, defs = garage_scene.sign(frame)
+    symbols[f"garage_s{frame}"] = {"svg": kit.drawing(f"s{frame}", box, body, defs),
+                                   "origin": [-box[0], -box[1]]}
+    # placed in the holder so that it lands on its place in the garage, at its size there
+    holder.append({"name": "s", "symbol": f"garage_s{frame}",
+                   "x": round((SIGN_AT[0] - hx) / scale, 2), "y": round((SIGN_AT[1] - hy) / scale, 2),
+                   "scale": round(1 / scale, 4), "frames": [frame, frame]})
     holder.append({"name": "samochod", "symbol": cls, "x": PARK[0], "y": PARK[1],
                    "frames": [frame, frame]})
-symbols["garage_s"] = {"svg": spot}
 symbols["pojazdy"] = {"frames": 3, "children": holder}
 
 # --- buttons ---------------------------------------------------------------------------------

@@ -9,6 +9,7 @@ FRAMES = 699  # each teaser runs up to the next one's first frame; the last to t
 
 
 def helicopter(blade):
+    """The rescue helicopter facing right; `blade` shows the rotor's blades, otherwise its blur."""
     body = inked([
         path("M-40 -10 L-250 -30 L-250 -4 L-40 24 Z", fill="#ff3b30"),
         rect(-278, -70, 40, 70, rx=14, fill="#ff3b30"),
@@ -16,31 +17,42 @@ def helicopter(blade):
         path("M-90 -62 Q-10 -96 90 -60 Q150 -40 150 10 Q150 60 90 62 L-90 62 Q-120 62 -120 10 "
              "Q-120 -40 -90 -62 Z", fill="#ff3b30"),
         path("M40 -52 Q120 -44 132 4 L40 4 Z", fill="#aee4ff"),
+        path("M56 -40 L76 -40 L64 -6 L50 -6 Z", fill="#ffffff", stroke="none", opacity=0.8),
         rect(-80, 14, 140, 20, rx=8, fill="#ffffff", stroke="none"),
         path("M-40 -10 h24 v-14 h14 v14 h24 v14 h-24 v14 h-14 v-14 h-24 Z", fill="#ffffff", sw=5),
-        rect(-10, -96, 30, 34, rx=8, fill="#8d97a8"),
+        rect(-6, -104, 24, 42, rx=8, fill="#8d97a8"),
     ], SW)
-    rotor = (ellipse(5, -100, 230, 12, fill=INK, opacity=0.75) if blade
-             else ellipse(5, -100, 110, 10, fill=INK, opacity=0.75))
-    tail = circle(-258, -36, 40 if blade else 20, fill=INK, opacity=0.35)
+    if blade:
+        rotor = inked([path("M-220 -104 H230", sw=14), path("M-220 -104 H230", stroke="#5b647a", sw=6),
+                       circle(6, -104, 14, fill="#5b647a")], SW * 0.8)
+        tail = inked([path("M-258 -76 V4", sw=8)], SW * 0.6)
+    else:
+        rotor = (ellipse(6, -104, 236, 22, fill="#c9d0dc", opacity=0.55)
+                 + inked([circle(6, -104, 14, fill="#5b647a")], SW * 0.8))
+        tail = circle(-258, -36, 40, fill="#c9d0dc", opacity=0.55)
     return body + rotor + tail
 
 
 def motorbike():
+    """A police motorbike and its rider, facing right."""
     return inked([
-        circle(-110, 60, 56, fill=INK), circle(-110, 60, 24, fill="#dfe5ee"),
-        circle(120, 60, 56, fill=INK), circle(120, 60, 24, fill="#dfe5ee"),
-        path("M-110 60 L-40 -10 H60 L120 60", stroke="#5b647a", sw=16),
-        path("M-80 -20 Q-40 -60 40 -40 L80 -20 L60 10 H-70 Z", fill="#3b6cf6"),
-        path("M80 -20 L110 -70 H140", sw=12),
-        rect(120, -86, 30, 22, rx=8, fill="#ff3b30"),
-        # the rider
-        path("M-20 -40 L0 -120 L40 -120 L60 -60", fill="#3b6cf6"),
-        limb([(20, -110), (90, -80), (120, -74)], 24, "#3b6cf6", SW),
-        circle(20, -150, 40, fill="#ffffff"),
-        path("M24 -150 Q60 -160 58 -128 L24 -128 Z", fill="#2b2340"),
-        rect(-10, -196, 60, 18, rx=8, fill="#3b6cf6", stroke="none"),
-    ], SW)
+        circle(-104, 56, 52, fill=INK), circle(-104, 56, 22, fill="#dfe5ee"),
+        circle(118, 56, 52, fill=INK), circle(118, 56, 22, fill="#dfe5ee"),
+        path("M80 -44 L118 56", sw=14),
+        rect(-44, 6, 96, 42, rx=12, fill="#8d97a8"),
+        path("M-160 12 Q-150 -14 -110 -16 L-40 -20 Q10 -46 60 -40 L96 -70 Q132 -66 134 -32 "
+             "L110 -10 L40 10 L-150 28 Z", fill="#3b6cf6"),
+        path("M-120 -4 L40 -20", stroke="#ffffff", sw=8, opacity=0.6),
+        circle(126, -44, 12, fill="#fff4b0"),
+        rect(-170, -30, 20, 20, rx=6, fill="#ff3b30"), rect(-150, -30, 20, 20, rx=6, fill="#3aa0ff"),
+    ], SW) + limb([(-36, -34), (14, 4), (-8, 50)], 30, "#2a4fc4", SW) + \
+        limb([(-36, -34), (4, -110)], 52, "#3b6cf6", SW) + \
+        limb([(4, -104), (54, -74), (94, -68)], 26, "#3b6cf6", SW) + inked([
+            circle(94, -68, 14, fill="#2b2340"),
+            circle(20, -146, 38, fill="#ffffff"),
+            path("M28 -160 Q62 -160 58 -128 L30 -128 Z", fill="#2b2340"),
+            path("M-14 -168 Q20 -192 52 -166", stroke="#3b6cf6", sw=12),
+        ], SW)
 
 
 def limb(points, width, fill, sw):
@@ -96,9 +108,9 @@ def build(kit, symbols):
     d = kit.drawing
     arts = {}
     for name, (box, body) in {
-        "heli_a": ((-300, -130, 470, 230), helicopter(True)),
-        "heli_b": ((-300, -130, 470, 230), helicopter(False)),
-        "motor": ((-180, -210, 370, 340), motorbike()),
+        "heli_a": ((-300, -136, 560, 236), helicopter(True)),
+        "heli_b": ((-300, -136, 560, 236), helicopter(False)),
+        "motor": ((-180, -200, 370, 320), motorbike()),
         "plane": ((-320, -170, 620, 320), plane()),
         "splash": ((-80, -10, 160, 170), splash()),
         "digger_a": ((-220, -190, 580, 350), digger(False)),
@@ -131,12 +143,12 @@ def build(kit, symbols):
 
     # 4: the ambulance races in along the floor, brakes in the middle and races off
     i = 0
-    amb = [(0, -700, 1500), (34, 700, 1500), (60, 800, 1490), (97, 2300, 1500)]
-    at(i, "shell_ambulance", [key(s[i] + f, x=x, y=y, scale=0.9, rotation=-3 if f == 60 else 0)
+    amb = [(0, -800, 1250), (34, 700, 1250), (44, 770, 1240), (60, 810, 1250), (97, 2300, 1250)]
+    at(i, "shell_ambulance", [key(s[i] + f, x=x, y=y, scale=1.25, rotation=-4 if f == 44 else 0)
                               for f, x, y in amb])
     # 5: the rescue helicopter crosses the top from the right, bobbing
     i = 1
-    heli = [(0, 2400, 260), (30, 1500, 200), (60, 800, 250), (97, -500, 160)]
+    heli = [(0, 2500, 400), (30, 1500, 330), (60, 800, 400), (97, -600, 300)]
 
     def heli_keys(f0, f1):
         out = []
@@ -146,26 +158,28 @@ def build(kit, symbols):
                 if a <= t <= b:
                     u = (t - a) / (b - a)
                     out.append(key(f, x=round(xa + (xb - xa) * u), y=round(ya + (yb - ya) * u),
-                                   rotation=-8, scaleX=-1))
+                                   rotation=-8, scaleX=-1.3, scaleY=1.3))
                     break
         return out
     flashing(i, "zajawka_heli_a", "zajawka_heli_b", heli_keys, every=2)
     # 6: the tow truck trundles in from the right with a bump and out to the left
     i = 2
-    tow = [(0, 2200, 1510), (30, 1300, 1500), (36, 1200, 1480), (42, 1100, 1500), (97, -700, 1510)]
-    at(i, "shell_tow", [key(s[i] + f, x=x, y=y, scaleX=-0.85, scaleY=0.85) for f, x, y in tow])
+    tow = [(0, 2900, 1250), (30, 1900, 1250), (36, 1800, 1226), (42, 1700, 1250), (97, -100, 1250)]
+    at(i, "shell_tow", [key(s[i] + f, x=x, y=y, scaleX=-1.2, scaleY=1.2) for f, x, y in tow])
     # 7: the police motorbike pops a wheelie across
     i = 3
-    bike = [(0, -300, 1300, 0), (30, 600, 1300, -18), (60, 1300, 1300, -18), (70, 1400, 1300, 0),
-            (97, 2400, 1300, 0)]
-    at(i, "zajawka_motor", [key(s[i] + f, x=x, y=y, rotation=rt) for f, x, y, rt in bike])
+    bike = [(0, -300, 1180, 0), (24, 500, 1180, -4), (34, 800, 1170, -20), (64, 1400, 1170, -20),
+            (72, 1540, 1180, 0), (97, 2400, 1180, 0)]
+    at(i, "zajawka_motor", [key(s[i] + f, x=x, y=y, rotation=rt, scale=1.4) for f, x, y, rt in bike])
     # 8: the water bomber flies over and drops its water
     i = 4
-    pl = [(0, -400, 220), (50, 1000, 180), (97, 2500, 140)]
-    at(i, "zajawka_plane", [key(s[i] + f, x=x, y=y, rotation=-4) for f, x, y in pl])
-    at(i, "zajawka_splash", [key(s[i] + 40, x=900, y=260, alpha=1),
-                             key(s[i] + 80, x=1300, y=900, alpha=0, scale=1.6)],
-       span=(s[i] + 40, s[i] + 80))
+    pl = [(0, -500, 260), (50, 1000, 200), (97, 2600, 150)]
+    at(i, "zajawka_plane", [key(s[i] + f, x=x, y=y, rotation=-4, scale=1.2) for f, x, y in pl])
+    for j, dx in enumerate((0, 140, 280)):
+        f0 = s[i] + 34 + 6 * j
+        at(i, "zajawka_splash", [key(f0, x=700 + dx, y=300, alpha=1, scale=0.8),
+                                 key(f0 + 44, x=980 + dx, y=1000, alpha=0, scale=1.8)],
+           span=(f0, f0 + 44))
     # 9: the digger rolls in, digs twice and rolls back out
     i = 5
 
@@ -174,7 +188,7 @@ def build(kit, symbols):
         for f in (f0, f1):
             t = f - s[5]
             x = -500 + 1300 * min(t, 30) / 30 if t <= 66 else 800 - 1300 * (t - 66) / 31
-            out.append(key(f, x=round(x), y=1300))
+            out.append(key(f, x=round(x), y=1160, scale=1.3))
         return out
     f = s[i]
     look = 0
@@ -187,14 +201,14 @@ def build(kit, symbols):
         f = g + 1
     # 10: the chief's car sweeps through leaving a trail of stars
     i = 6
-    cmd = [(0, -600, 1500), (97, 2400, 1500)]
-    at(i, "shell_command", [key(s[i] + f, x=x, y=y, scale=0.9) for f, x, y in cmd])
-    for j in range(6):
-        f0 = s[i] + 10 + j * 12
-        x0 = -600 + 3000 * (10 + j * 12) / 97 + 60
-        at(i, "zajawka_star", [key(f0, x=round(x0), y=1320, scale=0.4, alpha=1, rotation=0),
-                               key(min(f0 + 30, end[i]), x=round(x0 - 60), y=1180, scale=1.1,
-                                   alpha=0, rotation=120)], span=(f0, min(f0 + 30, end[i])))
+    cmd = [(0, -700, 1250), (97, 2400, 1250)]
+    at(i, "shell_command", [key(s[i] + f, x=x, y=y, scale=1.2) for f, x, y in cmd])
+    for j in range(7):
+        f0 = s[i] + 10 + j * 11
+        x0 = -700 + 3100 * (10 + j * 11) / 97 + 40
+        at(i, "zajawka_star", [key(f0, x=round(x0), y=1100, scale=0.5, alpha=1, rotation=0),
+                               key(min(f0 + 30, end[i]), x=round(x0 - 80), y=900 - 40 * (j % 3),
+                                   scale=1.4, alpha=0, rotation=140)], span=(f0, min(f0 + 30, end[i])))
     for c in ch:
         keys = c["keys"]
         if keys:

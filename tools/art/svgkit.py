@@ -17,6 +17,13 @@ def n(v):
 
 
 def attrs(**kw):
+    # A shape's opacity is its paint's: `opacity` on an element makes the rasterizer paint it
+    # into a layer of its own first, several times slower for the same look.
+    if kw.get("opacity") is not None and not kw.pop("_group", False):
+        v = kw.pop("opacity")
+        kw.setdefault("fill_opacity", v)
+        kw.setdefault("stroke_opacity", v)
+    kw.pop("_group", None)
     out = []
     for k, v in kw.items():
         if v is None:
@@ -46,7 +53,7 @@ def ellipse(cx, cy, rx, ry, fill="none", stroke=None, sw=None, **kw):
 
 
 def group(items, **kw):
-    a = attrs(**kw)
+    a = attrs(_group=True, **kw)
     return f"<g{' ' + a if a else ''}>" + "".join(items) + "</g>"
 
 
