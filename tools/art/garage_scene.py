@@ -59,10 +59,8 @@ def backdrop():
         *[path(f"M{x0} {WALL} L{x1} {H}", stroke="#ffffff", sw=14, opacity=0.5)
           for x0, x1 in ((560, 80), (1480, 1960))],
         path("M300 1290 H1760", stroke="#ffffff", sw=14, opacity=0.5),
-        # a drain and an oil stain
-        rect(1720, 1420, 170, 50, rx=12, fill="#5b647a"),
-        path(" ".join(f"M{x} 1428 V1462" for x in range(1740, 1880, 22)), stroke="#3d3656", sw=8),
-        ellipse(420, 1460, 90, 22, fill="#5b647a", stroke="none", opacity=0.35),
+        # an oil stain
+        ellipse(470, 1470, 80, 20, fill="#5b647a", stroke="none", opacity=0.35),
     ], 10)
     body = (rect(0, 0, W, WALL, fill="url(#wall)") + planks + light + door + tools + sign + lamps
             + floor)
