@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/leaves.h"
@@ -123,6 +124,93 @@ void BM_DispatchDeepTree(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_DispatchDeepTree)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
+
+// Loading is linear in the file: a 100,000-frame clip, and half a megabyte of long clips with
+// keyframed children (whose per-frame index once took gigabytes). The floor is parsing the same
+// text as JSON alone, timed in the same iteration; `x_parse` is the loader's time over it.
+std::string longClip(int frames) {
+  std::string j = R"({"symbols": {"leaf": {}, "long": {"frames": )" + std::to_string(frames) +
+                  R"(, "labels": {)";
+  for (int f = 1; f <= frames; f += 10) {
+    j += (f > 1 ? ", " : "") + std::string("\"L") + std::to_string(f) + "\": " + std::to_string(f);
+  }
+  j += R"(}, "children": [)";
+  for (int i = 0; i < 50; ++i) {
+    const int first = 1 + i * (frames / 50);
+    j += (i ? ", " : "") + std::string(R"({"symbol": "leaf", "frames": [)") +
+         std::to_string(first) + ", " + std::to_string(frames) + R"(], "keys": [{"frame": )" +
+         std::to_string(first) + R"(, "x": 0, "tween": true}, {"frame": )" +
+         std::to_string(frames) + R"(, "x": 100}]})";
+  }
+  return j + "]}}}";
+}
+
+std::string manyLongClips(std::size_t bytes) {
+  std::string j = R"({"symbols": {"leaf": {})";
+  for (int i = 0; j.size() < bytes; ++i) {
+    j += ", \"c" + std::to_string(i) +
+         R"(": {"frames": 100000, "children": [{"symbol": "leaf", "keys": [)"
+         R"({"frame": 1, "x": 0, "tween": true}, {"frame": 100000, "x": 10}]}]})";
+  }
+  return j + "}}";
+}
+
+void timeLoad(benchmark::State& state, const std::string& text, int setActionsOn) {
+  Squares shapes;
+  SilentSound sound;
+  Trace trace;
+  double parse = 0, load = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    auto doc = nlohmann::json::parse(text);
+    benchmark::DoNotOptimize(doc);
+    const auto t1 = std::chrono::steady_clock::now();
+    Library lib;
+    std::vector<std::string> problems;
+    lib.addFile("symbols/big.json", text, &shapes, problems);
+    lib.link(problems);
+    if (setActionsOn > 0) {
+      // Logic that sets an action on every frame, as the guide switch does.
+      Runtime rt(lib, sound, &shapes, trace, ".");
+      rt.bind("long", [setActionsOn](Clip& c) {
+        for (int f = setActionsOn; f >= 1; --f) c.setAction(f, [] {});
+      });
+      auto made = rt.make("long");
+      benchmark::DoNotOptimize(made);
+    }
+    const auto t2 = std::chrono::steady_clock::now();
+    parse += std::chrono::duration<double>(t1 - t0).count();
+    load += std::chrono::duration<double>(t2 - t1).count();
+  }
+  const double n = double(std::max<std::int64_t>(1, state.iterations()));
+  state.counters["bytes"] = double(text.size());
+  state.counters["parse_ms"] = parse / n * 1e3;
+  state.counters["load_ms"] = load / n * 1e3;
+  state.counters["x_parse"] = load / std::max(parse, 1e-12);
+}
+
+void BM_LoadLongClip(benchmark::State& state) {
+  const int frames = int(state.range(0));
+  timeLoad(state, longClip(frames), frames);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LoadLongClip)
+    ->Arg(25000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_LoadManyLongClips(benchmark::State& state) {
+  timeLoad(state, manyLongClips(std::size_t(state.range(0))), 0);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_LoadManyLongClips)
+    ->Arg(128 << 10)
+    ->Arg(256 << 10)
+    ->Arg(512 << 10)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace rg

@@ -28,7 +28,7 @@ SimAdClient::Mode adMode(const App::Options& o) {
 
 App::App(Options options, SoundBackend& sound, ArtShapes* shapes, Trace& trace,
          std::ostream& diagnostics)
-    : options_(std::move(options)), random_(options_.seed) {
+    : options_(std::move(options)), diagnostics_(diagnostics), random_(options_.seed) {
   std::vector<std::string> problems;
   library_ = Library::load(options_.assetsDir, shapes, problems);
   for (const auto& p : problems) diagnostics << "assets: " << p << '\n';
@@ -56,6 +56,9 @@ App::~App() {
 
 void App::launch() {
   rt_->setRoot("main_stage");
+  // Wrong names that binding and the first frame met, then each new one as the run meets it.
+  for (const auto& p : rt_->problems()) diagnostics_ << "assets: " << p << '\n';
+  rt_->onProblem = [this](const std::string& p) { diagnostics_ << "assets: " << p << '\n'; };
 }
 
 void App::tick() {

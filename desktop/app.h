@@ -46,6 +46,7 @@ class App {
 
  private:
   Options options_;
+  std::ostream& diagnostics_;
   Library library_;
   std::unique_ptr<Runtime> rt_;
   std::unique_ptr<Device> device_;

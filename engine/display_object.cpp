@@ -10,6 +10,10 @@ Clip* DisplayObject::asClip() {
   return kind_ == Kind::Clip ? static_cast<Clip*>(this) : nullptr;
 }
 
+const Clip* DisplayObject::asClip() const {
+  return kind_ == Kind::Clip ? static_cast<const Clip*>(this) : nullptr;
+}
+
 double DisplayObject::get(Prop p) const {
   switch (p) {
     case Prop::X:
@@ -66,21 +70,44 @@ std::shared_ptr<DisplayObject> DisplayObject::child(const std::string& childName
   return nullptr;
 }
 
-std::shared_ptr<DisplayObject> DisplayObject::find(const std::string& path) const {
+namespace {
+
+// Follows a dotted path; `broke` learns the holder and name where it ended short.
+std::shared_ptr<DisplayObject> follow(const DisplayObject* holder, const std::string& path,
+                                      const DisplayObject** brokeAt, std::string* brokeOn) {
   std::shared_ptr<DisplayObject> at;
-  const DisplayObject* holder = this;
   std::size_t start = 0;
   while (start <= path.size()) {
     const std::size_t dot = path.find('.', start);
-    const std::string part =
+    std::string part =
         path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
     at = holder->child(part);
-    if (!at) return nullptr;
+    if (!at) {
+      if (brokeAt) *brokeAt = holder;
+      if (brokeOn) *brokeOn = std::move(part);
+      return nullptr;
+    }
     holder = at.get();
     if (dot == std::string::npos) break;
     start = dot + 1;
   }
   return at;
+}
+
+}  // namespace
+
+std::shared_ptr<DisplayObject> DisplayObject::find(const std::string& path) const {
+  return follow(this, path, nullptr, nullptr);
+}
+
+std::shared_ptr<DisplayObject> DisplayObject::lookup(const std::string& path) const {
+  const DisplayObject* brokeAt = nullptr;
+  std::string brokeOn;
+  auto found = follow(this, path, &brokeAt, &brokeOn);
+  if (!found && brokeAt) {
+    if (const Clip* c = brokeAt->asClip()) c->reportMissingChild(brokeOn);
+  }
+  return found;
 }
 
 void DisplayObject::addChild(std::shared_ptr<DisplayObject> c) {
@@ -168,6 +195,23 @@ Rect DisplayObject::boundsIn(const Affine& toSpace) const {
   return r;
 }
 
+Rect DisplayObject::visibleIn(const Affine& toStage) const {
+  Rect r = toStage.apply(ownBounds());
+  for (const auto& c : children_) {
+    if (!c->isMask) r.include(c->visibleIn(toStage * c->localMatrix()));
+  }
+  if (auto mk = mask.lock()) r = r.intersect(mk->stageBounds());
+  return r;
+}
+
+Rect DisplayObject::visibleStageBounds() const {
+  Rect r = visibleIn(worldMatrix());
+  for (const DisplayObject* p = parent_; p && !r.empty(); p = p->parent_) {
+    if (auto mk = p->mask.lock()) r = r.intersect(mk->stageBounds());
+  }
+  return r;
+}
+
 bool DisplayObject::hitTestPoint(Point stage, bool shapeFlag) const {
   const Affine m = worldMatrix();
   if (!shapeFlag) return boundsIn(m).contains(stage);
@@ -201,8 +245,7 @@ DisplayObject* DisplayObject::hitTargetIn(Point stage, const Affine& m, bool& hi
   hit = false;
   if (isMask) return nullptr;
   if (!maskCovers(stage)) return nullptr;
-  // An anonymous drawing is part of its holder's look; a named one is a control of its own.
-  const bool eligible = mouseEnabled && (kind_ != Kind::Picture || !name.empty());
+  const bool eligible = mouseEnabled && !partOfHolder();
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     DisplayObject* c = it->get();
     bool childHit = false;

@@ -19,7 +19,7 @@ class DisplayObject : public EventEmitter,
                       public Tweenable,
                       public std::enable_shared_from_this<DisplayObject> {
  public:
-  enum class Kind { Clip, Picture, Text };
+  enum class Kind { Clip, Picture, Text, Particles };  // Particles: emitters and their renderer
 
   DisplayObject(Kind kind, const Symbol* symbol) : kind_(kind), symbol_(symbol) {}
   ~DisplayObject() override = default;
@@ -27,6 +27,7 @@ class DisplayObject : public EventEmitter,
   Kind kind() const { return kind_; }
   const Symbol* symbol() const { return symbol_; }
   Clip* asClip();
+  const Clip* asClip() const;
 
   std::string name;
   double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
@@ -47,6 +48,10 @@ class DisplayObject : public EventEmitter,
   std::shared_ptr<DisplayObject> child(const std::string& childName) const;
   // Dotted chain of instance names, e.g. "calosc.samochod.btn_kolo1".
   std::shared_ptr<DisplayObject> find(const std::string& path) const;
+  // `find` for logic that relies on the name: where the chain breaks at a clip whose timeline
+  // places no child of that name at all (on any frame), the wrong name is reported. Children that
+  // code adds are looked for with `find`.
+  std::shared_ptr<DisplayObject> lookup(const std::string& path) const;
   void addChild(std::shared_ptr<DisplayObject> c);
   void addChildAt(std::shared_ptr<DisplayObject> c, std::size_t index);
   std::shared_ptr<DisplayObject> removeChild(DisplayObject* c);
@@ -63,12 +68,17 @@ class DisplayObject : public EventEmitter,
   // Bounds of this element and its children in the space that `toSpace` maps local space into.
   Rect boundsIn(const Affine& toSpace) const;
   Rect stageBounds() const { return boundsIn(worldMatrix()); }
+  // Stage bounds of what can be seen of this element: every part shown through a mask (this
+  // element, any child, any holder) cut to that mask's painted stage bounds.
+  Rect visibleStageBounds() const;
   // Does the drawn shape (or, with shapeFlag false, the bounds) cover the stage point?
   bool hitTestPoint(Point stage, bool shapeFlag = true) const;
   // Own drawing's local bounds (no children); empty for pure holders.
   virtual Rect ownBounds() const { return {}; }
   // Own drawing covers the local point.
   virtual bool ownHit(Point /*local*/) const { return false; }
+  // Part of its holder's look rather than a control of its own: a touch on it goes to the holder.
+  virtual bool partOfHolder() const { return false; }
 
   // The deepest element under a stage point that may be a touch target, or null.
   DisplayObject* hitTarget(Point stage);
@@ -81,6 +91,7 @@ class DisplayObject : public EventEmitter,
   int timelineDepth = -1;  // layer index for children placed by a timeline, -1 for code's own
 
  private:
+  Rect visibleIn(const Affine& toStage) const;
   bool hitSubtree(Point stage, const Affine& m, bool asMask = false) const;
   bool maskCovers(Point stage) const;
   DisplayObject* hitTargetIn(Point stage, const Affine& m, bool& hit);

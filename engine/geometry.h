@@ -33,6 +33,12 @@ struct Rect {
     include(Point{r.x0, r.y0});
     include(Point{r.x1, r.y1});
   }
+  // The part inside both; empty when they do not meet.
+  Rect intersect(const Rect& r) const {
+    if (empty() || r.empty()) return {};
+    Rect out{std::max(x0, r.x0), std::max(y0, r.y0), std::min(x1, r.x1), std::min(y1, r.y1)};
+    return out.empty() ? Rect{} : out;
+  }
   bool contains(Point p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
   // Touching edges count as overlap, as a drop that grazes its target snaps.
   bool overlaps(const Rect& r) const {

@@ -24,6 +24,8 @@ class Picture : public DisplayObject {
       : DisplayObject(Kind::Picture, symbol), shapes_(shapes) {}
   Rect ownBounds() const override { return symbol() ? symbol()->bounds : Rect{}; }
   bool ownHit(Point local) const override;
+  // An anonymous drawing is part of its holder's look; a named one is a control of its own.
+  bool partOfHolder() const override { return name.empty(); }
   const std::string& svg() const { return symbol()->svg; }
 
  private:

@@ -17,6 +17,19 @@ Runtime::~Runtime() {
   root_.reset();
 }
 
+void Runtime::bind(const std::string& className, Binder b) {
+  if (!library_.find(className)) {
+    report("bind: class '" + className + "' names no symbol in the library");
+  }
+  binders_[className] = std::move(b);
+}
+
+void Runtime::report(const std::string& problem) {
+  if (!problemSet_.insert(problem).second) return;
+  problems_.push_back(problem);
+  if (onProblem) onProblem(problem);
+}
+
 std::shared_ptr<DisplayObject> Runtime::make(const std::string& symbolName) {
   const Symbol* sym = library_.find(symbolName);
   std::shared_ptr<DisplayObject> made;
@@ -43,6 +56,7 @@ std::shared_ptr<DisplayObject> Runtime::make(const std::string& symbolName) {
 std::shared_ptr<Clip> Runtime::setRoot(const std::string& symbol) {
   auto made = make(symbol);
   if (made && made->asClip()) root_ = std::static_pointer_cast<Clip>(made);
+  if (!library_.find(symbol)) report("stage: symbol '" + symbol + "' is not in the library");
   if (!root_) root_ = std::make_shared<Clip>(nullptr, this);
   root_->markStage();
   root_->start();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/clip.h"
@@ -31,11 +32,19 @@ class Runtime : public InstanceMaker {
           std::string assetsDir, double stageWidth = 2048, double stageHeight = 1536);
   ~Runtime() override;
 
-  // Logic for every instance of a class: sets its frame actions and behaviour.
-  void bind(const std::string& className, Binder b) { binders_[className] = std::move(b); }
+  // Logic for every instance of a class: sets its frame actions and behaviour. A class that the
+  // library lacks is reported (its instances are empty clips that still run the logic).
+  void bind(const std::string& className, Binder b);
   std::shared_ptr<DisplayObject> make(const std::string& symbol) override;
   // Makes the outermost clip, the stage, and enters its frame 1.
   std::shared_ptr<Clip> setRoot(const std::string& symbol);
+
+  // Wrong names met while logic binds and runs: a bound class that no symbol has, a frame action
+  // or go-to on a label or frame that the timeline lacks, a child that no placement names. Each
+  // is kept once, in the order found, and handed to `onProblem` when it is new.
+  void report(const std::string& problem) override;
+  const std::vector<std::string>& problems() const { return problems_; }
+  std::function<void(const std::string&)> onProblem;
   Clip* root() const { return root_.get(); }
 
   void tick();
@@ -91,6 +100,8 @@ class Runtime : public InstanceMaker {
   Point pointer_;
   std::vector<std::shared_ptr<Clip>> scratch_;
   std::vector<DisplayObject*> stack_;
+  std::vector<std::string> problems_;
+  std::unordered_set<std::string> problemSet_;
 };
 
 }  // namespace rg

@@ -18,13 +18,17 @@ struct Services {
   Random& random;
 
   Clip* stage() const { return rt.root(); }
+  // These helpers look a named element up by a dotted path from a holder. A name that the
+  // holder's timeline never places is reported as a wrong name (`DisplayObject::lookup`); one
+  // that exists only on other frames is simply not there now. Use `find` for children that code
+  // adds itself.
   // A named element of a clip, as a clip (null when missing or not a clip).
   static std::shared_ptr<Clip> clipOf(const DisplayObject* holder, const std::string& name) {
-    auto el = holder ? holder->find(name) : nullptr;
+    auto el = holder ? holder->lookup(name) : nullptr;
     return el && el->asClip() ? std::static_pointer_cast<Clip>(el) : nullptr;
   }
   static std::shared_ptr<DisplayObject> el(const DisplayObject* holder, const std::string& name) {
-    return holder ? holder->find(name) : nullptr;
+    return holder ? holder->lookup(name) : nullptr;
   }
   // Sets x or y of a named element, if it exists.
   static void place(const DisplayObject* holder, const std::string& name, double x) {

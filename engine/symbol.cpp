@@ -1,6 +1,7 @@
 #include "engine/symbol.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace rg {
 
@@ -19,20 +20,48 @@ double lerp(double a, double b, double t) {
   return a + (b - a) * t;
 }
 
+// The runs of frames at which a step changes a keyframed child: each key after the first, and
+// every frame after a tweened key up to the next key. Only steps within the span count; entering
+// the span makes the child anew in its state there.
+void addMoves(const Placement& p, std::uint32_t index, std::vector<MoveRun>& out) {
+  const std::size_t start = out.size();
+  auto add = [&](int first, int last) {
+    first = std::max(first, p.firstFrame + 1);
+    last = std::min(last, p.lastFrame);
+    if (first > last) return;
+    if (out.size() > start && first <= out.back().last + 1) {
+      out.back().last = std::max(out.back().last, last);
+    } else {
+      out.push_back({first, last, index});
+    }
+  };
+  for (std::size_t j = 0; j < p.keys.size(); ++j) {
+    if (j > 0) add(p.keys[j].frame, p.keys[j].frame);
+    if (p.keys[j].tween && j + 1 < p.keys.size()) add(p.keys[j].frame + 1, p.keys[j + 1].frame);
+  }
+}
+
 }  // namespace
 
 PlacedState Placement::stateAt(int frame) const {
-  PlacedState s = base;
-  if (keys.empty()) return s;
-  std::size_t i = 0;
-  applyKey(s, keys[0]);
-  while (i + 1 < keys.size() && keys[i + 1].frame <= frame) {
-    ++i;
-    applyKey(s, keys[i]);
+  if (keys.empty()) return base;
+  if (resolved.size() != keys.size()) {
+    // Not indexed yet: carry the keys over one by one.
+    Placement copy = *this;
+    PlacedState s = base;
+    for (const Keyframe& k : keys) {
+      applyKey(s, k);
+      copy.resolved.push_back(s);
+    }
+    return copy.stateAt(frame);
   }
+  // The last key at or before the frame (the first key also rules the frames before it).
+  auto after = std::upper_bound(keys.begin(), keys.end(), frame,
+                                [](int f, const Keyframe& k) { return f < k.frame; });
+  const std::size_t i = after == keys.begin() ? 0 : std::size_t(after - keys.begin()) - 1;
+  PlacedState s = resolved[i];
   if (keys[i].tween && i + 1 < keys.size() && frame > keys[i].frame) {
-    PlacedState next = s;
-    applyKey(next, keys[i + 1]);
+    const PlacedState& next = resolved[i + 1];
     const double t =
         double(frame - keys[i].frame) / double(std::max(1, keys[i + 1].frame - keys[i].frame));
     s.x = lerp(s.x, next.x, t);
@@ -46,25 +75,57 @@ PlacedState Placement::stateAt(int frame) const {
 }
 
 void Symbol::index() {
-  hasMasks = std::any_of(placements.begin(), placements.end(),
-                         [](const Placement& p) { return !p.mask.empty(); });
-  stepWork.assign(std::size_t(std::max(1, frames)), {});
-  for (int f = 2; f <= frames; ++f) {
-    auto& work = stepWork[std::size_t(f - 1)];
-    for (std::size_t i = 0; i < placements.size(); ++i) {
-      const Placement& p = placements[i];
-      const bool starts = p.firstFrame == f;
-      const bool ended = p.lastFrame == f - 1;
-      const bool moves = p.animated() && p.onFrame(f);
-      if (starts || ended || moves) work.push_back(std::uint32_t(i));
+  edges.clear();
+  moves.clear();
+  childNames.clear();
+  maskGroups.clear();
+  hasMasks = false;
+  std::unordered_map<std::string, int> groupOf;
+  for (const Placement& p : placements) {
+    if (!p.mask.empty()) groupOf.emplace(p.mask, int(groupOf.size()));
+  }
+  maskGroups.resize(groupOf.size());
+  for (std::size_t i = 0; i < placements.size(); ++i) {
+    Placement& p = placements[i];
+    const auto index = std::uint32_t(i);
+    if (p.firstFrame >= 2) edges.push_back({p.firstFrame, index});
+    if (p.lastFrame < frames) edges.push_back({p.lastFrame + 1, index});
+    p.resolved.clear();
+    PlacedState s = p.base;
+    for (const Keyframe& k : p.keys) {
+      applyKey(s, k);
+      p.resolved.push_back(s);
+    }
+    if (p.animated()) addMoves(p, index, moves);
+    if (!p.name.empty()) {
+      childNames.push_back(p.name);
+      if (auto g = groupOf.find(p.name); g != groupOf.end()) {
+        maskGroups[std::size_t(g->second)].push_back(index);
+      }
+    }
+    p.maskGroup = -1;
+    if (!p.mask.empty()) {
+      p.maskGroup = groupOf.at(p.mask);
+      hasMasks = true;
     }
   }
+  std::stable_sort(edges.begin(), edges.end(),
+                   [](const StepEdge& a, const StepEdge& b) { return a.frame < b.frame; });
+  std::stable_sort(moves.begin(), moves.end(),
+                   [](const MoveRun& a, const MoveRun& b) { return a.first < b.first; });
+  std::sort(childNames.begin(), childNames.end());
+  childNames.erase(std::unique(childNames.begin(), childNames.end()), childNames.end());
+}
+
+bool Symbol::placesName(const std::string& childName) const {
+  return std::binary_search(childNames.begin(), childNames.end(), childName);
 }
 
 const std::string& Symbol::labelAt(int frame) const {
   static const std::string none;
-  if (frame < 1 || frame > int(frameLabels.size())) return none;
-  return frameLabels[std::size_t(frame - 1)];
+  auto it = std::lower_bound(frameLabels.begin(), frameLabels.end(), frame,
+                             [](const auto& l, int f) { return l.first < f; });
+  return it != frameLabels.end() && it->first == frame ? it->second : none;
 }
 
 }  // namespace rg

@@ -29,10 +29,12 @@ struct Placement {
   int firstFrame = 1;
   int lastFrame = 1;
   PlacedState base;
-  std::vector<Keyframe> keys;  // sorted by frame; empty means static
+  std::vector<Keyframe> keys;         // sorted by frame; empty means static
+  std::vector<PlacedState> resolved;  // the full state at each key, made by `Symbol::index()`
   // Instance name of a sibling whose drawn shape clips this child; the sibling is then only a
   // mask (never drawn, never touched). Empty for none.
   std::string mask;
+  int maskGroup = -1;  // index into the holder's `maskGroups` for `mask`, made by `index()`
 
   bool onFrame(int f) const { return f >= firstFrame && f <= lastFrame; }
   bool animated() const { return keys.size() > 1; }
@@ -51,6 +53,19 @@ struct TextStyle {
 
 enum class SymbolKind { Clip, Art, Text };
 
+// A span of one child's holder that begins at `frame`, or ended at `frame` - 1.
+struct StepEdge {
+  int frame;
+  std::uint32_t placement;
+};
+
+// Steps into frames `first` to `last` change a keyframed child's state.
+struct MoveRun {
+  int first;
+  int last;
+  std::uint32_t placement;
+};
+
 // An authored definition: loaded and checked once, shared by every instance.
 struct Symbol {
   std::string name;
@@ -60,14 +75,22 @@ struct Symbol {
   // Clip
   int frames = 1;
   std::unordered_map<std::string, int> labels;
-  std::vector<std::string> frameLabels;  // index frame-1; empty where none
-  std::vector<Placement> placements;     // stacking order, bottom first
-  // For each frame f (index f-1): the placements that a step from frame f-1 to f touches (a
-  // span that begins at f or ended at f-1, or a keyframed child moving through f). Made by
-  // `index()` once the symbol is complete, so a playing clip does no work on quiet frames.
-  std::vector<std::vector<std::uint32_t>> stepWork;
+  std::vector<std::pair<int, std::string>> frameLabels;  // by frame
+  std::vector<Placement> placements;                     // stacking order, bottom first
+  // What a step from frame f-1 to f touches, so that a playing clip does no work on quiet frames:
+  // the spans that begin at f or ended at f-1 (`edges`, by frame) and the keyframed children
+  // whose state changes at f (`moves`, runs of frames, by first frame). Both grow with the
+  // placements and keys, never with the number of frames. Made by `index()`.
+  std::vector<StepEdge> edges;
+  std::vector<MoveRun> moves;
+  // Instance names that some placement carries, sorted: logic that looks for any other name in
+  // this clip's timeline has a wrong name.
+  std::vector<std::string> childNames;
   bool hasMasks = false;  // some placement names a mask
+  // For each name used as a mask, the placements that carry it.
+  std::vector<std::vector<std::uint32_t>> maskGroups;
   void index();
+  bool placesName(const std::string& childName) const;
 
   // Art: an SVG drawing whose point `origin` sits at the instance's (0, 0).
   std::string svg;  // path relative to the assets folder

@@ -8,6 +8,8 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/particle_renderer.h"
+
 namespace rg {
 
 namespace {
@@ -263,15 +265,16 @@ class Run {
 
   void printElement(const std::string& path, DisplayObject& el) {
     Clip* c = el.asClip();
-    const Rect b = el.stageBounds();
+    const Rect b = el.visibleStageBounds();  // through a mask: the part inside it
     const std::string label = c && !c->currentLabel().empty() ? c->currentLabel() : "-";
     out_ << path << " frame=" << (c ? c->currentFrame() : 1) << " label=" << label
          << " playing=" << (c && c->isPlaying() ? 1 : 0) << " x=" << num(el.x) << " y=" << num(el.y)
          << " scaleX=" << num(el.scaleX) << " scaleY=" << num(el.scaleY)
          << " rotation=" << num(el.rotation) << " alpha=" << num(el.alpha) << " bounds="
          << (b.empty() ? "0,0,0,0"
-                       : num(b.x0) + "," + num(b.y0) + "," + num(b.x1) + "," + num(b.y1))
-         << '\n';
+                       : num(b.x0) + "," + num(b.y0) + "," + num(b.x1) + "," + num(b.y1));
+    if (auto n = particlesAlive(el)) out_ << " particles=" << *n;
+    out_ << '\n';
   }
 
   void expect(const std::vector<std::string>& w) {

@@ -180,6 +180,35 @@ TEST(Masks, TouchesReachMaskedContentInsideTheMasksShapeOnly) {
   EXPECT_FALSE(view->hitTestPoint({10, 50}));
 }
 
+TEST(Masks, VisibleBoundsAreThePartInsideEveryMask) {
+  World w(R"({"symbols": {
+    "board": {"children": [
+      {"name": "view", "symbol": "view", "mask": "shape"},
+      {"name": "shape", "svg": "art/shape.svg", "x": 20, "y": 30},
+      {"name": "away", "svg": "art/a.svg", "mask": "far"},
+      {"name": "far", "svg": "art/far.svg", "x": 500},
+      {"name": "plain", "svg": "art/a.svg", "x": 300}]},
+    "view": {"children": [{"name": "inner", "symbol": "inner", "scale": 0.5}, {"svg": "art/b.svg"}]},
+    "inner": {"children": [{"name": "photo", "svg": "art/photo.svg", "x": 100}]}
+  }})");
+  w.rt->setRoot("board");
+  Clip* board = w.rt->root();
+  auto text = [](const Rect& r) {
+    return r.empty() ? std::string("empty")
+                     : std::to_string(int(r.x0)) + "," + std::to_string(int(r.y0)) + "," +
+                           std::to_string(int(r.x1)) + "," + std::to_string(int(r.y1));
+  };
+  // The mask covers 20-120 x 30-130.
+  EXPECT_EQ(text(board->find("view")->stageBounds()), "0,0,100,100");
+  EXPECT_EQ(text(board->find("view")->visibleStageBounds()), "20,30,100,100");
+  // Inside a masked holder: the photo lies at 50-100 x 0-50.
+  EXPECT_EQ(text(board->find("view.inner.photo")->visibleStageBounds()), "50,30,100,50");
+  EXPECT_EQ(text(board->find("away")->visibleStageBounds()), "empty");
+  EXPECT_EQ(text(board->find("plain")->visibleStageBounds()), "300,0,400,100");
+  // The holder sees what its children show; masks themselves are never part of it.
+  EXPECT_EQ(text(board->visibleStageBounds()), "20,0,400,100");
+}
+
 TEST(Masks, AMaskNamingNoSiblingIsReported) {
   World w(R"({"symbols": {
     "board": {"children": [{"name": "view", "svg": "art/a.svg", "mask": "nothing"}]}}})");

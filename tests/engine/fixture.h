@@ -69,6 +69,7 @@ class HalfSquares : public ArtShapes {
 struct World {
   explicit World(const std::string& json) {
     library.addFile("test.json", json, &shapes, problems);
+    library.link(problems);
     rt = std::make_unique<Runtime>(library, sound, &shapes, trace, "assets");
   }
   std::shared_ptr<Clip> make(const std::string& symbol) {

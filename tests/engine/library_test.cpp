@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "tests/engine/fixture.h"
 
@@ -18,13 +23,36 @@ TEST(Library, ReportsEachBrokenSymbolWithItsFileAndSkipsIt) {
       {R"({"symbols": {"x": {"frames": 2, "children": [{"symbol": "y", "frames": [1, 3]}]}}})",
        "span must lie within frames 1 to 2"},
       {R"({"symbols": {"x": {"children": [{"name": "n"}]}}})", "names no symbol or svg"},
-      {R"({"symbols": {"x": {"svg": "art/missing.svg"}}})", "is missing or broken"},
       {R"({"symbols": {"x": {"svg": "../../etc/passwd"}}})", "must stay inside the assets folder"},
       {R"({"symbols": {"x": {"children": [{"symbol": "y", "x": "far"}]}}})",
        "'x' must be a number"},
       {R"({"symbols": {"x": {"text": {"width": -1}}}})", "must be positive"},
       {R"({"symbols": {"x": {"frames": 3, "children": [{"symbol": "y", "keys": [{"frame": 4}]}]}}})",
        "outside the clip"},
+      // Numbers beyond what the format takes, each named by its key.
+      {R"({"symbols": {"x": {"children": [{"symbol": "y", "x": 1e308}]}}})",
+       "child 1: 'x' is 1e+308, outside -1000000 to 1000000"},
+      {R"({"symbols": {"x": {"children": [{"symbol": "y", "scale": 1e308}]}}})",
+       "child 1: 'scale' is 1e+308, outside -10000 to 10000"},
+      {R"({"symbols": {"x": {"children": [{"symbol": "y", "rotation": -1e9}]}}})",
+       "'rotation' is -1000000000, outside -36000 to 36000"},
+      {R"({"symbols": {"x": {"children": [{"symbol": "y", "alpha": 2}]}}})",
+       "'alpha' is 2, outside 0 to 1"},
+      {R"({"symbols": {"x": {"frames": 3, "children": [{"symbol": "y",
+          "keys": [{"frame": 1, "y": -2e6}, {"frame": 2}]}]}}})",
+       "child 1: a key's 'y'"},
+      {R"({"symbols": {"x": {"frames": 3, "children": [{"symbol": "y",
+          "keys": [{"frame": 1, "tween": "yes"}]}]}}})",
+       "a key's 'tween' must be true or false"},
+      {R"({"symbols": {"x": {"text": {"width": 1e10}}}})", "'width' is 10000000000, outside"},
+      {R"({"symbols": {"x": {"text": {"size": 5000}}}})", "'size' is 5000, outside"},
+      {R"({"symbols": {"x": {"text": {"align": "middle"}}}})", "'align' must be"},
+      {R"({"symbols": {"x": {"frames": 100001}}})", "from 1 to 100000"},
+      {R"({"symbols": {"x": {"frames": 2.5}}})", "'frames' must be a whole number"},
+      {R"({"symbols": {"x": {"svg": "art/a.svg", "origin": [0, 1e300]}}})", "'y' is 1e+300"},
+      {R"({"symbols": {"x": {"children": [{"name": "m", "symbol": "y"},
+          {"symbol": "y", "mask": "n"}]}}})",
+       "mask 'n' names no other child"},
   };
   for (const auto& c : cases) {
     HalfSquares shapes;
@@ -36,6 +64,197 @@ TEST(Library, ReportsEachBrokenSymbolWithItsFileAndSkipsIt) {
     EXPECT_NE(problems[0].find(c.says), std::string::npos) << problems[0];
     EXPECT_EQ(lib.find("x"), nullptr);
   }
+}
+
+TEST(Library, AMissingOrBrokenDrawingShowsBlankAndItsHolderLivesOn) {
+  HalfSquares shapes;  // a file whose name says "missing" has no size
+  Library lib;
+  std::vector<std::string> problems;
+  lib.addFile("symbols/a.json", R"({"symbols": {
+    "stage": {"children": [{"svg": "art/missing_bg.svg"}, {"name": "btn", "symbol": "button"},
+                           {"name": "ok", "symbol": "fine"}]},
+    "other": {"children": [{"svg": "art/missing_bg.svg"}]},
+    "button": {"svg": "art/missing_button.svg"},
+    "fine": {"svg": "art/fine.svg"}
+  }})",
+              &shapes, problems);
+  lib.link(problems);
+  // Each broken file is reported once, under the first symbol that uses it.
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[0],
+            "symbols/a.json: symbol 'button': drawing 'art/missing_button.svg' is missing or "
+            "broken; it shows blank");
+  EXPECT_NE(problems[1].find("symbol 'other': drawing 'art/missing_bg.svg' is missing"),
+            std::string::npos)
+      << problems[1];
+  for (const char* name : {"stage", "other", "button", "fine"}) EXPECT_TRUE(lib.find(name)) << name;
+  EXPECT_TRUE(lib.find("button")->bounds.empty());
+
+  Trace trace;
+  FakeSound sound;
+  Runtime rt(lib, sound, &shapes, trace, "assets");
+  rt.setRoot("stage");
+  auto btn = rt.root()->child("btn");
+  ASSERT_TRUE(btn);  // still an element that logic and the driver can reach
+  EXPECT_TRUE(btn->stageBounds().empty());
+  EXPECT_EQ(rt.targetAt({10, 10}), rt.root()->child("ok").get());
+  EXPECT_TRUE(rt.root()->child("ok")->hitTestPoint({10, 10}));
+  EXPECT_FALSE(btn->hitTestPoint({0, 0}));
+}
+
+TEST(Library, AClassDefinedTwiceKeepsItsFirstDefinition) {
+  HalfSquares shapes;
+  Library lib;
+  std::vector<std::string> problems;
+  lib.addFile("symbols/a.json", R"({"symbols": {"door": {"frames": 2}}})", &shapes, problems);
+  lib.addFile("symbols/b.json", R"({"symbols": {"door": {"frames": 5}, "bell": {}}})", &shapes,
+              problems);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0],
+            "symbols/b.json: symbol 'door': already defined in symbols/a.json; this definition "
+            "is skipped");
+  EXPECT_EQ(lib.find("door")->frames, 2);
+  EXPECT_TRUE(lib.find("bell"));
+}
+
+TEST(Library, APlacementOfAMissingSymbolIsReportedOnceAndItsHolderLivesOn) {
+  HalfSquares shapes;
+  Library lib;
+  std::vector<std::string> problems;
+  lib.addFile("symbols/a.json", R"({"symbols": {
+    "stage": {"children": [{"name": "a", "symbol": "nowhere"}, {"name": "b", "symbol": "nowhere"},
+                           {"symbol": "broken"}]},
+    "broken": {"frames": -1}
+  }})",
+              &shapes, problems);
+  lib.link(problems);
+  // The broken symbol was reported for its own fault; its placement is not reported again.
+  ASSERT_EQ(problems.size(), 2u);
+  EXPECT_EQ(problems[1],
+            "symbols/a.json: symbol 'stage': child 1 'a' names 'nowhere', which the library lacks");
+  EXPECT_TRUE(lib.find("stage"));
+}
+
+struct CycleCase {
+  const char* json;
+  std::vector<std::string> skipped;  // exactly these are taken out
+  const char* says;
+};
+
+TEST(Library, SymbolsThatPlaceThemselvesAreSkippedAndTheRestLives) {
+  const CycleCase cases[] = {
+      {R"({"symbols": {"loop": {"children": [{"symbol": "loop"}]},
+                       "holder": {"children": [{"name": "l", "symbol": "loop"}, {"symbol": "leaf"}]},
+                       "leaf": {}}})",
+       {"loop"},
+       "symbols/c.json: symbol 'loop': places itself (loop > loop); skipped"},
+      {R"({"symbols": {"a": {"children": [{"symbol": "b"}]},
+                       "b": {"frames": 9, "children": [{"symbol": "leaf", "frames": [1, 2]},
+                                                       {"symbol": "c", "frames": [7, 9]}]},
+                       "c": {"children": [{"symbol": "a"}]},
+                       "holder": {"children": [{"symbol": "a"}, {"symbol": "leaf"}]},
+                       "leaf": {}}})",
+       {"a", "b", "c"},
+       "symbols/c.json: symbol 'b': places itself (a > b > c > a); skipped"},
+  };
+  for (const CycleCase& c : cases) {
+    HalfSquares shapes;
+    Library lib;
+    std::vector<std::string> problems;
+    lib.addFile("symbols/c.json", c.json, &shapes, problems);
+    lib.link(problems);
+    ASSERT_EQ(problems.size(), c.skipped.size()) << c.json;
+    EXPECT_NE(std::find(problems.begin(), problems.end(), c.says), problems.end()) << problems[0];
+    for (const auto& name : c.skipped) EXPECT_FALSE(lib.find(name)) << name;
+    EXPECT_TRUE(lib.find("holder"));
+    EXPECT_TRUE(lib.find("leaf"));
+    // Making the holder makes what is left, and never recurses.
+    Trace trace;
+    FakeSound sound;
+    Runtime rt(lib, sound, &shapes, trace, "assets");
+    rt.setRoot("holder");
+    EXPECT_EQ(rt.root()->children().size(), 1u);
+  }
+}
+
+// A chain of clips, each placing the next: deep enough, it would overflow the stack when made.
+std::string chain(int length) {
+  std::string json = R"({"symbols": {)";
+  for (int i = 0; i < length; ++i) {
+    json += "\"c" + std::to_string(i) + "\": {\"children\": [{\"name\": \"n\", \"symbol\": \"c" +
+            std::to_string(i + 1) + "\"}]},";
+  }
+  json += "\"c" + std::to_string(length) + "\": {}}}";
+  return json;
+}
+
+TEST(Library, ClipsNestedTooDeeplyAreCutWhereTheyPassTheLimit) {
+  HalfSquares shapes;
+  Library lib;
+  std::vector<std::string> problems;
+  lib.addFile("symbols/deep.json", chain(10000), &shapes, problems);
+  lib.link(problems);
+  // From the deep end, every 65th clip would pass 64 levels: those are cut, and each report
+  // names one, the first c9936.
+  ASSERT_EQ(problems.size(), 153u);
+  EXPECT_EQ(problems[0],
+            "symbols/deep.json: symbol 'c9936': places clips nested more than 64 deep; skipped");
+  EXPECT_FALSE(lib.find("c9936"));
+  EXPECT_TRUE(lib.find("c9935"));
+  Trace trace;
+  FakeSound sound;
+  Runtime rt(lib, sound, &shapes, trace, "assets");
+  rt.setRoot("c9937");
+  int depth = 0;
+  for (DisplayObject* at = rt.root(); !at->children().empty(); at = at->children()[0].get()) {
+    ++depth;
+  }
+  EXPECT_EQ(depth, 63);
+}
+
+TEST(Library, TheRuntimeNeverNestsPastItsLimitEvenUnchecked) {
+  HalfSquares shapes;
+  Library lib;
+  std::vector<std::string> problems;
+  lib.addFile("symbols/loop.json", R"({"symbols": {"loop": {"children": [{"symbol": "loop"}]}}})",
+              &shapes, problems);  // not linked: the cycle is still in
+  Trace trace;
+  FakeSound sound;
+  Runtime rt(lib, sound, &shapes, trace, "assets");
+  rt.setRoot("loop");
+  ASSERT_EQ(rt.problems().size(), 1u);
+  EXPECT_EQ(rt.problems()[0],
+            "symbols/loop.json: symbol 'loop': children nested more than 256 deep are left out");
+}
+
+TEST(Library, TimelineFilesThatCannotBeReadAreReportedByName) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("rg_library_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  HalfSquares shapes;
+  std::vector<std::string> problems;
+  Library::load(dir.string(), &shapes, problems);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("cannot read the symbol folder"), std::string::npos) << problems[0];
+
+  fs::create_directories(dir / "symbols");
+  problems.clear();
+  Library::load(dir.string(), &shapes, problems);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("no timeline files"), std::string::npos) << problems[0];
+
+  std::ofstream(dir / "symbols/good.json") << R"({"symbols": {"stage": {}}})";
+  fs::create_directory(dir / "symbols/folder.json");
+  std::ofstream(dir / "symbols/huge.json") << "{";
+  fs::resize_file(dir / "symbols/huge.json", (16u << 20) + 1);
+  problems.clear();
+  Library lib = Library::load(dir.string(), &shapes, problems);
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "symbols/folder.json: cannot be read: it is a folder",
+                          "symbols/huge.json: is 16777217 bytes, larger than the 16 MiB a "
+                          "timeline file may be; skipped"}));
+  EXPECT_TRUE(lib.find("stage"));
+  fs::remove_all(dir);
 }
 
 TEST(Library, AFileThatDoesNotParseIsReportedAndTheRestLoads) {

@@ -3,6 +3,7 @@
 #include "platform/mixer_sound.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
@@ -16,10 +17,11 @@
 namespace rg {
 namespace {
 
-// A short silent WAV file.
+// A short silent WAV file, named for this process so that parallel runs never share one.
 std::string writeWav(double seconds) {
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("rg_tone_" + std::to_string(int(seconds * 1000)) + ".wav");
+  const auto path =
+      std::filesystem::temp_directory_path() / ("rg_tone_" + std::to_string(::getpid()) + "_" +
+                                                std::to_string(int(seconds * 1000)) + ".wav");
   const std::uint32_t rate = 22050, samples = std::uint32_t(seconds * rate);
   std::ofstream f(path, std::ios::binary);
   auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };

@@ -45,17 +45,28 @@ class BrokenAssets : public ::testing::Test {
   const std::vector<std::string>* problems_ = nullptr;
 };
 
-TEST_F(BrokenAssets, AreReportedWithTheirFileAndSkipped) {
+TEST_F(BrokenAssets, AreReportedWithTheirFileAndShowBlank) {
   Scene s(dir_.string());
   problems_ = &s.problems;
   EXPECT_TRUE(reported("symbols/broken.json", "not valid JSON"));
   EXPECT_TRUE(reported("symbols/holes.json", "art/broken.svg"));
   EXPECT_TRUE(reported("symbols/holes.json", "art/nowhere.svg"));
-  EXPECT_FALSE(s.lib.find("uses_broken"));
+  EXPECT_TRUE(reported("symbols/holes.json", "'no_such_symbol', which the library lacks"));
+  ASSERT_TRUE(s.lib.find("uses_broken"));
+  EXPECT_TRUE(s.lib.find("uses_broken")->bounds.empty());
   EXPECT_TRUE(s.lib.find("square"));  // the rest of the library is there
-  // A clip with a broken drawing of its own is skipped whole; the demo's clips all load.
-  EXPECT_FALSE(s.lib.find("scene_holes"));
+  // A clip with a broken drawing of its own lives on, the drawing blank in its place.
+  ASSERT_TRUE(s.lib.find("scene_holes"));
   EXPECT_TRUE(s.lib.find("scene_mask"));
+  s.rt.setRoot("scene_holes");
+  OffscreenRenderer gpu(dir_.string());
+  ASSERT_TRUE(gpu.ok()) << gpu.error();
+  Image img;
+  std::string error;
+  ASSERT_TRUE(gpu.render(*s.rt.root(), 2048, 1536, 1024, 768, img, error)) << error;
+  EXPECT_EQ(rgbAt(img, 150, 150), (Rgb{0xd0, 0x20, 0x20}));
+  EXPECT_EQ(rgbAt(img, 300, 150), (Rgb{0x20, 0xb0, 0x40}));
+  EXPECT_EQ(s.rt.targetAt({20, 20}), s.rt.root());  // the blank drawings are never touched
 }
 
 TEST_F(BrokenAssets, DrawingsThatVanishAfterLoadingShowBlank) {

@@ -3,8 +3,8 @@
 lines are voices.py's).
 
 Usage: effects.py [--jobs N] [NAMES...]   (no names: all of them)
-Prints one line per file: kind, loudness and peak of what went into the
-encoder, and the length.
+Prints one line per file: kind, loudness (full-band and on a small
+speaker) and peak of what went into the encoder, and the length.
 """
 
 import argparse
@@ -24,10 +24,15 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 OUT_DIR = os.path.join(ROOT, "assets", "sound")
 
-# loudness targets, LUFS: effects a few dB under the voice (-18), the
-# long-running loops lower still, so they sit behind the guide
-EFFECT = sl.EFFECT_LUFS
-ENGINE_LOOP = -25.0
+# Loudness targets, LUFS as a small speaker plays them (soundlib.
+# speaker_lufs): that is where the app is heard. Effects sit a few dB under
+# the voice (about -22 there), the long-running loops lower still, so they
+# stay behind the guide. No effect goes above EFFECT_CEILING full-band, so
+# a bass-heavy one does not boom on headphones; the music is levelled
+# full-band, as the app turns it down under everything else.
+EFFECT = -25.0
+ENGINE_LOOP = -27.0
+HIGH_REVS_LOOP = -26.5
 SIREN_LOOP = -25.0
 RUSTLE_LOOP = -27.0
 
@@ -45,7 +50,7 @@ SOUNDS = {
     "wyjazd2": ("effect", EFFECT, lambda: engines.departure("lifeguard")),
     "wyjazd3": ("effect", EFFECT, lambda: engines.departure("fire")),
     "silnikup": ("effect", EFFECT, engines.rev_up),
-    "silnikwysokie": ("loop", -24.0, engines.high_revs_loop),
+    "silnikwysokie": ("loop", HIGH_REVS_LOOP, engines.high_revs_loop),
     "silnikdown": ("effect", EFFECT, engines.rev_down),
     # doors, trunks, hoods, shutters
     "drzwi_open1": ("effect", EFFECT, foley.trunk_open_police),
@@ -85,8 +90,10 @@ def make(name):
     looped = kind in ("loop", "music")
     # loops get a finer encoding: coding noise at the loop point is what
     # would be heard as a tick when the file wraps
-    loud, peak = sl.write_asset(samples, out, target, loop=looped, vbr=3 if looped else 5)
-    return name, kind, loud, peak, sl.file_duration(out)
+    ceiling = None if kind == "music" else sl.EFFECT_CEILING
+    loud, spk, peak = sl.write_asset(samples, out, target, loop=looped, vbr=3 if looped else 5,
+                                     ceiling=ceiling)
+    return name, kind, loud, spk, peak, sl.file_duration(out)
 
 
 def main():
@@ -104,8 +111,9 @@ def main():
         names.sort(key=lambda n: SOUNDS[n][0] != "music")
         with concurrent.futures.ProcessPoolExecutor(a.jobs, initializer=sl.use_tmpdir,
                                                     initargs=(tmp,)) as ex:
-            for name, kind, loud, peak, dur in ex.map(make, names):
-                print("%-7s %-14s %6.1f LUFS %6.1f dBFS %6.2f s" % (kind, name, loud, peak, dur))
+            for name, kind, loud, spk, peak, dur in ex.map(make, names):
+                print("%-7s %-14s %6.1f LUFS (small speaker %6.1f) %6.1f dBFS %6.2f s"
+                      % (kind, name, loud, spk, peak, dur))
     finally:
         shutil.rmtree(tmp)
 

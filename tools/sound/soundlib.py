@@ -16,6 +16,7 @@ import tempfile
 RATE = 22050  # every shipped file: 22050 Hz mono
 VOICE_LUFS = -18.0  # all voice lines share this loudness
 EFFECT_LUFS = -23.0  # effects sit a few dB under the voice
+EFFECT_CEILING = -21.5  # full-band: no effect within 3 dB of the voice
 MUSIC_LUFS = -24.0  # the music is also turned down by the app itself
 PEAK_LIMIT_DB = -1.0  # headroom kept after MP3 encoding
 
@@ -107,6 +108,43 @@ def _k_weight(x, rate):
     return _biquad(y, 1.0, -2.0, 1.0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0)
 
 
+SPEAKER_HZ = 300.0  # a phone or tablet speaker gives little below this
+
+
+def speaker_filter(x, rate, fc=SPEAKER_HZ):
+    """A 4-pole Butterworth high-pass at fc: two biquads (Q 0.541 and
+    1.307), standing in for a small speaker's bass roll-off."""
+    k = math.tan(math.pi * fc / rate)
+    for q in (0.5411961001461969, 1.3065629648763766):
+        a0 = 1 + k / q + k * k
+        x = _biquad(x, 1 / a0, -2 / a0, 1 / a0, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0)
+    return x
+
+
+def speaker_lufs(samples, rate):
+    """Loudness as a small speaker plays it: gated BS.1770 loudness after
+    speaker_filter."""
+    return lufs(speaker_filter(samples, rate), rate)
+
+
+def lowpass4(x, rate, fc):
+    """A 4-pole Butterworth low-pass at fc."""
+    k = math.tan(math.pi * fc / rate)
+    for q in (0.5411961001461969, 1.3065629648763766):
+        a0 = 1 + k / q + k * k
+        x = _biquad(x, k * k / a0, 2 * k * k / a0, k * k / a0, 2 * (k * k - 1) / a0,
+                    (1 - k / q + k * k) / a0)
+    return x
+
+
+def low_share(samples, rate, fc=200.0):
+    """Share of the energy below fc (0 to 1): what a small speaker drops."""
+    total = sum(v * v for v in samples)
+    if total <= 0:
+        return 0.0
+    return sum(v * v for v in lowpass4(samples, rate, fc)) / total
+
+
 def lufs(samples, rate):
     """Gated integrated loudness (BS.1770, mono), in LUFS."""
     if not samples:
@@ -131,14 +169,16 @@ def lufs(samples, rate):
     return loud(sum(gated) / len(gated))
 
 
-def level(src, dst, target_lufs, peak_max=-2.0, strict=True):
+def level(src, dst, target_lufs, peak_max=-2.0, strict=True, measure=None):
     """Writes `src` to the 16-bit WAV `dst` at `target_lufs`, with no sample
     above `peak_max` dBFS. Loud transients are held down by a look-ahead
     limiter placed before the gain (sox computes in fixed point, so a gain
     above full scale would clip inside the chain). A very spiky sound (a
     latch click) may not reach the target without audible squashing; unless
-    strict, it then stays as loud as its peak allows. Returns the loudness
-    reached."""
+    strict, it then stays as loud as its peak allows. `measure` (samples,
+    rate) -> dB is what the target is met on; full-band loudness unless
+    given. Returns the level reached on it."""
+    lufs = measure or globals()["lufs"]
     src_samples = read_samples(src)
     rate = file_rate(src)
     gain = target_lufs - lufs(src_samples, rate)
@@ -160,7 +200,7 @@ def level(src, dst, target_lufs, peak_max=-2.0, strict=True):
     if strict:
         raise SystemExit("%s: cannot reach %.1f LUFS below %.1f dBFS" % (src, target_lufs, peak_max))
     # as loud as the peak allows, with at most light limiting
-    gain = peak_max - src_peak + 3.0
+    gain = min(peak_max - src_peak + 3.0, target_lufs - lufs(src_samples, rate))
     thr = peak_max - gain
     sox(src, "-b", "16", dst, "compand", "0.0005,0.08",
         "4:-90,-90,%.2f,%.2f,0,%.2f" % (thr - 4, thr - 4, thr - 1.2), "0", "-90", "0.002",
@@ -212,11 +252,14 @@ def frames(samples, size, hop):
         yield start, [samples[start + i] * win[i] for i in range(size)]
 
 
-def frame_analysis(samples, rate, fmin=60.0, fmax=600.0, size=512, hop=None):
+def frame_analysis(samples, rate, fmin=60.0, fmax=600.0, size=512, hop=None, octave_guard=None):
     """Per frame: rms, f0 (or None), autocorrelation peak, power spectrum.
 
     The pitch comes from the normalised autocorrelation (computed through the
-    FFT); a frame counts as voiced when the peak exceeds 0.5."""
+    FFT); a frame counts as voiced when the peak exceeds 0.5. With
+    octave_guard (0 to 1), the shortest lag whose peak reaches that share of
+    the best one wins: a period of two or three cycles, which a slightly
+    uneven pulse train also shows, is then not taken for the pitch."""
     hop = hop or size // 4
     out = []
     n2 = size * 2
@@ -232,10 +275,18 @@ def frame_analysis(samples, rate, fmin=60.0, fmax=600.0, size=512, hop=None):
             # normalise by the window's own autocorrelation so that long lags
             # are not penalised
             bestlag = 0
+            rs = {}
             for lag in range(lag_lo, lag_hi + 1):
                 r = ac[lag].real / r0 / (1 - lag / size)
+                rs[lag] = r
                 if r > best:
                     best, bestlag = r, lag
+            if octave_guard and best > 0.5:
+                for lag in range(lag_lo + 1, bestlag):
+                    r = rs[lag]
+                    if r > 0.5 and r >= octave_guard * best and r >= rs[lag - 1] and r >= rs[lag + 1]:
+                        best, bestlag = r, lag
+                        break
             if best > 0.5 and 0 < bestlag < lag_hi:
                 # parabolic interpolation around the peak
                 ym = ac[bestlag - 1].real
@@ -536,23 +587,38 @@ def normalize_peak(samples, peak=0.5):
     return [v * peak / p for v in samples] if p > 0 else list(samples)
 
 
-def write_asset(samples, mp3, target_lufs, peak_max=-3.0, loop=False, vbr=5):
-    """Levels a finished buffer, encodes it and returns (lufs, peak) of the
-    WAV that went into the encoder. Loops are never limited (a limiter's
-    state would differ on either side of the loop point): if the loudness
-    target would push the peak over, the loop stays quieter instead."""
+def asset_level(target, ceiling):
+    """The measure effects are levelled on: small-speaker loudness relative
+    to `target`, or full-band loudness relative to `ceiling`, whichever is
+    higher; levelling it to `target` gives the small-speaker target unless
+    that would push the full-band loudness over the ceiling (a bass-heavy
+    sound would then boom on a large speaker)."""
+    def measure(samples, rate):
+        return max(speaker_lufs(samples, rate), lufs(samples, rate) - ceiling + target)
+    return measure
+
+
+def write_asset(samples, mp3, target, peak_max=-3.0, loop=False, vbr=5, ceiling=EFFECT_CEILING):
+    """Levels a finished buffer to the small-speaker loudness `target`
+    (never above `ceiling` full-band; with no ceiling, to the full-band
+    loudness `target`), encodes it and returns (full-band
+    loudness, small-speaker loudness, peak) of the WAV that went into the
+    encoder. Loops are never limited (a limiter's state would differ on
+    either side of the loop point): if the loudness target would push the
+    peak over, the loop stays quieter instead."""
     ensure_dir(os.path.dirname(mp3))
     src, dst = _tmp(), _tmp()
     write_float(src, normalize_peak(samples, 0.5))
+    measure = asset_level(target, ceiling) if ceiling is not None else lufs
     if loop:
         s = read_samples(src)
-        gain = target_lufs - lufs(s, RATE)
+        gain = target - measure(s, RATE)
         gain = min(gain, peak_max - peak_db(s))
         sox(src, "-b", "16", dst, "gain", "%.3f" % gain)
     else:
-        level(src, dst, target_lufs, peak_max, strict=False)
+        level(src, dst, target, peak_max, strict=False, measure=measure)
     encode_mp3(dst, mp3, vbr)
     out = read_samples(dst)
     os.remove(src)
     os.remove(dst)
-    return lufs(out, RATE), peak_db(out)
+    return lufs(out, RATE), speaker_lufs(out, RATE), peak_db(out)

@@ -1,0 +1,155 @@
+// Per-frame cost of particle updates: the exhaust's two emitters, and 10,000 live particles.
+// Each frame is set against a floor measured in the same run, on the same particles: one bare
+// pass that moves every live particle by its velocity, the least any update must do.
+// `pct_of_frame` is the update's share of a 16.7 ms frame. `batch_us` is the work of handing the
+// particles to the drawing (mapping, culling, batching), which runs once per drawn frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "engine/particle_renderer.h"
+#include "engine/runtime.h"
+#include "engine/silent_sound.h"
+
+namespace rg {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+struct Smoke {
+  double perSecond;
+  EmitterSettings settings;
+};
+
+// The exhaust's thin and thick smoke, and a thick smoke dense enough for 10,000 at once (a
+// lifetime of exactly 4 s keeps the count steady).
+Smoke thin() {
+  return {
+      5,
+      {0.5,
+       4,
+       {{-33, 0}, 40, 30, -4 * kPi / 7, -3 * kPi / 7},
+       "dot",
+       0x505050,
+       {Age{}, Move{}, LinearDrag{0.01}, ScaleImage{1, 12}, Fade{0.4, 0}, RandomDrift{245, 5}}}};
+}
+Smoke thick() {
+  return {
+      14,
+      {0.5,
+       4,
+       {{-93, 0}, 120, 110, -4 * kPi / 9, -3 * kPi / 9},
+       "dot",
+       0x161616,
+       {Age{}, Move{}, LinearDrag{0.01}, ScaleImage{1, 12}, Fade{0.8, 0}, RandomDrift{205, 5}}}};
+}
+Smoke dense() {
+  Smoke s = thick();
+  s.perSecond = 2511;  // 239 frames of births are alive at once: 10,002
+  s.settings.lifetimeFrom = s.settings.lifetimeTo = 4;
+  return s;
+}
+
+struct Scene {
+  explicit Scene(const std::vector<Smoke>& smokes) {
+    rt.setRoot("");
+    renderer = ParticleRenderer::make(rt, Rect{-3000, -3000, 3000, 3000});
+    for (const Smoke& s : smokes) {
+      auto e = std::make_shared<ParticleEmitter>(s.settings, random);
+      e->x = 130;
+      e->y = 268;
+      e->setCounter(Counter::steady(s.perSecond));
+      e->start();
+      rt.root()->addChild(e);
+      renderer->add(e);
+    }
+    rt.root()->addChild(renderer);
+  }
+  void frame() {
+    for (const auto& e : renderer->emitters()) e->update();
+  }
+
+  Library library;
+  SilentSound sound;
+  Trace trace;
+  Runtime rt{library, sound, nullptr, trace, "."};
+  Random random{1};
+  std::shared_ptr<ParticleRenderer> renderer;
+};
+
+// Moves a copy of the live particles' positions by their velocities: the floor.
+struct Floor {
+  std::vector<float> x, y, vx, vy;
+  void load(const Scene& s) {
+    x.clear(), y.clear(), vx.clear(), vy.clear();
+    for (const auto& e : s.renderer->emitters()) {
+      const Particles& p = e->particles();
+      x.insert(x.end(), p.x.begin(), p.x.begin() + std::ptrdiff_t(p.size()));
+      y.insert(y.end(), p.y.begin(), p.y.begin() + std::ptrdiff_t(p.size()));
+      vx.insert(vx.end(), p.vx.begin(), p.vx.begin() + std::ptrdiff_t(p.size()));
+      vy.insert(vy.end(), p.vy.begin(), p.vy.begin() + std::ptrdiff_t(p.size()));
+    }
+  }
+  void pass() {
+    const float dt = 1.0f / 60;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      x[i] += vx[i] * dt;
+      y[i] += vy[i] * dt;
+    }
+    benchmark::DoNotOptimize(x.data());
+    benchmark::DoNotOptimize(y.data());
+  }
+};
+
+template <class F>
+double seconds(F&& f, int times) {
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < times; ++i) f();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / times;
+}
+
+void compare(benchmark::State& state, const std::vector<Smoke>& smokes) {
+  Scene s(smokes);
+  for (int i = 0; i < 10 * 60; ++i) s.frame();  // past the longest life: births and deaths balance
+  Floor floor;
+  // Cheap frames are timed in runs, so the clock's own cost does not count.
+  const int reps = s.renderer->alive() > 1000 ? 1 : 64;
+  double update = 0, bare = 0, batch = 0, alive = 0;
+  int frames = 0;
+  for (auto _ : state) {
+    const double u = seconds([&] { s.frame(); }, reps);
+    floor.load(s);
+    bare += seconds([&] { floor.pass(); }, reps);
+    batch += seconds([&] { benchmark::DoNotOptimize(s.renderer->batches().size()); }, reps);
+    alive += double(s.renderer->alive());
+    update += u;
+    ++frames;
+    state.SetIterationTime(u);
+  }
+  const double n = std::max(1, frames);
+  state.counters["particles"] = alive / n;
+  state.counters["update_us"] = 1e6 * update / n;
+  state.counters["floor_us"] = 1e6 * bare / n;
+  state.counters["ratio"] = bare > 0 ? update / bare : 0;
+  state.counters["pct_of_frame"] = 100 * update / n / (1.0 / 60);
+  state.counters["batch_us"] = 1e6 * batch / n;
+}
+
+void BM_ExhaustSmoke(benchmark::State& state) {
+  compare(state, {thin(), thick()});
+}
+void BM_TenThousandParticles(benchmark::State& state) {
+  compare(state, {dense()});
+}
+
+BENCHMARK(BM_ExhaustSmoke)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK(BM_TenThousandParticles)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+}  // namespace
+}  // namespace rg
+
+BENCHMARK_MAIN();
