@@ -133,7 +133,7 @@ def layers(kit):
     ], SW * 0.8)
     L.append(("part", "colorado_szperacze", "szperacze", (706, 405),
               [d("colorado/szperacze", (654, 354, 110, 60), spots)]))
-    wiper = inked([path("M820 548 L782 500", stroke=INK, sw=6), path("M786 506 L772 490", sw=10)],
+    wiper = inked([path("M820 548 L800 520", stroke=INK, sw=6), path("M804 526 L793 511", sw=10)],
                   SW * 0.6)
     L.append(("part", "colorado_wycieraczki", "wycieraczki", (820, 548),
               [d("colorado/wycieraczki", (758, 478, 76, 82), wiper)]))

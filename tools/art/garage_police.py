@@ -109,7 +109,7 @@ def layers(kit):
                   ellipse(738, 464, 6, 12, fill="#fff4b0")], SW * 0.8)
     L.append(("part", "police_dodge_szperacze", "szperacze", (712, 484),
               [d("police/szperacze", (688, 444, 64, 48), spot)]))
-    wiper = inked([path("M788 563 L752 522", stroke=INK, sw=5), path("M756 527 L744 512", sw=9)],
+    wiper = inked([path("M788 563 L770 541", stroke=INK, sw=5), path("M774 546 L764 533", sw=9)],
                   SW * 0.6)
     L.append(("part", "police_wycieraczki", "wycieraczki", (786, 562),
               [d("police/wycieraczki", (724, 490, 72, 82), wiper)]))
