@@ -77,13 +77,20 @@ MainStage::MainStage(Shell& shell, Clip& clip)
       shell_.rt.sound().stopAll();
       go(kMenu);
       shell_.life.setFrameRate(0);
+      halted_ = true;
     } else if (Muzyka* m = Muzyka::of(shell_)) {
       m->zacisz();
     }
   });
   onActivate_ = handler([this] {
-    if (clip_.currentFrame() == kMenu) shell_.life.setFrameRate(60);
-    if (Muzyka* m = Muzyka::of(shell_); m && m->switchedOn()) m->odpal();
+    // Whatever screen a touch before the return led to, the clock that the garage's trip halted
+    // runs again: else the app would stand still for good.
+    if (clip_.currentFrame() == kMenu || halted_) shell_.life.setFrameRate(60);
+    halted_ = false;
+    if (Muzyka* m = Muzyka::of(shell_)) {
+      m->returned();
+      if (m->switchedOn()) m->odpal();
+    }
   });
   kill_ = Handler(
       [this](Event& e) {
