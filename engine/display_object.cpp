@@ -174,6 +174,12 @@ void DisplayObject::toBottom(DisplayObject* c) {
   }
 }
 
+DisplayObject::~DisplayObject() {
+  // Children that outlive their holder (held elsewhere, as the clips listed to move in the frame
+  // that discards them) must not point to it.
+  for (auto& c : children_) c->parent_ = nullptr;
+}
+
 bool DisplayObject::onStage() const {
   const DisplayObject* at = this;
   while (at->parent_) at = at->parent_;

@@ -22,7 +22,7 @@ class DisplayObject : public EventEmitter,
   enum class Kind { Clip, Picture, Text, Particles };  // Particles: emitters and their renderer
 
   DisplayObject(Kind kind, const Symbol* symbol) : kind_(kind), symbol_(symbol) {}
-  ~DisplayObject() override = default;
+  ~DisplayObject() override;
 
   Kind kind() const { return kind_; }
   const Symbol* symbol() const { return symbol_; }

@@ -395,5 +395,22 @@ TEST(Clip, LogicThatSendsAClipBackAndForthForEverEnds) {
   EXPECT_EQ(w.rt->problems().size(), 1u);
 }
 
+TEST(Clip, AClipWhoseHolderIsDiscardedInTheSameFrameStopsMoving) {
+  // The holder moves on first and discards the child, which takes its playing grandchild along:
+  // the grandchild, already listed to move in this frame, must find itself off the stage.
+  World w(R"({"symbols": {
+    "holder": {"frames": 2, "children": [{"name": "kid", "symbol": "kid", "frames": [1, 1]}]},
+    "kid": {"children": [{"name": "spinner", "symbol": "spinner"}]},
+    "spinner": {"frames": 4}
+  }})");
+  w.rt->setRoot("holder");
+  std::weak_ptr<DisplayObject> spinner = w.rt->root()->find("kid.spinner");
+  ASSERT_FALSE(spinner.expired());
+  w.ticks(1);
+  EXPECT_EQ(w.rt->root()->currentFrame(), 2);
+  EXPECT_FALSE(w.rt->root()->find("kid"));
+  EXPECT_TRUE(spinner.expired());
+}
+
 }  // namespace
 }  // namespace rg::test
