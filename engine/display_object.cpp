@@ -6,6 +6,10 @@
 
 namespace rg {
 
+DisplayObject::~DisplayObject() {
+  for (auto& c : children_) c->parent_ = nullptr;
+}
+
 Clip* DisplayObject::asClip() {
   return kind_ == Kind::Clip ? static_cast<Clip*>(this) : nullptr;
 }
@@ -172,12 +176,6 @@ void DisplayObject::toBottom(DisplayObject* c) {
     keep->parent_ = this;
     children_.insert(children_.begin(), std::move(keep));
   }
-}
-
-DisplayObject::~DisplayObject() {
-  // Children that outlive their holder (held elsewhere, as the clips listed to move in the frame
-  // that discards them) must not point to it.
-  for (auto& c : children_) c->parent_ = nullptr;
 }
 
 bool DisplayObject::onStage() const {

@@ -395,21 +395,23 @@ TEST(Clip, LogicThatSendsAClipBackAndForthForEverEnds) {
   EXPECT_EQ(w.rt->problems().size(), 1u);
 }
 
-TEST(Clip, AClipWhoseHolderIsDiscardedInTheSameFrameStopsMoving) {
-  // The holder moves on first and discards the child, which takes its playing grandchild along:
-  // the grandchild, already listed to move in this frame, must find itself off the stage.
+// A still holder leaves with its holder's frame while its own child is still playing: the
+// child, taken into the frame's list of clips to move on before, must find itself off the stage
+// instead of asking a holder that is gone.
+TEST(Clip, AClipWhoseHolderWasDiscardedDuringTheFrameStopsMoving) {
   World w(R"({"symbols": {
-    "holder": {"frames": 2, "children": [{"name": "kid", "symbol": "kid", "frames": [1, 1]}]},
-    "kid": {"children": [{"name": "spinner", "symbol": "spinner"}]},
-    "spinner": {"frames": 4}
+    "stage": {"frames": 2, "children": [{"name": "still", "symbol": "still", "frames": [1, 1]}]},
+    "still": {"children": [{"name": "busy", "symbol": "busy"}]},
+    "busy": {"frames": 10}
   }})");
-  w.rt->setRoot("holder");
-  std::weak_ptr<DisplayObject> spinner = w.rt->root()->find("kid.spinner");
-  ASSERT_FALSE(spinner.expired());
-  w.ticks(1);
-  EXPECT_EQ(w.rt->root()->currentFrame(), 2);
-  EXPECT_FALSE(w.rt->root()->find("kid"));
-  EXPECT_TRUE(spinner.expired());
+  w.rt->bind("stage", [](Clip&) {});
+  auto stage = w.rt->setRoot("stage");
+  std::weak_ptr<DisplayObject> busy = stage->find("still.busy");
+  ASSERT_FALSE(busy.expired());
+  w.ticks(1);  // the stage moves to frame 2, discarding `still`; `busy` must not move
+  EXPECT_EQ(stage->currentFrame(), 2);
+  EXPECT_EQ(stage->child("still"), nullptr);
+  EXPECT_TRUE(busy.expired());
 }
 
 }  // namespace

@@ -183,9 +183,8 @@ symbols["muzyka"] = {
     ],
 }
 
-# --- screens that other parts fill in later: a titled backdrop each (the garage and its guide
-# switch `bazokontrol` are defined in garage.json and guide.json) --------------------------------
-symbols["puzlasrednie"] = {"children": [{"svg": svg("screen_puzzles")}]}
+# --- screens that other parts fill in later: a titled backdrop each (the garage with its guide
+# switch `bazokontrol` and the puzzles are defined in their own timeline files) ------------------
 symbols["kolorowanki"] = {"children": [{"svg": svg("screen_coloring")}]}
 
 # --- store pages ---------------------------------------------------------------------------
