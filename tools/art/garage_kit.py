@@ -123,8 +123,9 @@ def inner(rel):
     return defs, body[: -len("</svg>")]
 
 
-def preview(symbols, cls, box, out, scale=1.0):
-    """Composes a body's drawings where they stand (wheels and buttons left out) into one SVG."""
+def compose(symbols, cls):
+    """A body's drawings where they stand, unseen touch areas left out: (defs, body) of one SVG
+    in the body's coordinates, for previews and the vehicle buttons' faces."""
     defs, parts = [], []
 
     def walk(sym, dx, dy):
@@ -138,4 +139,10 @@ def preview(symbols, cls, box, out, scale=1.0):
             elif c.get("alpha", 1) != 0 and c["symbol"] in symbols:
                 walk(c["symbol"], x, y)
     walk(cls, 0, 0)
-    pathlib.Path(out).write_text(document(box, "".join(parts), "".join(defs)))
+    return "".join(defs), "".join(parts)
+
+
+def preview(symbols, cls, box, out):
+    """Writes a body's composed drawings to one SVG file, to look at."""
+    defs, body = compose(symbols, cls)
+    pathlib.Path(out).write_text(document(box, body, defs))

@@ -8,16 +8,17 @@ are fixed by the garage's logic; everything here places the drawings around them
     python3 tools/art/garage_symbols.py
 """
 import json
+import pathlib
 import sys
 
-sys.path.insert(0, __import__("os").path.dirname(__file__))
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
 
 import garage_colorado  # noqa: E402
 import garage_fire  # noqa: E402
 import garage_police  # noqa: E402
 import garage_scene  # noqa: E402
 import garage_teasers  # noqa: E402
-from garage_kit import ART, ASSETS, Kit, inner, preview  # noqa: E402
+from garage_kit import ART, ASSETS, Kit, compose, inner  # noqa: E402
 from svgkit import circle, rect, viewbox  # noqa: E402
 
 symbols = {}
@@ -57,14 +58,8 @@ symbols["pojazdy"] = {"frames": 3, "children": holder}
 buttons = []
 VEHICLE_BUTTONS = (("#3b6cf6", "#8fb0ff"), ("#ffb400", "#ffe58a"), ("#ff3b30", "#ff9a8a"))
 for i, ((cls, _, pbox), (colour, light)) in enumerate(zip(BODIES, VEHICLE_BUTTONS), 1):
-    preview(symbols, cls, pbox, "/tmp/rg_icon.svg")
-    d, b = inner_text = (None, None)
-    text = open("/tmp/rg_icon.svg").read()
-    icon_defs = "".join(__import__("re").findall(r"<defs>(.*?)</defs>", text, __import__("re").S))
-    icon_body = __import__("re").sub(r"^<svg[^>]*>|</svg>\s*$|<defs>.*?</defs>", "", text.strip(),
-                                     flags=__import__("re").S)
-    scale = 150 / pbox[2]
-    vb, vbody, vdefs = garage_scene.vehicle_button(colour, light, icon_body, pbox, scale)
+    icon_defs, icon_body = compose(symbols, cls)
+    vb, vbody, vdefs = garage_scene.vehicle_button(colour, light, icon_body, pbox, 150 / pbox[2])
     rel = kit.drawing(f"btn{i:02d}", vb, vbody, vdefs + icon_defs)
     symbols[f"garage_btn{i:02d}"] = {"svg": rel}
     buttons.append({"name": f"btn{i:02d}", "symbol": f"garage_btn{i:02d}", "x": 1100 + 220 * (i - 1),
@@ -80,11 +75,8 @@ TEASER_ICONS = (("shell_ambulance", "art/shell/veh_ambulance.svg", 0.26, "#ff3b3
                 ("shell_command", "art/shell/veh_command.svg", 0.26, "#9a5cff", "#d9a6ff"))
 for k, (name, shell_art, scale, colour, light) in enumerate(TEASER_ICONS):
     rel = shell_art or arts[name]
-    text = (ASSETS / rel).read_text()
-    import re
-    idefs = "".join(re.findall(r"<defs>(.*?)</defs>", text, re.S))
+    idefs, ibody = inner(rel)
     # the teaser's picture, its ids made its own so they cannot meet the button's
-    ibody = re.sub(r"^<svg[^>]*>|</svg>\s*$|<defs>.*?</defs>", "", text.strip(), flags=re.S)
     idefs, ibody = (t.replace('id="', 'id="i').replace("url(#", "url(#i") for t in (idefs, ibody))
     x, y, w, h = viewbox(ASSETS, rel)
     icon = (f'<g transform="translate(80 82) scale({scale}) translate({-(x + w / 2)} {-(y + h / 2)})">'
