@@ -9,6 +9,7 @@
 #include <chrono>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "desktop/app.h"
 #include "engine/silent_sound.h"
@@ -128,6 +129,8 @@ void BM_GarageChangeWorstFrame(benchmark::State& state) {
     return;
   }
   for (int i = 0; i < 3; ++i) g.frame(w, h);
+  Floor floor(g, w);
+  std::vector<double> floors;
   double worst = 0, sum = 0, rasters = 0;
   int frames = 0, changes = 0;
   for (auto _ : state) {
@@ -140,13 +143,20 @@ void BM_GarageChangeWorstFrame(benchmark::State& state) {
       change = std::max(change, s);
       sum += s;
       ++frames;
+      if (t % 8 == 0) floors.push_back(floor.frame());
     }
     rasters += double(g.rasters() - before);
     worst = std::max(worst, change);
     ++changes;
     state.SetIterationTime(change);
   }
+  std::sort(floors.begin(), floors.end());
+  const double base = floors.empty() ? 0 : floors[floors.size() / 2];
   state.counters["worst_ms"] = 1000 * worst;
+  // The same worst frame against the blended floor of this run, which the machine's load moves
+  // as much as it moves the frames.
+  state.counters["floor_blend_ms"] = 1000 * base;
+  state.counters["worst_over_floor"] = base > 0 ? worst / base : 0;
   state.counters["mean_ms"] = 1000 * sum / frames;
   state.counters["of_60hz_frame"] = worst / (1.0 / 60);
   state.counters["rasters_per_change"] = rasters / changes;
