@@ -182,10 +182,6 @@ symbols["muzyka"] = {
         {"name": "nutkaoff", "symbol": "shell_nutkaoff", "x": -200, "y": 30, "frames": [2, 2]},
     ],
 }
-symbols["bazokontrol"] = {"frames": 2, "children": []}
-
-# --- screens that other parts fill in later: a titled backdrop each -------------------------
-symbols["samochody"] = {"children": [{"svg": svg("screen_garage")}]}
 
 # --- store pages ---------------------------------------------------------------------------
 symbols["shell_tile1"] = drawing("tile_digger")
