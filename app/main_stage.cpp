@@ -77,13 +77,20 @@ MainStage::MainStage(Shell& shell, Clip& clip)
       shell_.rt.sound().stopAll();
       go(kMenu);
       shell_.life.setFrameRate(0);
+      halted_ = true;
     } else if (Muzyka* m = Muzyka::of(shell_)) {
       m->zacisz();
     }
   });
   onActivate_ = handler([this] {
-    if (clip_.currentFrame() == kMenu) shell_.life.setFrameRate(60);
-    if (Muzyka* m = Muzyka::of(shell_); m && m->switchedOn()) m->odpal();
+    // Whatever screen a touch before the return led to, the clock that the garage's trip halted
+    // runs again: else the app would stand still for good.
+    if (clip_.currentFrame() == kMenu || halted_) shell_.life.setFrameRate(60);
+    halted_ = false;
+    if (Muzyka* m = Muzyka::of(shell_)) {
+      m->returned();
+      if (m->switchedOn()) m->odpal();
+    }
   });
   kill_ = Handler(
       [this](Event& e) {
@@ -252,11 +259,6 @@ void MainStage::glow() {
 void bindMainStage(Shell& shell) {
   shell.rt.bind("main_stage",
                 [&shell](Clip& c) { c.setBehaviour(std::make_unique<MainStage>(shell, c)); });
-  // The guide switch is state held in a frame: it rests wherever it is sent, from frame 1 (on).
-  shell.rt.bind("bazokontrol", [](Clip& c) {
-    Clip* self = &c;
-    for (int f = 1; f <= c.totalFrames(); ++f) c.setAction(f, [self] { self->stop(); });
-  });
   // The glow rests, unseen, on its first frame until the glow step plays it; then it pulses on
   // its frames from 2, never passing through the empty first frame again.
   shell.rt.bind("glowek", [](Clip& c) {

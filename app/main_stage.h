@@ -39,6 +39,8 @@ class MainStage : public Behaviour, public BreakHost {
   std::shared_ptr<Channel> channelek_;
   Handler start_, vehs_, puzzzle_, col_, more_, full_, powrot_, odpalmuzyke_;
   Handler onDeactivate_, onActivate_, kill_, kill2_;
+  // The frame clock was halted by going to the background in the garage.
+  bool halted_ = false;
 };
 
 void bindMainStage(Shell& shell);

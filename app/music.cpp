@@ -42,6 +42,8 @@ void Muzyka::odpal() {
 
 void Muzyka::startCopy() {
   if (muzyczka_.path.empty()) muzyczka_ = shell_.rt.sound().load("sound/muzyka.mp3");
+  // At most one copy plays: one still fading out when the music starts again goes at once.
+  if (chmuzyczka_ && chmuzyczka_->playing()) shell_.rt.sound().stop(*chmuzyczka_);
   chmuzyczka_ = shell_.rt.sound().play(muzyczka_, 1);
   chmuzyczka_->keep = true;
   volumeTo(level(), 0.01);
@@ -75,7 +77,9 @@ void Muzyka::scisz() {
   volumeTo(kLow, 1);
 }
 void Muzyka::zacisz() {
-  volumeTo(0, 0.8, [this] { kill(); });
+  volumeTo(0, 0.8, [this, since = returns_] {
+    if (since == returns_) kill();
+  });
 }
 void Muzyka::kill() {
   shell_.rt.sound().stopAll();

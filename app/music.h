@@ -17,11 +17,16 @@ class Muzyka : public Behaviour {
 
   bool switchedOn() const { return clip_.currentFrame() == 1; }
   // The five operations the screens use.
-  void odpal();       // start a new copy at the screen's level
-  void scisz();       // down to the low level over 1 s
-  void zacisz();      // fade to silence over 0.8 s, then stop every sound
+  void odpal();  // start a new copy at the screen's level
+  void scisz();  // down to the low level over 1 s
+  // Fade to silence over 0.8 s, then stop every sound of the app, unless the app came back from
+  // the background in the meantime: a fade-and-stop begun before a return never stops what the
+  // return started.
+  void zacisz();
   void kill();        // stop every sound of the app
   void podglosnij();  // up to full over 1 s
+  // The app came back from the background: fades begun before end without their stop.
+  void returned() { ++returns_; }
   // Whether the copy started last still plays.
   bool playing() const { return chmuzyczka_ && chmuzyczka_->playing(); }
   static Muzyka* of(const Shell& shell);
@@ -35,6 +40,7 @@ class Muzyka : public Behaviour {
   Clip& clip_;
   Sound muzyczka_;
   std::shared_ptr<Channel> chmuzyczka_;
+  unsigned returns_ = 0;
   Handler idzna1_, idzna2_, handleSoundComplete_;
 };
 

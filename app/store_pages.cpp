@@ -16,10 +16,26 @@ constexpr LinkButton kMoreApps[] = {
 };
 constexpr LinkButton kFullVersion[] = {{"btn01", 4}};
 
+// A pressed button darkens at once and comes back over a moment, so the child sees the press
+// took, also while the store opens in the background.
+constexpr double kPressedBrightness = 0.7;
+constexpr double kPressedSeconds = 0.3;
+
 class LinkPage : public Behaviour {
  public:
   template <std::size_t N>
   LinkPage(Shell& shell, Clip& clip, const LinkButton (&buttons)[N]) {
+    Handler pressed(
+        [&shell](Event& e) {
+          if (!e.currentTarget) return;
+          auto button = e.currentTarget->shared_from_this();
+          button->set(Prop::Brightness, kPressedBrightness);
+          TweenSpec t;
+          t.duration = kPressedSeconds;
+          t.set(Prop::Brightness, 1);
+          shell.rt.tweens().to(button, std::move(t));
+        },
+        clip.guard());
     // parental1 to parental4 on the more-apps page, parental1 on the paid-edition page.
     Handler parental[5];
     for (int i = 0; i < 5; ++i) {
@@ -32,8 +48,11 @@ class LinkPage : public Behaviour {
     }
     std::vector<LinkButton> table(buttons, buttons + N);
     Clip* self = &clip;
-    clip.setAction(1, [self, table, parental] {
-      for (const LinkButton& b : table) onDown(self, b.button, parental[b.link]);
+    clip.setAction(1, [self, table, parental, pressed] {
+      for (const LinkButton& b : table) {
+        onDown(self, b.button, pressed);
+        onDown(self, b.button, parental[b.link]);
+      }
     });
   }
 };

@@ -35,7 +35,7 @@ App::App(Options options, SoundBackend& sound, ArtShapes* shapes, Trace& trace,
   rt_ = std::make_unique<Runtime>(library_, sound, shapes, trace, options_.assetsDir);
   device_ = std::make_unique<Device>(*rt_);
   ads_ = std::make_unique<SimAdClient>(*rt_, adMode(options_), options_.settings.fillDelay);
-  links_ = std::make_unique<Links>(trace, options_.openUrl);
+  links_ = std::make_unique<Links>(trace, options_.openUrl, &diagnostics);
   shell_ =
       std::make_unique<Shell>(Shell{{*rt_, *ads_, *links_, *device_, random_}, options_.settings});
   stageAccess_ = makeStageAccess(*shell_);

@@ -25,10 +25,11 @@ class App {
     Settings settings;
     bool headless = true;
     std::uint64_t seed = 1;
-    std::function<void(const std::string&)> openUrl;  // the platform's link opening
+    Links::Opener openUrl;  // the platform's link opening
   };
 
-  // Problems found in the assets are written to `diagnostics`, one line each; none is fatal.
+  // Problems found in the assets are written to `diagnostics`, one line each; none is fatal. A
+  // link that could not be opened is reported there too, so it must outlive the app.
   App(Options options, SoundBackend& sound, ArtShapes* shapes, Trace& trace,
       std::ostream& diagnostics);
   ~App();
@@ -37,6 +38,9 @@ class App {
   void launch();
   // One tick of the whole app.
   void tick();
+
+  // Whether the assets hold the main stage; without it there is no app to run.
+  bool hasStage() const { return library_.find("main_stage") != nullptr; }
 
   Runtime& runtime() { return *rt_; }
   Device& device() { return *device_; }

@@ -1,30 +1,23 @@
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "desktop/app.h"
+#include "desktop/input_file.h"
 #include "desktop/run.h"
+#include "desktop/stop_signal.h"
 #include "platform/driver.h"
 #include "platform/headless_sound.h"
 #include "platform/pictures.h"
+#include "platform/text.h"
 
 namespace rg {
 
 int runHeadless(const CommandLine& cl, const Settings& settings) {
-  std::string script;
-  if (cl.script == "-") {
-    std::stringstream buf;
-    buf << std::cin.rdbuf();
-    script = buf.str();
-  } else {
-    std::ifstream in(cl.script, std::ios::binary);
-    if (!in) {
-      std::cerr << "rescue-garage: cannot read the script " << cl.script << '\n';
-      return 2;
-    }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    script = buf.str();
+  std::string error;
+  const auto script = readInputFile(cl.script, kScriptLimit, "the script", error);
+  if (!script) {
+    if (const int sig = stopSignal()) return stopStatus(sig);
+    std::cerr << "rescue-garage: " << error << '\n';
+    return 2;
   }
   HeadlessSound sound;
   Pictures pictures(cl.assetsDir);
@@ -35,17 +28,26 @@ int runHeadless(const CommandLine& cl, const Settings& settings) {
   options.headless = true;
   options.seed = cl.seed;
   App app(options, sound, pictures.shapes(), trace, std::cerr);
+  if (!app.hasStage()) {
+    std::cerr << "rescue-garage: the assets folder " << quote(cl.assetsDir)
+              << " has no main stage (main_stage) in its symbol library\n";
+    return 2;
+  }
   app.launch();
   const int width = cl.width ? cl.width : int(app.runtime().stageWidth());
   const int height = cl.height ? cl.height : int(app.runtime().stageHeight());
-  DriverTarget target{app.runtime(), app.device(), app.ads(), [&app] { app.tick(); },
-                      [&](const std::string& file, std::string& error) {
+  DriverTarget target{app.runtime(),
+                      app.device(),
+                      app.ads(),
+                      [&app] { app.tick(); },
+                      [&](const std::string& file, std::string& why) {
                         const DisplayObject* root = app.runtime().root();
-                        return root && pictures.png(*root, app.runtime().stageWidth(),
-                                                    app.runtime().stageHeight(), width, height,
-                                                    file, error);
-                      }};
-  const int status = runScript(script, target, std::cout, std::cerr);
+                        return root &&
+                               pictures.png(*root, app.runtime().stageWidth(),
+                                            app.runtime().stageHeight(), width, height, file, why);
+                      },
+                      [] { return stopSignal(); }};
+  const int status = runScript(*script, target, std::cout, std::cerr);
   std::cout.flush();
   return status;
 }

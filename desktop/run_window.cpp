@@ -1,18 +1,62 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <thread>
 
 #include "desktop/app.h"
+#include "desktop/frame_pacer.h"
+#include "desktop/frame_signature.h"
+#include "desktop/link_launcher.h"
 #include "desktop/run.h"
+#include "desktop/stop_signal.h"
 #include "platform/art_shapes.h"
 #include "platform/mixer_sound.h"
+#include "platform/sdl_handles.h"
 #include "platform/sdl_window.h"
+#include "platform/text.h"
 
 namespace rg {
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A window needs a display. Left to itself SDL falls back on its offscreen driver when no display
+// can be opened, and the app would run invisibly, at full speed, for ever; so unless the user
+// names a video driver, only the drivers that show something on a screen are tried.
+void onlyDisplayDrivers() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  // The Wayland driver is tried only where a compositor is announced: probing for one elsewhere
+  // prints a warning of its own.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "wayland,x11,KMSDRM" : "x11,KMSDRM");
+}
+
+std::string noDisplayLine(const std::string& why) {
+  const char* display = std::getenv("DISPLAY");
+  std::string where =
+      display && *display ? "DISPLAY is " + quote(display) : std::string("DISPLAY is not set");
+  return "rescue-garage: no display could be opened (" + where + "; " + why +
+         "); the window needs one, and --headless runs need none";
+}
+
+}  // namespace
+
 int runWindow(const CommandLine& cl, const Settings& settings) {
+  onlyDisplayDrivers();
+  // The display first: without one nothing else is worth starting or reporting.
+  SdlVideo video;
+  if (!video.ok()) {
+    std::cerr << noDisplayLine(video.error()) << '\n';
+    return 1;
+  }
   MixerSound sound;
+  if (!sound.ok()) {
+    std::cerr << "rescue-garage: no sound device could be opened (" << sound.problem()
+              << "); the app runs without sound\n";
+  }
   auto store = std::make_shared<SvgStore>(cl.assetsDir);
   SvgArtShapes shapes(store);
   Trace trace(nullptr);
@@ -20,9 +64,26 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
   options.assetsDir = cl.assetsDir;
   options.settings = settings;
   options.headless = false;
-  options.seed = std::uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-  options.openUrl = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+  options.seed = cl.seedGiven ? cl.seed : std::uint64_t(Clock::now().time_since_epoch().count());
+#if defined(__linux__) && !defined(__ANDROID__)
+  // SDL's own opening cannot tell when nothing opened the link; the launcher can.
+  LinkLauncher launcher(std::cerr);
+  options.openUrl = [&launcher](const std::string& url, std::string& error) {
+    return launcher.open(url, error);
+  };
+#else
+  options.openUrl = [](const std::string& url, std::string& error) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    error = SDL_GetError();
+    return false;
+  };
+#endif
   App app(options, sound, &shapes, trace, std::cerr);
+  if (!app.hasStage()) {
+    std::cerr << "rescue-garage: the assets folder " << quote(cl.assetsDir)
+              << " has no main stage (main_stage) in its symbol library\n";
+    return 2;
+  }
 
   bool quit = false;
   WindowInput input;
@@ -52,16 +113,34 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
   }
 
   app.launch();
-  FixedStep step;
-  auto last = std::chrono::steady_clock::now();
-  while (!quit && !app.device().exited()) {
+  // The loop keeps the 60 Hz frame clock by itself (FramePacer). A frame is drawn only when a
+  // tick changed what the stage shows, or the window lost its picture: a still screen costs
+  // almost nothing.
+  FramePacer pacer;
+  std::optional<std::uint64_t> shown;
+  const auto start = Clock::now();
+  auto seconds = [&start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+  while (!quit && !app.device().exited() && stopSignal() == 0) {
     window.pumpEvents();
-    const auto now = std::chrono::steady_clock::now();
-    const int ticks = step.ticksFor(std::chrono::duration<double>(now - last).count());
-    last = now;
+#if defined(__linux__) && !defined(__ANDROID__)
+    launcher.poll();
+#endif
+    const int ticks = pacer.ticksAt(seconds());
     for (int i = 0; i < ticks && !app.device().exited(); ++i) app.tick();
-    if (const DisplayObject* root = app.runtime().root()) window.present(*root);
+    const DisplayObject* root = app.runtime().root();
+    const bool lost = window.takeRedraw();
+    if (root && (ticks > 0 || lost)) {
+      const auto signature = frameSignature(*root);
+      if (lost || !signature || signature != shown) {
+        window.present(*root);
+        shown = signature;
+      }
+    }
+    if (const double rest = pacer.sleepAt(seconds()); rest > 0) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(rest));
+    }
   }
+  if (const int sig = stopSignal()) return stopStatus(sig);
   return 0;
 }
 

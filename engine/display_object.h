@@ -25,7 +25,9 @@ class DisplayObject : public EventEmitter,
   enum class Kind { Clip, Picture, Text, Particles, Other };
 
   DisplayObject(Kind kind, const Symbol* symbol) : kind_(kind), symbol_(symbol) {}
-  ~DisplayObject() override = default;
+  // Children that outlive their holder (held elsewhere for the rest of a frame) are left
+  // without one, never with a pointer to freed memory.
+  ~DisplayObject() override;
 
   Kind kind() const { return kind_; }
   const Symbol* symbol() const { return symbol_; }

@@ -7,6 +7,7 @@ add_library(rg_platform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/mixer_audio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mixer_sound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pictures.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/png_file.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sim_ad_client.cpp
 )
 target_link_libraries(rg_platform PUBLIC rg_platform_gfx rg_engine PkgConfig::SDL2)

@@ -1,6 +1,7 @@
 #include "platform/device.h"
 
 #include <cmath>
+#include <ostream>
 
 namespace rg {
 
@@ -39,6 +40,15 @@ bool Device::key(Key k) {
   e.key = k;
   emit(e);
   return e.defaultPrevented;
+}
+
+void Links::open(const std::string& url) {
+  trace_.event("link " + url);
+  std::string error;
+  if (opener_ && !opener_(url, error) && diagnostics_) {
+    *diagnostics_ << "rescue-garage: could not open the link " << url << ": "
+                  << (error.empty() ? "no program opens it" : error) << std::endl;
+  }
 }
 
 }  // namespace rg

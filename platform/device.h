@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <iosfwd>
 #include <string>
 
 #include "engine/platform.h"
@@ -38,19 +39,20 @@ class Device : public Lifecycle {
   int collections_ = 0;
 };
 
-// Links: recorded in the trace, and opened by the platform where it can.
+// Links: recorded in the trace, and opened by the platform where it can. The opener returns
+// false with a reason when it could not open the link (no browser or store on the machine): one
+// line then says so on `diagnostics`, since the child's press would otherwise do nothing at all.
 class Links : public LinkOpener {
  public:
-  Links(Trace& trace, std::function<void(const std::string&)> opener = nullptr)
-      : trace_(trace), opener_(std::move(opener)) {}
-  void open(const std::string& url) override {
-    trace_.event("link " + url);
-    if (opener_) opener_(url);
-  }
+  using Opener = std::function<bool(const std::string& url, std::string& error)>;
+  Links(Trace& trace, Opener opener = nullptr, std::ostream* diagnostics = nullptr)
+      : trace_(trace), opener_(std::move(opener)), diagnostics_(diagnostics) {}
+  void open(const std::string& url) override;
 
  private:
   Trace& trace_;
-  std::function<void(const std::string&)> opener_;
+  Opener opener_;
+  std::ostream* diagnostics_;
 };
 
 }  // namespace rg

@@ -1,14 +1,16 @@
 #include "platform/driver.h"
 
+#include <cctype>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <iomanip>
 #include <ostream>
 #include <sstream>
 #include <vector>
 
 #include "engine/particle_renderer.h"
+#include "platform/text.h"
 
 namespace rg {
 
@@ -24,6 +26,11 @@ struct ScriptError {
   std::string message;
 };
 
+// A stop signal arrived: the run ends between ticks.
+struct Stopped {
+  int signal;
+};
+
 std::vector<std::string> split(const std::string& s) {
   std::istringstream in(s);
   std::vector<std::string> out;
@@ -31,22 +38,44 @@ std::vector<std::string> split(const std::string& s) {
   return out;
 }
 
-bool parseNumber(const std::string& s, double& out) {
-  if (s.empty()) return false;
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end == s.c_str() + s.size() && std::isfinite(out);
+// A word of the script as it may appear in a message: as written when it is short plain text,
+// else quoted with its control bytes escaped and cut short.
+std::string shown(const std::string& w) {
+  if (w.size() > 60) return quote(w);
+  for (char c : w) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u <= ' ' || u >= 0x7f || c == '\'') return quote(w);
+  }
+  return w;
 }
 
+bool coordinate(const std::string& s, double& out) {
+  return parseDecimal(s, kMaxCoordinate, out);
+}
+
+// `N` ticks, or `Ss` seconds rounded to ticks, within kMaxWaitTicks.
 bool parseTicks(const std::string& s, long& out) {
-  double v = 0;
   if (!s.empty() && s.back() == 's') {
-    if (!parseNumber(s.substr(0, s.size() - 1), v) || v < 0) return false;
-    out = std::lround(v * 60);
+    double v = 0;
+    if (!parseDecimal(std::string_view(s).substr(0, s.size() - 1), double(kMaxWaitTicks), v) ||
+        v < 0) {
+      return false;
+    }
+    const double ticks = std::round(v * 60);
+    if (ticks > double(kMaxWaitTicks)) return false;
+    out = long(ticks);
     return true;
   }
-  if (!parseNumber(s, v) || v < 0 || v != std::floor(v)) return false;
-  out = long(v);
+  std::uint64_t n = 0;
+  if (!parseWhole(s, std::uint64_t(kMaxWaitTicks), n)) return false;
+  out = long(n);
+  return true;
+}
+
+bool wholeFrom1(const std::string& s, long max, long& out) {
+  std::uint64_t n = 0;
+  if (!parseWhole(s, std::uint64_t(max), n) || n < 1) return false;
+  out = long(n);
   return true;
 }
 
@@ -64,26 +93,33 @@ class Run {
  public:
   Run(DriverTarget& t, std::ostream& out) : t_(t), out_(out) {}
 
-  // Checks a line's shape before anything runs.
+  // Checks a line's shape and numbers before anything runs.
   static std::string check(const Line& l) {
     const auto& w = l.words;
     const std::string& c = w[0];
     const std::size_t n = w.size();
     double d = 0;
-    long ticks = 0;
+    long whole = 0;
+    const std::string xy = "X and Y are numbers from -100000 to 100000";
     auto isPoint = [&](std::size_t from) {
-      return n == from + 2 && parseNumber(w[from], d) && parseNumber(w[from + 1], d);
+      return n == from + 2 && coordinate(w[from], d) && coordinate(w[from + 1], d);
     };
     if (c == "wait") {
-      if (n != 2 || !parseTicks(w[1], ticks))
-        return "wait takes a number of ticks or seconds (wait 10, wait 1.5s)";
+      if (n != 2 || !parseTicks(w[1], whole)) {
+        return "wait takes ticks, a whole number from 0 to 10000000, or seconds, Ss from 0 to "
+               "166666.66 (wait 10, wait 1.5s)" +
+               (n == 2 ? ", not " + quote(w[1]) : std::string());
+      }
     } else if (c == "down" || c == "up" || c == "tap" || c == "move") {
-      if (!(n == 2 && c != "move") && !isPoint(1)) return c + " takes PATH or X Y";
+      if (!(n == 2 && c != "move") && !isPoint(1)) {
+        return c + (c == "move" ? " takes X Y; " : " takes PATH or X Y; ") + xy;
+      }
     } else if (c == "drag") {
       if (n != 4 && n != 5) return "drag takes PATH X Y [N]";
-      if (!parseNumber(w[2], d) || !parseNumber(w[3], d)) return "drag: bad number";
-      if (n == 5 && (!parseTicks(w[4], ticks) || ticks < 1))
-        return "drag: N must be a whole number from 1";
+      if (!coordinate(w[2], d) || !coordinate(w[3], d)) return "drag: " + xy;
+      if (n == 5 && !wholeFrom1(w[4], kMaxDragSteps, whole)) {
+        return "drag: N is a whole number of ticks from 1 to 100000, not " + quote(w[4]);
+      }
     } else if (c == "key") {
       if (n != 2 || (w[1] != "back" && w[1] != "menu" && w[1] != "home"))
         return "key takes back, menu or home";
@@ -96,32 +132,42 @@ class Run {
     } else if (c == "print") {
       if (n != 2) return "print takes PATH";
     } else if (c == "hit") {
-      if (!isPoint(1)) return "hit takes X Y";
+      if (!isPoint(1)) return "hit takes X Y; " + xy;
+    } else if (c == "goto") {
+      if (n != 3) return "goto takes PATH and a frame or label";
     } else if (c == "screenshot") {
       if (n != 2) return "screenshot takes FILE";
     } else if (c == "expect") {
       if (n < 2) return "expect takes screen, frame, playing, silent or prop";
       const std::string& k = w[1];
+      const std::string frames = "a whole frame number from 1 to 1000000";
       if (k == "screen") {
-        if (n != 3 || !parseTicks(w[2], ticks)) return "expect screen takes a frame number";
+        if (n != 3 || !wholeFrom1(w[2], kMaxFrameNumber, whole)) {
+          return "expect screen takes " + frames;
+        }
       } else if (k == "frame") {
-        if (n != 4 || !parseTicks(w[3], ticks)) return "expect frame takes PATH and a frame number";
+        if (n != 4 || !wholeFrom1(w[3], kMaxFrameNumber, whole)) {
+          return "expect frame takes PATH and " + frames;
+        }
       } else if (k == "playing" || k == "silent") {
         if (n != 3) return "expect " + k + " takes a sound path";
       } else if (k == "prop") {
         if (n != 5 && n != 6) return "expect prop takes PATH NAME VALUE [TOL]";
-        static const char* names[] = {"x", "y", "scaleX", "scaleY", "rotation", "alpha"};
+        static const char* names[] = {"x",        "y",     "scaleX",    "scaleY",
+                                      "rotation", "alpha", "brightness"};
         bool known = false;
         for (const char* nm : names) known = known || w[3] == nm;
-        if (!known) return "expect prop: unknown property '" + w[3] + "'";
-        if (!parseNumber(w[4], d) || (n == 6 && (!parseNumber(w[5], d) || d < 0))) {
-          return "expect prop: bad number";
+        if (!known) return "expect prop: unknown property " + quote(w[3]);
+        if (!parseDecimal(w[4], kMaxPropValue, d) ||
+            (n == 6 && (!parseDecimal(w[5], kMaxPropValue, d) || d < 0))) {
+          return "expect prop: VALUE is a number from -1000000000 to 1000000000 and TOL one "
+                 "from 0 to 1000000000";
         }
       } else {
-        return "unknown expectation '" + k + "'";
+        return "unknown expectation " + quote(k);
       }
     } else {
-      return "unknown command '" + c + "'";
+      return "unknown command " + quote(c);
     }
     return {};
   }
@@ -138,8 +184,8 @@ class Run {
     if (c == "down" || c == "up" || c == "tap" || c == "move") {
       if (w.size() == 3) {
         double x = 0, y = 0;
-        parseNumber(w[1], x);
-        parseNumber(w[2], y);
+        coordinate(w[1], x);
+        coordinate(w[2], y);
         const Point p{x, y};
         if (c == "down" || c == "tap") t_.rt.pointerDown(p);
         if (c == "move") t_.rt.pointerMove(p);
@@ -156,10 +202,10 @@ class Run {
     if (c == "drag") {
       auto el = element(w[1]);
       double x = 0, y = 0;
-      parseNumber(w[2], x);
-      parseNumber(w[3], y);
+      coordinate(w[2], x);
+      coordinate(w[3], y);
       long steps = 20;
-      if (w.size() == 5) parseTicks(w[4], steps);
+      if (w.size() == 5) wholeFrom1(w[4], kMaxDragSteps, steps);
       Point from;
       if (!touchable(*el, w[1], from)) return true;
       t_.rt.pointerDownOn(*el, from);
@@ -185,10 +231,27 @@ class Run {
       if (w[1] == "leave") t_.ads.leave();
     }
     if (c == "print") printElement(w[1], *element(w[1]));
+    if (c == "goto") {
+      // What the app's own parts do to ask the guide for a line: the clip goes there and plays.
+      Clip* clip = element(w[1])->asClip();
+      if (!clip) throw ScriptError{2, shown(w[1]) + " is not a clip"};
+      long frame = 0;
+      if (std::isdigit(static_cast<unsigned char>(w[2][0]))) {
+        if (!wholeFrom1(w[2], clip->totalFrames(), frame)) {
+          throw ScriptError{2, "no frame " + shown(w[2])};
+        }
+        clip->gotoAndPlay(int(frame));
+      } else {
+        if (!clip->symbol() || !clip->symbol()->frameOf(w[2])) {
+          throw ScriptError{2, "no label " + shown(w[2])};
+        }
+        clip->gotoAndPlay(w[2]);
+      }
+    }
     if (c == "hit") {
       double x = 0, y = 0;
-      parseNumber(w[1], x);
-      parseNumber(w[2], y);
+      coordinate(w[1], x);
+      coordinate(w[2], y);
       out_ << "hit " << w[1] << ' ' << w[2] << ' ' << pathOf(t_.rt.targetAt({x, y})) << '\n';
     }
     if (c == "channels") {
@@ -198,12 +261,8 @@ class Run {
     }
     if (c == "screenshot") {
       std::string error;
-      const std::filesystem::path file(w[1]);
-      if (file.has_parent_path() && !std::filesystem::is_directory(file.parent_path())) {
-        throw ScriptError{2, "no folder " + file.parent_path().string() + " for the screenshot"};
-      }
       if (!t_.screenshot || !t_.screenshot(w[1], error)) {
-        throw ScriptError{2, "screenshot failed: " + (error.empty() ? "no renderer" : error)};
+        throw ScriptError{2, "screenshot: " + (error.empty() ? "no renderer" : error)};
       }
     }
     if (c == "expect") expect(w);
@@ -214,19 +273,28 @@ class Run {
   bool advance(long ticks) {
     for (long i = 0; i < ticks; ++i) {
       if (t_.device.exited()) return false;
+      stopIfAsked();
       t_.tick();
     }
     return !t_.device.exited();
   }
 
+ public:
+  void stopIfAsked() const {
+    if (const int sig = t_.stopRequested ? t_.stopRequested() : 0) throw Stopped{sig};
+  }
+
+ private:
   std::shared_ptr<DisplayObject> element(const std::string& path) {
     auto el = t_.rt.root() ? t_.rt.root()->find(path) : nullptr;
-    if (!el) throw ScriptError{2, "no element at " + path};
+    if (!el) throw ScriptError{2, "no element at " + shown(path)};
     return el;
   }
 
+  // The pointer goes to the centre of what is seen of the element: through a mask, its part
+  // inside the mask.
   bool touchable(DisplayObject& el, const std::string& path, Point& p) {
-    const Rect b = el.stageBounds();
+    const Rect b = el.visibleStageBounds();
     p = b.empty() ? el.worldMatrix().apply(Point{0, 0}) : b.centre();
     if (p.x < 0 || p.y < 0 || p.x > t_.rt.stageWidth() || p.y > t_.rt.stageHeight()) {
       t_.rt.trace().event("miss " + path);
@@ -264,31 +332,32 @@ class Run {
     const std::string& k = w[1];
     if (k == "screen") {
       long want = 0;
-      parseTicks(w[2], want);
+      wholeFrom1(w[2], kMaxFrameNumber, want);
       const int have = t_.rt.root() ? t_.rt.root()->currentFrame() : 0;
       if (have != want) fail("screen " + w[2], "screen " + std::to_string(have));
     } else if (k == "frame") {
       auto el = element(w[2]);
       long want = 0;
-      parseTicks(w[3], want);
+      wholeFrom1(w[3], kMaxFrameNumber, want);
       const int have = el->asClip() ? el->asClip()->currentFrame() : 1;
       if (have != want) fail(w[2] + " frame " + w[3], "frame " + std::to_string(have));
     } else if (k == "playing" || k == "silent") {
       const bool on = t_.rt.sound().isPlaying(w[2]);
-      if (k == "playing" && !on) fail(w[2] + " playing", "silent");
-      if (k == "silent" && on) fail(w[2] + " silent", "playing");
+      if (k == "playing" && !on) fail(shown(w[2]) + " playing", "silent");
+      if (k == "silent" && on) fail(shown(w[2]) + " silent", "playing");
     } else if (k == "prop") {
       auto el = element(w[2]);
       double want = 0, tol = 0.001;
-      parseNumber(w[4], want);
-      if (w.size() == 6) parseNumber(w[5], tol);
+      parseDecimal(w[4], kMaxPropValue, want);
+      if (w.size() == 6) parseDecimal(w[5], kMaxPropValue, tol);
       const std::string& p = w[3];
       const double have = p == "x"          ? el->x
                           : p == "y"        ? el->y
                           : p == "scaleX"   ? el->scaleX
                           : p == "scaleY"   ? el->scaleY
                           : p == "rotation" ? el->rotation
-                                            : el->alpha;
+                          : p == "alpha"    ? el->alpha
+                                            : el->get(Prop::Brightness);
       if (!(std::abs(have - want) <= tol)) fail(w[2] + " " + p + " " + w[4], num(have));
     }
   }
@@ -310,6 +379,10 @@ int runScript(const std::string& script, DriverTarget& target, std::ostream& out
   int number = 0;
   for (std::string text; std::getline(in, text);) {
     ++number;
+    if (text.find('\0') != std::string::npos) {
+      err << "script:" << number << ": a NUL byte: this is not a text file\n";
+      return 2;
+    }
     if (!text.empty() && text.back() == '\r') text.pop_back();
     Line l{number, split(text)};
     if (l.words.empty() || l.words[0][0] == '#') continue;
@@ -322,11 +395,20 @@ int runScript(const std::string& script, DriverTarget& target, std::ostream& out
   Run run(target, out);
   for (const Line& l : lines) {
     try {
+      run.stopIfAsked();
       if (!run.exec(l)) break;
     } catch (const ScriptError& e) {
       out.flush();
       err << "script:" << l.number << ": " << e.message << '\n';
       return e.status;
+    } catch (const Stopped& s) {
+      out.flush();
+      err << "script:" << l.number << ": stopped by "
+          << (s.signal == SIGINT    ? "SIGINT"
+              : s.signal == SIGTERM ? "SIGTERM"
+                                    : "a signal")
+          << " at tick " << target.rt.now() << '\n';
+      return 128 + s.signal;
     }
   }
   return 0;

@@ -3,13 +3,20 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "platform/quiet_stderr.h"
+
 namespace rg {
 
 MixerAudio::MixerAudio(bool silent) {
   if (silent) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    problem_ = SDL_GetError();
+    return;
+  }
   Mix_Init(MIX_INIT_MP3);
   if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, 1024) != 0) {
+    problem_ = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
@@ -18,6 +25,7 @@ MixerAudio::MixerAudio(bool silent) {
 
 MixerAudio::~MixerAudio() {
   if (!ok_) return;
+  QuietStderr quiet;
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
   Mix_Quit();

@@ -9,7 +9,8 @@ namespace rg {
 
 // Opens SDL's audio and the mixer for as long as it lives, and decodes files into mixer chunks.
 // With `silent` it uses SDL's dummy audio driver: files are decoded (their real lengths count),
-// nothing is heard and no device is needed.
+// nothing is heard and no device is needed. Without a sound device it plays nothing, and says why
+// in problem(); the noise the sound back ends print while they search is kept off the terminal.
 class MixerAudio {
  public:
   static constexpr int kRate = 44100;
@@ -21,11 +22,14 @@ class MixerAudio {
   MixerAudio& operator=(const MixerAudio&) = delete;
 
   bool ok() const { return ok_; }
+  // Why there is no sound, when there is none.
+  const std::string& problem() const { return problem_; }
   // Null when the file is missing, unreadable or not audio.
   std::shared_ptr<const SoundData> decode(const std::string& file) const;
 
  private:
   bool ok_ = false;
+  std::string problem_;
 };
 
 }  // namespace rg

@@ -28,6 +28,9 @@ class MixerSound : public SoundBackend {
   void stop(int channel) override;
   void setVolume(int channel, double volume) override;
   std::vector<int> takeFinished() override;
+  // Whether a sound device plays; else why not.
+  bool ok() const { return audio_.ok(); }
+  const std::string& problem() const { return audio_.problem(); }
 
   static constexpr int kMaxMixerChannels = 256;
 

@@ -2,6 +2,7 @@
 
 #include "platform/art_shapes.h"
 #include "platform/offscreen_renderer.h"
+#include "platform/png_file.h"
 
 namespace rg {
 
@@ -33,7 +34,9 @@ bool Pictures::png(const DisplayObject& root, double stageW, double stageH, int 
     error = impl_->offscreen->error();
     return false;
   }
-  return impl_->offscreen->renderPng(root, stageW, stageH, outW, outH, file, error);
+  Image image;
+  return impl_->offscreen->render(root, stageW, stageH, outW, outH, image, error) &&
+         writePngFile(image, file, error);
 }
 
 }  // namespace rg

@@ -2,7 +2,29 @@
 
 #include <chrono>
 
+#include "platform/window_fit.h"
+
 namespace rg {
+
+namespace {
+
+// Where a window of w x h goes: fitted into the display's usable area, with the window manager's
+// frame around it. Drivers without a screen (offscreen, dummy) only pretend to have one; there the
+// window keeps the size asked.
+WindowRect placeOnDisplay(int w, int h, int display, int left, int top, int right, int bottom) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    return {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(1, w), std::max(1, h)};
+  }
+  display = std::max(0, display);
+  SDL_Rect r{0, 0, 0, 0};
+  if (SDL_GetDisplayUsableBounds(display, &r) != 0 || r.w <= 0 || r.h <= 0) {
+    SDL_GetDisplayBounds(display, &r);
+  }
+  return fitWindow(w, h, {r.x, r.y, r.w, r.h}, left, top, right, bottom);
+}
+
+}  // namespace
 
 SdlWindow::SdlWindow(std::shared_ptr<SvgStore> store, WindowOptions options, WindowInput input)
     : store_(std::move(store)), options_(options), input_(std::move(input)) {
@@ -16,13 +38,16 @@ SdlWindow::SdlWindow(std::shared_ptr<SvgStore> store, WindowOptions options, Win
   }
   setGlHints();
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  window_.reset(SDL_CreateWindow("Rescue Garage", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 std::max(1, options_.width), std::max(1, options_.height), flags));
+  // Off the display the back and music buttons would be out of reach: fit it from the start.
+  const WindowRect place = placeOnDisplay(options_.width, options_.height, 0, 0, 0, 0, 0);
+  window_.reset(SDL_CreateWindow("Rescue Garage", place.x, place.y, place.w, place.h, flags));
   if (!window_) {
     error_ = std::string("no window: ") + SDL_GetError();
     return;
   }
   SDL_SetWindowMinimumSize(window_.get(), 160, 120);
+  // A window manager's frame is known only now: fit window and frame together.
+  placeWindowed();
   if (options_.fullscreen) setFullscreen(true);
   sdl_ = makeGlRenderer(window_.get(), options_.vsync, error_);
   if (!sdl_) return;
@@ -96,10 +121,20 @@ void SdlWindow::setFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
     fullscreen_ = on;
   }
-  if (!on) {
-    SDL_SetWindowSize(window_.get(), std::max(1, options_.width), std::max(1, options_.height));
-    SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  if (!on) placeWindowed();
+  redraw_ = true;
+}
+
+void SdlWindow::placeWindowed() {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_.get(), &top, &left, &bottom, &right) != 0) {
+    top = left = bottom = right = 0;
   }
+  const WindowRect place =
+      placeOnDisplay(options_.width, options_.height, SDL_GetWindowDisplayIndex(window_.get()),
+                     left, top, right, bottom);
+  SDL_SetWindowSize(window_.get(), place.w, place.h);
+  SDL_SetWindowPosition(window_.get(), place.x, place.y);
 }
 
 void SdlWindow::onKey(const SDL_KeyboardEvent& k) {
@@ -177,6 +212,15 @@ void SdlWindow::handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           setActive(true);
+          redraw_ = true;
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          redraw_ = true;
           break;
         default:
           break;
@@ -192,6 +236,7 @@ void SdlWindow::handle(const SDL_Event& e) {
     case SDL_RENDER_DEVICE_RESET:
       // Textures are gone with the device: start the caches afresh.
       if (sdl_) makeRenderer();
+      redraw_ = true;
       break;
     default:
       break;

@@ -24,7 +24,7 @@ struct WindowInput {
 };
 
 struct WindowOptions {
-  int width = 1024, height = 768;  // the window's size when not full screen
+  int width = 1024, height = 768;  // asked for when not full screen; fitted to the display
   bool fullscreen = false;
   bool vsync = true;
   double stageWidth = 2048, stageHeight = 1536;
@@ -32,10 +32,11 @@ struct WindowOptions {
 };
 
 // The app's window: resizable, the stage letterboxed into any size and aspect, full screen with
-// F11. Mouse and touch are one pointer (the first finger down owns it; the mouse counts while a
-// button is held, as a finger would). Escape and Android's Back are the Back key; Menu and Home
-// are their keys. Minimising, losing focus or going to the background deactivates; coming back
-// activates, each reported once per change. F3 shows the frame-time readout.
+// F11. A window larger than the display's usable area is shrunk to fit it, keeping its aspect.
+// Mouse and touch are one pointer (the first finger down owns it; the mouse counts while a button
+// is held, as a finger would). Escape and Android's Back are the Back key; Menu and Home are their
+// keys. Minimising, losing focus or going to the background deactivates; coming back activates,
+// each reported once per change. F3 shows the frame-time readout.
 class SdlWindow {
  public:
   SdlWindow(std::shared_ptr<SvgStore> store, WindowOptions options, WindowInput input);
@@ -52,6 +53,13 @@ class SdlWindow {
   void handle(const SDL_Event& e);
   // Draws the frame and shows it.
   void present(const DisplayObject& root);
+  // Whether the window lost or changed what it shows (made, uncovered, resized, full screen, its
+  // textures lost) since the last call, so that even an unchanged frame must be drawn again.
+  bool takeRedraw() {
+    const bool r = redraw_;
+    redraw_ = false;
+    return r;
+  }
 
   // The frame-time readout in the window's top left corner (F3 toggles it).
   void setReadout(bool on) { readoutOn_ = on; }
@@ -74,6 +82,8 @@ class SdlWindow {
   void pointer(const std::function<void(Point)>& fn, Point p);
   void setActive(bool on);
   void onKey(const SDL_KeyboardEvent& k);
+  // The window's place out of full screen: the asked size fitted to the display.
+  void placeWindowed();
 
   SdlVideo video_;
   std::shared_ptr<SvgStore> store_;
@@ -89,6 +99,7 @@ class SdlWindow {
   bool active_ = true;
   bool mouseHeld_ = false;
   bool fingerHeld_ = false;
+  bool redraw_ = true;
   SDL_FingerID finger_ = 0;
   Point last_;
 };

@@ -15,13 +15,13 @@ void SimAdClient::load(const AdRequest&) {
 
 void SimAdClient::show() {
   rt_.trace().event("ad show");
-  if (!loaded_ || showing_) return;
+  if (!isLoaded()) return;
   loaded_ = false;
   showing_ = true;
   if (onShowing) onShowing(true);
-  // The network reports the interstitial opened on the next tick.
-  rt_.post([this] {
-    if (showing_) raise(EventType::AdOpened);
+  // The network reports the interstitial opened on the next tick, if it is still shown then.
+  rt_.post([this, show = ++shows_] {
+    if (showing_ && show == shows_) raise(EventType::AdOpened);
   });
 }
 
@@ -33,6 +33,10 @@ void SimAdClient::finishLoad() {
 
 void SimAdClient::fail() {
   pending_ = false;
+  if (showing_) {
+    showing_ = false;
+    if (onShowing) onShowing(false);
+  }
   raise(EventType::AdFailed);
 }
 

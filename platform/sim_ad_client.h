@@ -10,6 +10,9 @@ namespace rg {
 
 // A simulated ad network. In headless runs only the driver's commands move it; on the desktop it
 // behaves as the settings say: fills a request after a delay, stays offline, or fails.
+// A shown interstitial covers the app until the child closes it (closed); a failure reported
+// while it shows means it is gone. While one is shown no other is ready to show: a break that
+// polls then waits, and its time-out still ends it.
 class SimAdClient : public AdClient {
  public:
   enum class Mode { Driven, Fill, Offline, Fail };
@@ -20,7 +23,7 @@ class SimAdClient : public AdClient {
   void initialise(const std::string& applicationId) override;
   void initialiseInterstitial(const std::string& unitId) override { unitId_ = unitId; }
   void load(const AdRequest& request) override;
-  bool isLoaded() const override { return loaded_; }
+  bool isLoaded() const override { return loaded_ && !showing_; }
   void show() override;
 
   // The network's side (the driver's `ad` commands, or the desktop's own timing).
@@ -48,6 +51,7 @@ class SimAdClient : public AdClient {
   bool loaded_ = false;
   bool pending_ = false;
   bool showing_ = false;
+  unsigned shows_ = 0;  // which show a posted "opened" belongs to
   std::string appId_, unitId_;
 };
 

@@ -59,19 +59,14 @@ DrawTexture* TextureCache::find(Entries& list, double scale, double cap, double&
   }
   if (best) {
     if (best->lastUsed != frame_) {
-      // Its first use this frame: did the smallest need stay the same from frame to frame?
-      const bool same =
-          best->lastUsed + 1 == frame_ && std::abs(best->need - best->settled) <= 1e-9 * best->need;
+      // Its first use this frame: is it asked at the scale its first use asked last frame?
+      const bool same = best->lastUsed + 1 == frame_ && std::abs(need - best->need) <= 1e-9 * need;
       best->stillFor = same ? best->stillFor + 1 : 0;
-      best->settled = best->need;
       best->need = need;
-    } else {
-      best->need = std::min(best->need, need);
     }
     best->lastUsed = frame_;
     const double sharp = need * std::pow(kStep, kSharp) * (1 + 1e-9);
-    const bool still = settle_ == 0 ||
-                       (best->stillFor >= settle_ && std::abs(need - best->settled) <= 1e-9 * need);
+    const bool still = best->stillFor >= settle_;
     if (best->scale <= sharp || !still) return best;
     rasterScale = need;
     return nullptr;
@@ -110,7 +105,7 @@ DrawTexture* TextureCache::upload(Entries& list, Raster&& r) {
   auto t = std::make_unique<DrawTexture>();
   t->scale = r.scale;
   t->lastUsed = frame_;
-  t->need = t->settled = r.scale;
+  t->need = r.scale;
   t->serial = ++serial_;
   const int stride = r.image.stride() / 4;
   const std::uint32_t* pixels = r.image.row(0);

@@ -29,9 +29,9 @@ struct DrawTexture {
   std::uint64_t serial = 0;         // tells rasterizations apart when memory is reused
   std::size_t bytes = 0;
   std::uint64_t lastUsed = 0;
-  // The smallest scale it serves in its frame of use, the last frame's, and for how many frames
-  // running that has stayed the same.
-  double need = 0, settled = 0;
+  // The scale its first use asked in its last frame of use, and for how many frames running
+  // that has stayed the same.
+  double need = 0;
   int stillFor = 0;
   // Rasterized at half scale to keep a frame short, standing in for `exact` until it is made.
   bool provisional = false;
@@ -46,15 +46,16 @@ struct DrawTexture {
 // kSlack steps of kStep below it (half its scale: bilinear sampling stays clean down to that).
 // Art first shown, or shown much smaller, is rasterized at exactly the scale it needs; art that
 // grows past its texture is rasterized one step larger than it needs, so a growing tween
-// rasterizes again only every step, and a shrinking one only every halving. Art that stays still
-// for kSettle frames more than kSharp steps below its texture's scale is rasterized once more at
-// exactly its scale, so a still screen is pixel-sharp. A steady frame never rasterizes.
+// rasterizes again only every step, and a shrinking one only every halving. Art that stops more
+// than kSharp steps below its texture's scale (asked at one scale kSettle frames running) is
+// rasterized once more at exactly its scale, in the frame after it stops, so a still screen is
+// pixel-sharp. A steady frame never rasterizes.
 class TextureCache {
  public:
   static constexpr double kStep = 1.15;
   static constexpr int kSlack = 5;
   static constexpr int kSharp = 2;
-  static constexpr int kSettle = 30;
+  static constexpr int kSettle = 1;
   static constexpr int kPad = 1;
   static constexpr int kMaxSide = 4096;
   // Textures unused this long are dropped when another scale of the same art is in use (the

@@ -69,8 +69,12 @@ TEST(Monkey, RandomHandsNeverBreakTheApp) {
     ++screensSeen[std::size_t(screen)];
     int copies = 0;
     for (const auto& ch : rt.sound().playing()) copies += ch->path() == "sound/muzyka.mp3";
-    // A copy started while a fade is still running overlaps it for at most 0.8 s.
-    ASSERT_LE(copies, 2) << "at step " << step;
+    // At most one copy of the music ever plays.
+    ASSERT_LE(copies, 1) << "at step " << step;
+    // Only the background may halt the frame clock: back in front, the app moves again.
+    if (app.device().active()) {
+      ASSERT_EQ(rt.clock().rate(), 60) << "at step " << step;
+    }
     ASSERT_FALSE(app.device().exited());  // no key was pressed
   }
   // The hands got around: every screen was reached.

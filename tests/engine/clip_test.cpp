@@ -395,5 +395,24 @@ TEST(Clip, LogicThatSendsAClipBackAndForthForEverEnds) {
   EXPECT_EQ(w.rt->problems().size(), 1u);
 }
 
+// A still holder leaves with its holder's frame while its own child is still playing: the
+// child, taken into the frame's list of clips to move on before, must find itself off the stage
+// instead of asking a holder that is gone.
+TEST(Clip, AClipWhoseHolderWasDiscardedDuringTheFrameStopsMoving) {
+  World w(R"({"symbols": {
+    "stage": {"frames": 2, "children": [{"name": "still", "symbol": "still", "frames": [1, 1]}]},
+    "still": {"children": [{"name": "busy", "symbol": "busy"}]},
+    "busy": {"frames": 10}
+  }})");
+  w.rt->bind("stage", [](Clip&) {});
+  auto stage = w.rt->setRoot("stage");
+  std::weak_ptr<DisplayObject> busy = stage->find("still.busy");
+  ASSERT_FALSE(busy.expired());
+  w.ticks(1);  // the stage moves to frame 2, discarding `still`; `busy` must not move
+  EXPECT_EQ(stage->currentFrame(), 2);
+  EXPECT_EQ(stage->child("still"), nullptr);
+  EXPECT_TRUE(busy.expired());
+}
+
 }  // namespace
 }  // namespace rg::test

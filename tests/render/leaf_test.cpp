@@ -155,6 +155,7 @@ TEST_F(Leaves, ParticlesDrawAsOneSpriteBatch) {
   s.rt.root()->addChild(layer);
   for (int i = 0; i < 30; ++i) s.rt.tick();
   ASSERT_GT(layer->alive(), 20u);
+  shot(s);  // a texture of the marker from another test may be made sharp in the frame after
   const Image img = shot(s);
   EXPECT_EQ(gpu_->renderer()->stats().calls, 1u);
   const Blob green = blob(img, [](Rgb c) { return c.g > 150 && c.r < 80 && c.b < 100; });

@@ -37,30 +37,33 @@ TEST_F(Rasterization, ScaleChangesRasterizeOnlyPastTheCachedScale) {
   auto truck = s.at("truck");
   truck->scaleX = truck->scaleY = 1.6;
   frameCost(s);
+  // Rasterizations in the frame the truck arrives at a scale, and in the next, still, one.
   struct Step {
     double factor;
-    std::uint64_t rasterized;
+    std::uint64_t arriving, still;
     const char* why;
   } steps[] = {
-      {1.05, 2, "past the exact texture: body and wheel once each, a step larger"},
-      {1.09, 0, "served by the larger texture"},
-      {1.20, 0, "still within its step"},
-      {1.25, 2, "past it again"},
-      {1.00, 0, "back: the exact texture is still cached"},
-      {0.80, 0, "a little smaller: a larger texture serves"},
-      {0.55, 0, "down to half its scale a texture still serves: a shrinking tween is cheap"},
-      {0.45, 2, "below half: a texture of its own, not a blurry downscale"},
-      {0.40, 0, "served by it"},
+      {1.05, 2, 0, "past the exact texture: body and wheel once each, a step larger"},
+      {1.09, 0, 0, "served by the larger texture"},
+      {1.20, 0, 0, "still within its step"},
+      {1.25, 2, 0, "past it again"},
+      {1.00, 0, 0, "back: the exact texture is still cached"},
+      {0.80, 0, 0, "a little smaller: a larger texture serves, sharp enough"},
+      {0.55, 0, 2, "down to half: served while it moves, made sharp once it stops"},
+      {0.50, 0, 0, "served by that"},
+      {0.25, 2, 0, "below half of every texture: one of its own, not a blurry downscale"},
+      {0.23, 0, 0, "served by it"},
   };
   for (const auto& st : steps) {
     truck->scaleX = truck->scaleY = 1.6 * st.factor;
-    EXPECT_EQ(frameCost(s), st.rasterized) << st.factor << ": " << st.why;
+    EXPECT_EQ(frameCost(s), st.arriving) << st.factor << ": " << st.why;
+    EXPECT_EQ(frameCost(s), st.still) << st.factor << " still: " << st.why;
     EXPECT_EQ(frameCost(s), 0u) << st.factor << " steady";
   }
 }
 
 // Art that stops well below its texture's scale is rasterized once more, at exactly its scale,
-// after it has stayed still for a while; moving art is never made to wait for that.
+// once it has stayed still; while it moves the larger texture serves it.
 TEST_F(Rasterization, StillArtFarBelowItsTextureIsMadeSharpOnce) {
   Scene s(RG_RENDER_DEMO_DIR);
   s.rt.setRoot("empty");
@@ -71,8 +74,8 @@ TEST_F(Rasterization, StillArtFarBelowItsTextureIsMadeSharpOnce) {
   EXPECT_EQ(frameCost(s), 1u);
   ring->scaleX = ring->scaleY = 1.77 * 0.6;
   std::uint64_t total = 0;
-  for (int i = 0; i <= TextureCache::kSettle; ++i) total += frameCost(s);
-  EXPECT_EQ(total, 0u) << "served by the larger texture while it settles";
+  for (int i = 0; i < TextureCache::kSettle; ++i) total += frameCost(s);
+  EXPECT_EQ(total, 0u) << "served by the larger texture in the frame it arrives";
   EXPECT_EQ(frameCost(s), 1u);
   for (int i = 0; i < 40; ++i) EXPECT_EQ(frameCost(s), 0u);
   DrawTexture* t = gpu_->renderer()->textures().art("art/ring.svg", 1.77 * 0.6);
@@ -136,7 +139,10 @@ TEST_F(Rasterization, ANewOutputSizeRasterizesForItOnce) {
   Scene s(RG_RENDER_DEMO_DIR);
   s.rt.setRoot("demo_stage");
   frameCost(s);
-  EXPECT_GT(frameCost(s, 1024, 768), 0u);
+  // The larger textures serve at once; the art is made sharp for the new size when it stays.
+  const std::uint64_t arriving = frameCost(s, 1024, 768);
+  const std::uint64_t staying = frameCost(s, 1024, 768);
+  EXPECT_GT(arriving + staying, 0u);
   EXPECT_EQ(frameCost(s, 1024, 768), 0u);
   EXPECT_EQ(frameCost(s, 2048, 1536), 0u);  // the larger textures are still cached
 }

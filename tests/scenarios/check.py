@@ -9,6 +9,7 @@ A scenario is a driver script whose comments also say what must happen:
   #! args --seed 7    extra arguments for the app ({here} is the scenario's folder)
   #! absent TEXT      text that must appear nowhere in the trace
   #! once TEXT        text that must appear on exactly one line of the trace
+  #! count N TEXT     text that must appear on exactly N lines of the trace
 """
 import fnmatch
 import os
@@ -40,7 +41,10 @@ def main():
         elif line.startswith("#! absent"):
             absent.append(line[len("#! absent"):].strip())
         elif line.startswith("#! once"):
-            once.append(line[len("#! once"):].strip())
+            once.append((1, line[len("#! once"):].strip()))
+        elif line.startswith("#! count"):
+            n, what = line[len("#! count"):].strip().split(None, 1)
+            once.append((int(n), what))
     run = subprocess.run([binary, "--headless", "--script", "-", "--trace", *args],
                          input=text, capture_output=True, text=True, timeout=600)
     out = run.stdout.splitlines()
@@ -61,10 +65,10 @@ def main():
     for a in absent:
         if any(a in line for line in out):
             problems.append(f"trace has {a!r}")
-    for o in once:
+    for times, o in once:
         n = sum(1 for line in out if o in line)
-        if n != 1:
-            problems.append(f"trace has {o!r} {n} times, expected once")
+        if n != times:
+            problems.append(f"trace has {o!r} {n} times, expected {times}")
     if problems:
         print("\n".join(problems))
         print("--- stderr ---\n" + run.stderr)

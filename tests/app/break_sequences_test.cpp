@@ -1,0 +1,76 @@
+// Two breaks in a row after each thing the ad network can do in the first: the second break always
+// shows what is loaded or times out, and always ends, on the paid-edition page.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "desktop/app.h"
+#include "platform/driver.h"
+#include "platform/headless_sound.h"
+#include "platform/pictures.h"
+
+namespace rg {
+namespace {
+
+// Into a break from the more-apps page, and from its end (the paid page) back to the menu.
+const std::string kBreak = "tap btn_moreappsikona\ntap btnback\nexpect screen 7\n";
+const std::string kBack = "tap btnback\nexpect screen 1\n";
+// A second break in which the loaded interstitial is shown, opened and closed.
+const std::string kShownBreak =
+    "ad ready\n" + kBreak + "wait 5\nexpect frame time 1\nad close\nexpect screen 6\n";
+
+struct Case {
+  const char* first;  // what the network did in the first break
+  std::string script;
+  int opened;  // interstitials reported opened over the whole run
+};
+
+TEST(BreakSequences, TheNextBreakEndsAfterEveryAdEvent) {
+  const Case cases[] = {
+      {"closed",
+       "ad ready\n" + kBreak + "wait 5\nad close\nexpect screen 6\n" + kBack + kShownBreak, 2},
+      {"failed before showing",
+       kBreak + "wait 5\nad fail\nwait 1975\nexpect screen 6\n" + kBack + kShownBreak, 1},
+      // The failure took the shown interstitial away; the time-out ended the break.
+      {"failed after showing",
+       "ad ready\n" + kBreak + "wait 5\nad fail\nwait 1975\nexpect screen 6\n" + kBack +
+           kShownBreak,
+       2},
+      {"left, then closed",
+       "ad ready\n" + kBreak + "wait 5\nad leave\nwait 5\nad close\nexpect screen 6\n" + kBack +
+           kShownBreak,
+       2},
+      // The child left through the ad and the time-out ended the break while it still covers the
+      // app: the next break finds nothing ready to show and times out; once the old one is
+      // closed, the one loaded meanwhile is shown at the break after.
+      {"left, then timed out",
+       "ad ready\n" + kBreak + "wait 5\nad leave\nwait 1975\nexpect screen 6\n" + kBack +
+           "ad ready\n" + kBreak + "wait 1975\nexpect screen 6\nad close\n" + kBack + kBreak +
+           "wait 5\nexpect frame time 1\nad close\nexpect screen 6\n",
+       2},
+      {"timed out", kBreak + "wait 1975\nexpect screen 6\n" + kBack + kShownBreak, 1},
+  };
+  for (const Case& c : cases) {
+    HeadlessSound sound;
+    Pictures pictures(RG_ASSETS_DIR);
+    std::ostringstream trace, out, err, diagnostics;
+    Trace tr(&trace);
+    App::Options options;
+    options.assetsDir = RG_ASSETS_DIR;
+    App app(options, sound, pictures.shapes(), tr, diagnostics);
+    app.launch();
+    DriverTarget target{app.runtime(),          app.device(), app.ads(),
+                        [&app] { app.tick(); }, nullptr,      nullptr};
+    EXPECT_EQ(runScript(c.script, target, out, err), 0) << c.first << ": " << err.str();
+    int opened = 0;
+    for (std::size_t at = 0; (at = trace.str().find("status otwarte", at)) != std::string::npos;
+         ++at) {
+      ++opened;
+    }
+    EXPECT_EQ(opened, c.opened) << c.first;
+    EXPECT_FALSE(app.ads().showing()) << c.first;
+  }
+}
+
+}  // namespace
+}  // namespace rg

@@ -1,0 +1,57 @@
+// Each card of the more-apps page opens the app that its picture shows.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "desktop/app.h"
+#include "platform/headless_sound.h"
+#include "platform/pictures.h"
+
+namespace rg {
+namespace {
+
+// The first drawing in an element, depth first: what the card shows.
+std::string drawingOf(const DisplayObject& d) {
+  if (d.kind() == DisplayObject::Kind::Picture) return static_cast<const Picture&>(d).svg();
+  for (const auto& c : d.children()) {
+    if (auto s = drawingOf(*c); !s.empty()) return s;
+  }
+  return {};
+}
+
+TEST(StoreCards, EachCardOpensTheAppItsPictureShows) {
+  HeadlessSound sound;
+  Pictures pictures(RG_ASSETS_DIR);
+  std::ostringstream trace, diagnostics;
+  Trace tr(&trace);
+  App::Options options;
+  options.assetsDir = RG_ASSETS_DIR;
+  App app(options, sound, pictures.shapes(), tr, diagnostics);
+  app.launch();
+  Runtime& rt = app.runtime();
+  rt.pointerDownOn(*rt.root()->find("btn_moreappsikona"), {});
+  ASSERT_EQ(rt.root()->currentFrame(), 5);
+
+  // What a picture shows, and the word the app's package id carries for it.
+  const std::pair<const char*, const char*> subjects[] = {
+      {"digger", ".diggers"}, {"tractor", ".farm"}, {"train", ".trains"}, {"plane", ".planes"}};
+  for (const char* button : {"btn01", "btn01a", "btn02", "btn03", "btn03a", "btn04"}) {
+    auto card = rt.root()->find(std::string("moreapps.") + button);
+    ASSERT_TRUE(card) << button;
+    const std::string picture = drawingOf(*card);
+    const char* expected = nullptr;
+    for (const auto& [subject, id] : subjects) {
+      if (picture.find(subject) != std::string::npos) expected = id;
+    }
+    ASSERT_TRUE(expected) << button << " shows " << picture;
+    trace.str("");
+    rt.pointerDownOn(*card, {});
+    const std::string link = trace.str();
+    EXPECT_NE(link.find("link "), std::string::npos) << button;
+    EXPECT_NE(link.find(std::string(expected) + "\n"), std::string::npos)
+        << button << " shows " << picture << " but opens " << link;
+  }
+}
+
+}  // namespace
+}  // namespace rg
