@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/raster_pixels.h"
 #include "platform/svg_document.h"
 
 namespace rg {
@@ -52,8 +53,9 @@ double fitScale(double w, double h, double scale, int pad, int maxSide) {
 }
 
 cairo_surface_t* surfaceFor(double w, double h, double scale, int pad) {
-  const int pw = std::max(1, int(std::ceil(w * scale - 1e-6))) + 2 * pad;
-  const int ph = std::max(1, int(std::ceil(h * scale - 1e-6))) + 2 * pad;
+  // A size that is not a number (a width or height infinite or NaN) makes the smallest surface.
+  const int pw = std::max(1, ceilPixel(std::min(w * scale - 1e-6, 1e6))) + 2 * pad;
+  const int ph = std::max(1, ceilPixel(std::min(h * scale - 1e-6, 1e6))) + 2 * pad;
   return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
 }
 
@@ -81,7 +83,9 @@ Raster rasterizeText(const TextStyle& style, const std::string& text, double sca
   r.scale = fitScale(style.width, style.height, scale, pad, maxSide);
   cairo_surface_t* s = surfaceFor(style.width, style.height, r.scale, pad);
   r.image = RasterImage(s);
-  if (!r.image.ok()) return r;
+  // A box that is not a finite size lays nothing out: it stays blank.
+  const bool sized = std::isfinite(style.width) && std::isfinite(style.height);
+  if (!r.image.ok() || !sized) return r;
   cairo_t* cr = cairo_create(s);
   cairo_translate(cr, pad, pad);
   cairo_scale(cr, r.scale, r.scale);
@@ -101,7 +105,7 @@ Raster rasterizeText(const TextStyle& style, const std::string& text, double sca
   pango_font_description_set_absolute_size(fd, style.size * PANGO_SCALE);
   pango_layout_set_font_description(layout, fd);
   pango_font_description_free(fd);
-  pango_layout_set_width(layout, int(style.width * PANGO_SCALE));
+  pango_layout_set_width(layout, int(std::clamp(style.width, 0.0, 1e6) * PANGO_SCALE));
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   pango_layout_set_alignment(layout, style.align == "center"  ? PANGO_ALIGN_CENTER
                                      : style.align == "right" ? PANGO_ALIGN_RIGHT
