@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/puzzle_cases.h"
 #include "desktop/app.h"
 #include "engine/runtime.h"
 #include "engine/silent_sound.h"
@@ -70,8 +71,8 @@ struct Demo : Subject {
 
 // The real app on one of its screens: the scene advances one tick per frame, as in the window.
 struct Screen : Subject {
-  Screen(const std::shared_ptr<SvgStore>& store, const std::string& script)
-      : shapes(store), app(options(), sound, &shapes, trace, diagnostics) {
+  Screen(const std::shared_ptr<SvgStore>& store, const std::string& script, int warm)
+      : shapes(store), app(options(), sound, &shapes, trace, diagnostics), warm(warm) {
     app.launch();
     DriverTarget target{app.runtime(), app.device(), app.ads(), [this] { app.tick(); }, nullptr};
     std::ostringstream out, err;
@@ -88,12 +89,14 @@ struct Screen : Subject {
   double stageWidth() const override { return 2048; }
   double stageHeight() const override { return 1536; }
   void step(int) override { app.tick(); }
+  int warmUp() const override { return warm; }
 
   SvgArtShapes shapes;
   HeadlessSound sound;
   Trace trace{nullptr};
   std::ostringstream diagnostics;
   App app;
+  int warm;
   bool ok = false;
   std::string error;
 };
@@ -166,6 +169,7 @@ void buildPuzzle(Demo& b) {
 struct ScreenCase {
   const char* name;
   const char* script;
+  int warmUp = 300;  // frames drawn before the measured ones
 };
 constexpr ScreenCase kScreens[] = {
     {"menu_intro", "wait 3s\n"},
@@ -278,12 +282,84 @@ void screenCase(benchmark::State& state, const ScreenCase& c) {
     state.SkipWithError(app.error().c_str());
     return;
   }
-  Screen s(store, c.script);
+  Screen s(store, c.script, c.warmUp);
   if (!s.ok) {
     state.SkipWithError(("the script failed: " + s.error).c_str());
     return;
   }
   compare(state, app, s);
+}
+
+// A change of vehicle in the garage, drawn as the window draws it (with its rasterizing budget
+// a frame): from the police car to the fire engine or back, 3 s driving off, then the other's
+// drive-in and the holder's 2 s zoom. Each iteration is one change seen for the first time (a
+// renderer of its own, whose cache holds only the parked screen's art); its figure is the
+// change's worst frame, against the change's median frame and the blended floor of the same run.
+void garageChange(benchmark::State& state) {
+  static const auto store = std::make_shared<SvgStore>(RG_ASSETS_DIR);
+  const int w = int(state.range(0)), h = int(state.range(1));
+  Screen s(store, kScreens[2].script, 0);
+  if (!s.ok) {
+    state.SkipWithError(("the script failed: " + s.error).c_str());
+    return;
+  }
+  for (int i = 0; i < 400; ++i) s.step(i);  // parked, and the guide has spoken
+  const auto doc = SvgDocument::open(RG_ASSETS_DIR "/art/garage/backdrop.svg");
+  const Raster raster = rasterizeSvg(*doc, double(w) / 2048, 0, 8192);
+  const bool verbose = std::getenv("RG_BENCH_FRAMES") != nullptr;
+  std::vector<double> worst, overMedian, overFloor, rasters;
+  int changes = 0;
+  for (auto _ : state) {
+    OffscreenRenderer gpu(store);
+    if (!gpu.ok()) {
+      state.SkipWithError(gpu.error().c_str());
+      return;
+    }
+    gpu.renderer()->textures().setRasterBudget(TextureCache::kFrameBudget);
+    TexturePtr backdrop(SDL_CreateTexture(gpu.sdl(), SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC, raster.image.width(),
+                                          raster.image.height()));
+    SDL_UpdateTexture(backdrop.get(), nullptr, raster.image.row(0), raster.image.stride());
+    SDL_SetTextureBlendMode(backdrop.get(), SDL_BLENDMODE_BLEND);
+    std::string error;
+    auto frame = [&] { return timed(gpu, [&] { gpu.draw(*s.root(), 2048, 1536, w, h, error); }); };
+    for (int i = 0; i < 30; ++i) s.step(i), frame();  // the parked screen's art, made sharp
+    SDL_Texture* target = SDL_GetRenderTarget(gpu.sdl());
+    auto copy = [&] {
+      return timed(gpu, [&] {
+        SDL_SetRenderTarget(gpu.sdl(), target);
+        SDL_RenderCopy(gpu.sdl(), backdrop.get(), nullptr, nullptr);
+      });
+    };
+    auto& rt = s.app.runtime();
+    if (auto b = rt.root()->find(changes % 2 == 0 ? "samochody.btn03" : "samochody.btn01")) {
+      rt.pointerDownOn(*b, {});
+    }
+    const std::uint64_t before = gpu.renderer()->stats().rasterizations;
+    std::vector<double> frames, floors;
+    for (int t = 0; t < 180 + 222; ++t) {
+      s.step(t);
+      const double f = frame();
+      frames.push_back(f);
+      if (verbose) {
+        const RenderStats& st = gpu.renderer()->stats();
+        std::cerr << "F " << t << " " << 1000 * f << " " << 1000 * st.rasterSeconds << " "
+                  << st.rasterizations << "\n";
+      }
+      if (t % 4 == 0) floors.push_back(copy());
+    }
+    const double most = *std::max_element(frames.begin(), frames.end());
+    rasters.push_back(double(gpu.renderer()->stats().rasterizations - before));
+    worst.push_back(most);
+    overMedian.push_back(most / median(frames));
+    overFloor.push_back(most / median(floors));
+    ++changes;
+    state.SetIterationTime(most);
+  }
+  state.counters["worst_ms"] = 1000 * median(worst);
+  state.counters["worst_over_median"] = median(overMedian);
+  state.counters["worst_over_floor"] = median(overFloor);
+  state.counters["rasters_per_change"] = median(rasters);
 }
 
 void registerAll() {
@@ -294,11 +370,24 @@ void registerAll() {
            ->Args({2048, 1536})
            ->Args({1024, 768}));
   tune(benchmark::RegisterBenchmark("BM_PuzzleBoard", demoCase, buildPuzzle)->Args({2048, 1536}));
-  for (const ScreenCase& c : kScreens) {
+  auto screen = [&](const ScreenCase& c) {
     tune(benchmark::RegisterBenchmark((std::string("BM_Screen/") + c.name).c_str(), screenCase, c)
              ->Args({2048, 1536})
              ->Args({1024, 768}));
+  };
+  for (const ScreenCase& c : kScreens) screen(c);
+  // The board's completion is measured while its fades and stars run: a short warm-up.
+  static std::vector<ScreenCase> puzzles;
+  for (const auto& p : bench::kPuzzleCases) {
+    puzzles.push_back({p.name, p.script, std::string(p.name) == "puzzle_complete" ? 20 : 300});
   }
+  for (const ScreenCase& c : puzzles) screen(c);
+  benchmark::RegisterBenchmark("BM_GarageChange", garageChange)
+      ->Args({2048, 1536})
+      ->Args({1024, 768})
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(6);
 }
 
 }  // namespace

@@ -52,20 +52,34 @@ double fitScale(double w, double h, double scale, int pad, int maxSide) {
   return std::min(scale, std::min(room / w, room / h));
 }
 
-cairo_surface_t* surfaceFor(double w, double h, double scale, int pad) {
+cairo_surface_t* surfaceFor(double w, double h, double scale, int pad,
+                            RasterMemory* memory = nullptr) {
   // A size that is not a number (a width or height infinite or NaN) makes the smallest surface.
   const int pw = std::max(1, ceilPixel(std::min(w * scale - 1e-6, 1e6))) + 2 * pad;
   const int ph = std::max(1, ceilPixel(std::min(h * scale - 1e-6, 1e6))) + 2 * pad;
+  if (memory && double(pw) * ph <= double(1 << 24)) {
+    return cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(memory->clear(pw, ph)), CAIRO_FORMAT_ARGB32, pw, ph,
+        pw * 4);
+  }
   return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
 }
 
 }  // namespace
 
-Raster rasterizeSvg(const SvgDocument& doc, double scale, int pad, int maxSide) {
+std::uint32_t* RasterMemory::clear(int w, int h) {
+  const std::size_t n = std::size_t(w) * std::size_t(h);
+  if (pixels_.size() < n) pixels_.resize(n);
+  std::fill_n(pixels_.begin(), n, 0u);
+  return pixels_.data();
+}
+
+Raster rasterizeSvg(const SvgDocument& doc, double scale, int pad, int maxSide,
+                    RasterMemory* memory) {
   Raster r;
   r.pad = pad;
   r.scale = fitScale(doc.width(), doc.height(), scale, pad, maxSide);
-  cairo_surface_t* s = surfaceFor(doc.width(), doc.height(), r.scale, pad);
+  cairo_surface_t* s = surfaceFor(doc.width(), doc.height(), r.scale, pad, memory);
   if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
     cairo_t* cr = cairo_create(s);
     doc.render(cr, r.scale, pad, pad);
@@ -74,6 +88,28 @@ Raster rasterizeSvg(const SvgDocument& doc, double scale, int pad, int maxSide) 
   }
   r.image = RasterImage(s);
   return r;
+}
+
+RasterInBands::RasterInBands(const SvgDocument& doc, double scale, int pad, int maxSide) {
+  raster_.pad = pad;
+  raster_.scale = fitScale(doc.width(), doc.height(), scale, pad, maxSide);
+  raster_.image = RasterImage(surfaceFor(doc.width(), doc.height(), raster_.scale, pad));
+}
+
+bool RasterInBands::draw(const SvgDocument& doc, int rows) {
+  const int h = height();
+  if (!raster_.image.ok() || next_ >= h) return true;
+  const int end = std::min(h, next_ + std::max(1, rows));
+  cairo_surface_t* s = raster_.image.surface();
+  cairo_t* cr = cairo_create(s);
+  // Paint is cut to the band's rows; a band's edge rows come out as they do in one piece.
+  cairo_rectangle(cr, 0, next_, width(), end - next_);
+  cairo_clip(cr);
+  doc.render(cr, raster_.scale, raster_.pad, raster_.pad);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  next_ = end;
+  return next_ >= h;
 }
 
 Raster rasterizeText(const TextStyle& style, const std::string& text, double scale, int pad,
