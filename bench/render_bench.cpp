@@ -362,6 +362,55 @@ void garageChange(benchmark::State& state) {
   state.counters["rasters_per_change"] = median(rasters);
 }
 
+// A tour of the app, every tick drawn through one renderer: from the start to each screen in
+// turn (the app started anew for each, the texture cache kept), the most the cache held there,
+// at 2048 x 1536. Not a timing: one iteration.
+void tour(benchmark::State& state) {
+  static const auto store = std::make_shared<SvgStore>(RG_ASSETS_DIR);
+  const int w = int(state.range(0)), h = int(state.range(1));
+  OffscreenRenderer gpu(store);
+  if (!gpu.ok()) {
+    state.SkipWithError(gpu.error().c_str());
+    return;
+  }
+  gpu.renderer()->textures().setRasterBudget(TextureCache::kFrameBudget);
+  const std::string start = "tap btnstart\nwait 3s\n";
+  const struct {
+    const char* name;
+    std::string script;
+  } legs[] = {
+      {"menu", start + "wait 5s\n"},
+      {"garage", start + "tap btnvehs\nwait 3s\ntap samochody.btn02\nwait 6s\n"
+                         "tap samochody.btn03\nwait 6s\n"},
+      {"puzzles", start + "tap btnpuzzle\nwait 1s\ntap puzlasrednie.thumb04\nwait 5s\n"},
+      {"coloring", start + "tap btncol\nwait 1s\ntap 345 415\nwait 2s\ntap btnback\nwait 1s\n"
+                           "tap 1305 415\nwait 2s\n"},
+      {"more_apps", start + "tap btnmore\nwait 3s\n"},
+      {"menu_again", start + "wait 60s\n"},
+  };
+  for (auto _ : state) {
+    for (const auto& leg : legs) {
+      Screen s(store, "", 0);
+      std::string error;
+      std::size_t most = 0;
+      DriverTarget target{s.app.runtime(), s.app.device(), s.app.ads(),
+                          [&] {
+                            s.app.tick();
+                            gpu.draw(*s.root(), 2048, 1536, w, h, error);
+                            most = std::max(most, gpu.renderer()->stats().textureBytes);
+                          },
+                          nullptr};
+      std::ostringstream out, err;
+      if (runScript(leg.script, target, out, err) != 0) {
+        state.SkipWithError((std::string(leg.name) + ": " + err.str()).c_str());
+        return;
+      }
+      state.counters[std::string(leg.name) + "_MB"] = double(most) / (1 << 20);
+    }
+    state.counters["end_MB"] = double(gpu.renderer()->stats().textureBytes) / (1 << 20);
+  }
+}
+
 void registerAll() {
   auto tune = [](benchmark::internal::Benchmark* b) {
     b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
@@ -382,6 +431,7 @@ void registerAll() {
     puzzles.push_back({p.name, p.script, std::string(p.name) == "puzzle_complete" ? 20 : 300});
   }
   for (const ScreenCase& c : puzzles) screen(c);
+  benchmark::RegisterBenchmark("BM_Tour", tour)->Args({2048, 1536})->Iterations(1);
   benchmark::RegisterBenchmark("BM_GarageChange", garageChange)
       ->Args({2048, 1536})
       ->Args({1024, 768})

@@ -9,8 +9,12 @@
 namespace rg {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::shared_ptr<SvgStore> store,
-                           std::size_t budgetBytes)
-    : renderer_(renderer), store_(std::move(store)), budget_(budgetBytes), maxSide_(kMaxSide) {
+                           std::size_t budgetBytes, std::size_t keepBytes)
+    : renderer_(renderer),
+      store_(std::move(store)),
+      budget_(budgetBytes),
+      keep_(keepBytes),
+      maxSide_(kMaxSide) {
   SDL_RendererInfo info;
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0) {
     maxSide_ = std::min({maxSide_, info.max_texture_width, info.max_texture_height});
@@ -287,18 +291,25 @@ void TextureCache::endFrame() {
     });
     it = it->second.empty() ? text_.erase(it) : std::next(it);
   }
-  while (bytes_ > budget_) {
+  // Art of screens not shown goes first, least recently drawn first, down to what is kept;
+  // then, over the budget, anything not drawn in this frame.
+  dropOldest(keep_, frame_ > kAwayFrames ? frame_ - kAwayFrames : 0);
+  dropOldest(budget_, frame_);
+}
+
+void TextureCache::dropOldest(std::size_t bound, std::uint64_t before) {
+  while (bytes_ > bound) {
     DrawTexture* oldest = nullptr;
     Entries* in = nullptr;
     for (auto& [k, v] : art_) {
       for (auto& e : v) {
-        if (e->lastUsed < frame_ && (!oldest || e->lastUsed < oldest->lastUsed)) {
+        if (e->lastUsed < before && (!oldest || e->lastUsed < oldest->lastUsed)) {
           oldest = e.get();
           in = &v;
         }
       }
     }
-    if (!oldest) break;  // everything left is on screen now
+    if (!oldest) return;  // everything left was drawn since
     bytes_ -= oldest->bytes;
     std::erase_if(*in, [&](const auto& e) { return e.get() == oldest; });
   }

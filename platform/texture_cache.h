@@ -63,8 +63,13 @@ class TextureCache {
   // scenery's conveyors come back to their first scale every 40 seconds).
   static constexpr std::uint64_t kStaleFrames = 3600;
 
+  // Art not drawn for kAwayFrames (that of screens not shown) is dropped, least recently drawn
+  // first, while the cache holds more than `keepBytes`; over `budgetBytes`, anything not drawn
+  // in the frame is.
+  static constexpr std::uint64_t kAwayFrames = 600;
   TextureCache(SDL_Renderer* renderer, std::shared_ptr<SvgStore> store,
-               std::size_t budgetBytes = std::size_t(384) << 20);
+               std::size_t budgetBytes = std::size_t(256) << 20,
+               std::size_t keepBytes = std::size_t(128) << 20);
 
   // Null when the drawing is missing or broken, or the scale is not positive.
   DrawTexture* art(const std::string& svg, double scale);
@@ -111,6 +116,8 @@ class TextureCache {
   // The texture serving `scale`, or null and the scale to rasterize at.
   DrawTexture* find(Entries& list, double scale, double cap, double& rasterScale);
   DrawTexture* upload(Entries& list, Raster&& r);
+  // Drops art last drawn before frame `before`, least recently drawn first, while over `bound`.
+  void dropOldest(std::size_t bound, std::uint64_t before);
   // The next band of the exact raster of the provisional texture `upgrade_` of `svg`: the exact
   // texture once its last band is drawn, else the provisional one.
   DrawTexture* sharpen(const std::string& svg, const SvgDocument& doc, Entries& list);
@@ -120,6 +127,7 @@ class TextureCache {
   SDL_Renderer* renderer_;  // observer; outlives the cache
   std::shared_ptr<SvgStore> store_;
   std::size_t budget_;
+  std::size_t keep_;
   int maxSide_;
   std::unordered_map<std::string, Entries> art_;
   std::unordered_map<std::string, Entries> text_;

@@ -183,6 +183,49 @@ TEST_F(Rasterization, OffStageArtIsNotRasterized) {
   EXPECT_EQ(frameCost(s), 1u);
 }
 
+// Art not drawn for a while (that of a screen left) goes once the cache holds more than it
+// keeps, least recently drawn first; art drawn since stays, and nothing goes under the bound.
+TEST_F(Rasterization, ArtOfScreensNotShownGoesLeastRecentlyDrawnFirst) {
+  const auto store = std::make_shared<SvgStore>(RG_RENDER_DEMO_DIR);
+  // What the cache keeps, from what it holds once both screens were shown.
+  enum Keep { Everything, Nothing, AllButOneByte };
+  const struct {
+    Keep keep;
+    bool backdropStays, truckStays;
+  } cases[] = {
+      {Everything, true, true},      // under the bound: all stays
+      {Nothing, false, false},       // both left screens' art goes
+      {AllButOneByte, true, false},  // the truck, drawn longer ago, goes first, and alone
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.keep));
+    std::size_t held = 0;
+    {
+      TextureCache probe(gpu_->sdl(), store);
+      probe.beginFrame();
+      for (const char* svg : {"art/truck.svg", "art/marker.svg", "art/backdrop.svg"}) {
+        ASSERT_TRUE(probe.art(svg, 1.0));
+      }
+      held = probe.bytes();
+    }
+    const std::size_t keep = c.keep == Everything ? held : c.keep == Nothing ? 0 : held - 1;
+    TextureCache cache(gpu_->sdl(), store, std::size_t(1) << 30, keep);
+    auto frame = [&](std::initializer_list<const char*> drawn) {
+      cache.beginFrame();
+      for (const char* svg : drawn) ASSERT_TRUE(cache.art(svg, 1.0));
+      cache.endFrame();
+    };
+    frame({"art/truck.svg", "art/marker.svg"});                                  // one screen
+    for (int i = 0; i < 10; ++i) frame({"art/backdrop.svg", "art/marker.svg"});  // the next
+    ASSERT_EQ(cache.bytes(), held);
+    const std::size_t marker = cache.count("art/marker.svg");
+    for (std::uint64_t i = 0; i < TextureCache::kAwayFrames + 20; ++i) frame({"art/marker.svg"});
+    EXPECT_EQ(cache.count("art/backdrop.svg"), c.backdropStays ? 1u : 0u);
+    EXPECT_EQ(cache.count("art/truck.svg"), c.truckStays ? 1u : 0u);
+    EXPECT_EQ(cache.count("art/marker.svg"), marker) << "what is drawn stays";
+  }
+}
+
 // A drawing rasterized a band of rows at a time is the drawing rasterized at once.
 TEST(RasterBands, BandsMakeTheSamePixelsAsOnePiece) {
   SvgStore store(RG_RENDER_DEMO_DIR);
