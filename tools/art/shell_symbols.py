@@ -183,10 +183,6 @@ symbols["muzyka"] = {
     ],
 }
 
-# --- screens that other parts fill in later: a titled backdrop each (the garage with its guide
-# switch `bazokontrol` and the puzzles are defined in their own timeline files) ------------------
-symbols["kolorowanki"] = {"children": [{"svg": svg("screen_coloring")}]}
-
 # --- store pages ---------------------------------------------------------------------------
 symbols["shell_tile1"] = drawing("tile_digger")
 symbols["shell_tile2"] = drawing("tile_tractor")
