@@ -1,42 +1,106 @@
-// Per-frame composition cost of a heavy scene, against the floor of copying one stage-sized
-// texture (opaque: `ratio`; blended: `ratio_blend`), on the same renderer and in the same run.
-// Frames are timed up to the GPU's finish. A steady frame that rasterizes anything fails.
+// Per-frame drawing cost of scenes against the floor of copying one stage-sized texture, opaque
+// (`ratio`) and blended (`ratio_blend`), on the same renderer and in the same run. Every frame,
+// the scene's and the floor's alike, is timed alone up to the GPU's finish (one frame per wait,
+// as presenting does): a driver may discard queued work that a later opaque draw covers, so
+// frames queued together would flatter the floor. Figures are medians over the iterations.
+// A steady frame that rasterizes anything fails.
+//
+// Scenes are the demo set's synthetic ones and screens of the real app (assets/ through the
+// App object, reached by a driver script): add a screen as one row of kScreens.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "desktop/app.h"
 #include "engine/runtime.h"
 #include "engine/silent_sound.h"
 #include "platform/art_shapes.h"
+#include "platform/driver.h"
+#include "platform/headless_sound.h"
 #include "platform/offscreen_renderer.h"
 #include "platform/raster.h"
 
 namespace rg {
 namespace {
 
-struct Bench {
-  Bench()
-      : shapes(RG_RENDER_DEMO_DIR),
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// What a benchmark draws: a display tree, moved a little before each frame.
+class Subject {
+ public:
+  virtual ~Subject() = default;
+  virtual const DisplayObject* root() = 0;
+  virtual double stageWidth() const { return 2048; }
+  virtual double stageHeight() const { return 1536; }
+  virtual void step(int frame) = 0;
+  // Frames drawn before the measured ones.
+  virtual int warmUp() const { return 300; }
+};
+
+// The demo symbol set with a runtime of its own.
+struct Demo : Subject {
+  explicit Demo(const std::shared_ptr<SvgStore>& store)
+      : shapes(store),
         lib(Library::load(RG_RENDER_DEMO_DIR, &shapes, problems)),
-        rt(lib, sound, &shapes, trace, RG_RENDER_DEMO_DIR),
-        gpu(shapes.store()) {
+        rt(lib, sound, &shapes, trace, RG_RENDER_DEMO_DIR) {
     rt.setRoot("empty");
   }
+  const DisplayObject* root() override { return rt.root(); }
+  void step(int frame) override { move(*rt.root(), frame); }
+
   std::vector<std::string> problems;
   SvgArtShapes shapes;
   Library lib;
   SilentSound sound;
   Trace trace;
   Runtime rt;
-  OffscreenRenderer gpu;
+  void (*move)(Clip&, int) = nullptr;
+};
+
+// The real app on one of its screens: the scene advances one tick per frame, as in the window.
+struct Screen : Subject {
+  Screen(const std::shared_ptr<SvgStore>& store, const std::string& script)
+      : shapes(store), app(options(), sound, &shapes, trace, diagnostics) {
+    app.launch();
+    DriverTarget target{app.runtime(), app.device(), app.ads(), [this] { app.tick(); }, nullptr};
+    std::ostringstream out, err;
+    ok = runScript(script, target, out, err) == 0;
+    error = err.str();
+  }
+  static App::Options options() {
+    App::Options o;
+    o.assetsDir = RG_ASSETS_DIR;
+    o.headless = true;
+    return o;
+  }
+  const DisplayObject* root() override { return app.runtime().root(); }
+  double stageWidth() const override { return 2048; }
+  double stageHeight() const override { return 1536; }
+  void step(int) override { app.tick(); }
+
+  SvgArtShapes shapes;
+  HeadlessSound sound;
+  Trace trace{nullptr};
+  std::ostringstream diagnostics;
+  App app;
+  bool ok = false;
+  std::string error;
 };
 
 // Full-stage backdrop, then 24 turned and scaled groups of 12 drawings each (288 drawings, most
-// with alpha, a third tinted, some brightened), with clips nested three deep. A frame moves them.
-void buildHeavy(Bench& b) {
+// with alpha, a third tinted, some brightened), with clips nested three deep. A frame turns them.
+void buildHeavy(Demo& b) {
   Clip& root = *b.rt.root();
   root.addChild(b.rt.make("svg:art/backdrop.svg"));
   const char* art[] = {"square", "ring", "wheel", "marker", "truck", "caption"};
@@ -64,143 +128,186 @@ void buildHeavy(Bench& b) {
     }
     root.addChild(group);
   }
+  b.move = [](Clip& root, int frame) {
+    for (const auto& c : root.children()) {
+      if (c->kind() == DisplayObject::Kind::Clip) c->rotation += 0.5 + 0.01 * (frame % 7);
+    }
+  };
 }
 
-// A puzzle board: the backdrop, the whole picture, and twelve pieces showing it through shapes.
-void buildPuzzle(Bench& b) {
+// A puzzle board: the backdrop, the whole picture faint, and twelve pieces showing it through
+// their shapes (the "mask" key of `piece_masked`). The pieces are dragged about, as a child does.
+void buildPuzzle(Demo& b) {
   Clip& root = *b.rt.root();
   root.addChild(b.rt.make("svg:art/backdrop.svg"));
   auto whole = b.rt.make("photo_holder");
-  static_cast<Clip&>(*whole).start();
+  whole->asClip()->start();
   whole->x = 200, whole->y = 150, whole->scaleX = whole->scaleY = 4;
   whole->alpha = 0.3;
   root.addChild(whole);
   for (int i = 0; i < 12; ++i) {
-    auto piece = b.rt.make("piece");
-    static_cast<Clip&>(*piece).start();
+    auto piece = b.rt.make("piece_masked");
+    piece->asClip()->start();
     piece->x = 200 + (i % 4) * 60, piece->y = 150 + (i / 4) * 60;
     piece->scaleX = piece->scaleY = 4;
-    auto shape = piece->find("shape");
-    shape->isMask = true;
-    piece->find("obrazekpuzzla")->mask = shape;
     root.addChild(piece);
   }
+  b.move = [](Clip& root, int frame) {
+    for (const auto& c : root.children()) {
+      if (c->kind() == DisplayObject::Kind::Clip && c->symbol()->name == "piece_masked") {
+        c->x += (frame % 20 < 10 ? 3 : -3);
+      }
+    }
+  };
 }
 
-// Groups turn a little every frame.
-void turn(Clip& root, int frame) {
-  for (const auto& c : root.children()) {
-    if (c->kind() == DisplayObject::Kind::Clip) c->rotation += 0.5 + 0.01 * (frame % 7);
-  }
-}
+// Screens of the app, each reached by a driver script from the start (see the driver's
+// language). A new screen is one more row: its name and how a child gets there.
+struct ScreenCase {
+  const char* name;
+  const char* script;
+};
+constexpr ScreenCase kScreens[] = {
+    {"menu_intro", "wait 3s\n"},
+    {"menu_ready", "tap btnstart\nwait 3s\n"},
+    {"garage", "tap btnstart\nwait 3s\ntap btnvehs\nwait 2s\n"},
+    {"more_apps", "tap btnstart\nwait 3s\ntap btnmore\nwait 2s\n"},
+    {"full_version", "tap fullvesrionbutton\nwait 2s\n"},
+};
 
-// Pieces are dragged about, as a child does.
-void drag(Clip& root, int frame) {
-  for (const auto& c : root.children()) {
-    if (c->kind() == DisplayObject::Kind::Clip) c->x += (frame % 20 < 10 ? 3 : -3);
-  }
-}
-
-// Frames are queued a few at a time before waiting for the GPU, as a window's frames are, so the
-// wait's own fixed cost is spread instead of dominating a cheap frame.
-constexpr int kFramesPerWait = 8;
-
-// The floor: one stage-sized texture copied onto the target, opaque or blended.
-double floorSeconds(Bench& b, SDL_Texture* target, SDL_Texture* backdrop, SDL_BlendMode mode) {
-  SDL_Renderer* r = b.gpu.sdl();
-  SDL_SetRenderTarget(r, target);
-  SDL_SetTextureBlendMode(backdrop, mode);
+// Times one frame of `draw` up to the GPU's finish.
+template <typename F>
+double timed(OffscreenRenderer& gpu, F&& draw) {
+  gpu.finish();
   const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < kFramesPerWait; ++i) SDL_RenderCopy(r, backdrop, nullptr, nullptr);
-  b.gpu.finish();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
-         kFramesPerWait;
+  draw();
+  gpu.finish();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The scene: clearing, the stage colour, then every drawing.
-double sceneSeconds(Bench& b, int w, int h) {
-  std::string error;
-  const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < kFramesPerWait; ++i) b.gpu.draw(*b.rt.root(), 2048, 1536, w, h, error);
-  b.gpu.finish();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() /
-         kFramesPerWait;
-}
-
-void compare(benchmark::State& state, void (*build)(Bench&), void (*move)(Clip&, int)) {
+void compare(benchmark::State& state, OffscreenRenderer& gpu, Subject& s) {
   const int w = int(state.range(0)), h = int(state.range(1));
-  Bench b;
-  if (!b.gpu.ok()) {
-    state.SkipWithError(b.gpu.error().c_str());
-    return;
-  }
-  build(b);
-  // The floor's texture: the backdrop rasterized at the output size.
-  const SvgDocument* doc = b.shapes.store()->get("art/backdrop.svg");
+  // The floor's texture: the demo backdrop rasterized at the output size.
+  static const auto doc = SvgDocument::open(RG_RENDER_DEMO_DIR "/art/backdrop.svg");
   Raster raster = rasterizeSvg(*doc, double(w) / 2048, 0, 8192);
-  TexturePtr backdrop(SDL_CreateTexture(b.gpu.sdl(), SDL_PIXELFORMAT_ARGB8888,
+  TexturePtr backdrop(SDL_CreateTexture(gpu.sdl(), SDL_PIXELFORMAT_ARGB8888,
                                         SDL_TEXTUREACCESS_STATIC, raster.image.width(),
                                         raster.image.height()));
   SDL_UpdateTexture(backdrop.get(), nullptr, raster.image.row(0), raster.image.stride());
 
   std::string error;
-  b.gpu.draw(*b.rt.root(), 2048, 1536, w, h, error);  // makes the target, rasterizes the art
-  SDL_Texture* target = SDL_GetRenderTarget(b.gpu.sdl());
-  for (int i = 0; i < 2; ++i) {
-    sceneSeconds(b, w, h);
-    floorSeconds(b, target, backdrop.get(), SDL_BLENDMODE_NONE);
+  auto frame = [&] { gpu.draw(*s.root(), s.stageWidth(), s.stageHeight(), w, h, error); };
+  frame();  // makes the target, rasterizes the art
+  SDL_Texture* target = SDL_GetRenderTarget(gpu.sdl());
+  auto copy = [&](SDL_BlendMode mode) {
+    return timed(gpu, [&] {
+      SDL_SetRenderTarget(gpu.sdl(), target);
+      SDL_SetTextureBlendMode(backdrop.get(), mode);
+      SDL_RenderCopy(gpu.sdl(), backdrop.get(), nullptr, nullptr);
+    });
+  };
+  int n = 0;
+  // Five seconds drawn: past the frames in which still art is made sharp at its scale, and past
+  // the first trip of the menu's scenery, whose shrinking art is rasterized at each halving of
+  // its scale the first time round only.
+  for (int i = 0; i < s.warmUp(); ++i) {
+    s.step(n++), timed(gpu, frame), copy(SDL_BLENDMODE_NONE);
   }
-  // After the first frame no frame may rasterize.
-  const std::uint64_t rasterBefore = b.gpu.renderer()->stats().rasterizations;
-  double scene = 0, floor = 0, blendFloor = 0, draws = 0, calls = 0, masks = 0, pixels = 0;
-  int frame = 0;
+  // After the warm-up no frame may rasterize.
+  const std::uint64_t rasterBefore = gpu.renderer()->stats().rasterizations;
+  std::vector<double> scene, floor, blend, ratio, ratioBlend;
+  RenderStats stats;
+  int frames = 0;
   for (auto _ : state) {
-    move(*b.rt.root(), frame++);
-    const double s = sceneSeconds(b, w, h);
-    const RenderStats stats = b.gpu.renderer()->stats();
-    const double f = floorSeconds(b, target, backdrop.get(), SDL_BLENDMODE_NONE);
-    blendFloor += floorSeconds(b, target, backdrop.get(), SDL_BLENDMODE_BLEND);
-    draws = double(stats.draws), calls = double(stats.calls), masks = double(stats.masks),
-    pixels = stats.pixels;
-    scene += s;
-    floor += f;
-    state.SetIterationTime(s);
+    s.step(n++);
+    const double t = timed(gpu, frame);
+    stats = gpu.renderer()->stats();
+    const double f = copy(SDL_BLENDMODE_NONE), fb = copy(SDL_BLENDMODE_BLEND);
+    scene.push_back(t), floor.push_back(f), blend.push_back(fb);
+    ratio.push_back(t / f), ratioBlend.push_back(t / fb);
+    ++frames;
+    state.SetIterationTime(t);
   }
   const double steadyRasters =
-      double(b.gpu.renderer()->stats().rasterizations - rasterBefore) / std::max(1, frame);
-  if (steadyRasters != 0) state.SkipWithError("a steady frame rasterized");
-  state.counters["scene_ms"] = 1000 * scene / std::max(1, frame);
-  state.counters["floor_ms"] = 1000 * floor / std::max(1, frame);
-  state.counters["ratio"] = floor > 0 ? scene / floor : 0;
-  state.counters["floor_blend_ms"] = 1000 * blendFloor / std::max(1, frame);
-  state.counters["ratio_blend"] = blendFloor > 0 ? scene / blendFloor : 0;
+      double(gpu.renderer()->stats().rasterizations - rasterBefore) / std::max(1, frames);
+  if (steadyRasters != 0) {
+    std::cerr << "rasterized " << gpu.renderer()->stats().rasterizations - rasterBefore << " in "
+              << frames << " frames\n";
+    state.SkipWithError("a steady frame rasterized");
+  }
+  state.counters["scene_ms"] = 1000 * median(scene);
+  state.counters["floor_ms"] = 1000 * median(floor);
+  state.counters["floor_blend_ms"] = 1000 * median(blend);
+  state.counters["ratio"] = median(ratio);
+  state.counters["ratio_blend"] = median(ratioBlend);
   state.counters["rasters_per_frame"] = steadyRasters;
-  state.counters["draws"] = draws;
-  state.counters["calls"] = calls;
-  state.counters["masks"] = masks;
-  state.counters["overdraw"] = pixels / (double(w) * h);
+  state.counters["draws"] = double(stats.draws);
+  state.counters["calls"] = double(stats.calls);
+  state.counters["covered"] = double(stats.covered);
+  state.counters["masks"] = double(stats.masks);
+  state.counters["composed"] = double(stats.composed);
+  state.counters["overdraw"] = stats.pixels / (double(w) * h);
 }
 
-void BM_HeavySceneVsFloor(benchmark::State& state) {
-  compare(state, buildHeavy, turn);
-}
-void BM_PuzzleVsFloor(benchmark::State& state) {
-  compare(state, buildPuzzle, drag);
+const std::shared_ptr<SvgStore>& demoStore() {
+  static const auto store = std::make_shared<SvgStore>(RG_RENDER_DEMO_DIR);
+  return store;
 }
 
-BENCHMARK(BM_HeavySceneVsFloor)
-    ->Args({2048, 1536})
-    ->Args({1024, 768})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
-BENCHMARK(BM_PuzzleVsFloor)
-    ->Args({2048, 1536})
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+// One GL context for the whole run: contexts are slow to make.
+OffscreenRenderer& gpu() {
+  static OffscreenRenderer r(demoStore());
+  return r;
+}
+
+void demoCase(benchmark::State& state, void (*build)(Demo&)) {
+  if (!gpu().ok()) {
+    state.SkipWithError(gpu().error().c_str());
+    return;
+  }
+  Demo d(demoStore());
+  build(d);
+  compare(state, gpu(), d);
+}
+
+void screenCase(benchmark::State& state, const ScreenCase& c) {
+  // The app's own art, in a renderer of its own (the demo's store knows other files).
+  static const auto store = std::make_shared<SvgStore>(RG_ASSETS_DIR);
+  static OffscreenRenderer app(store);
+  if (!app.ok()) {
+    state.SkipWithError(app.error().c_str());
+    return;
+  }
+  Screen s(store, c.script);
+  if (!s.ok) {
+    state.SkipWithError(("the script failed: " + s.error).c_str());
+    return;
+  }
+  compare(state, app, s);
+}
+
+void registerAll() {
+  auto tune = [](benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+  };
+  tune(benchmark::RegisterBenchmark("BM_HeavyScene", demoCase, buildHeavy)
+           ->Args({2048, 1536})
+           ->Args({1024, 768}));
+  tune(benchmark::RegisterBenchmark("BM_PuzzleBoard", demoCase, buildPuzzle)->Args({2048, 1536}));
+  for (const ScreenCase& c : kScreens) {
+    tune(benchmark::RegisterBenchmark((std::string("BM_Screen/") + c.name).c_str(), screenCase, c)
+             ->Args({2048, 1536})
+             ->Args({1024, 768}));
+  }
+}
 
 }  // namespace
 }  // namespace rg
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  rg::registerAll();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

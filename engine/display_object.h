@@ -10,6 +10,7 @@
 
 namespace rg {
 
+class Canvas;
 class Clip;
 struct Symbol;
 
@@ -19,7 +20,9 @@ class DisplayObject : public EventEmitter,
                       public Tweenable,
                       public std::enable_shared_from_this<DisplayObject> {
  public:
-  enum class Kind { Clip, Picture, Text, Particles };  // Particles: emitters and their renderer
+  // Particles: emitters and their renderer. Other: any leaf of a class of its own (a mesh...).
+  // Every leaf draws through `draw`, whatever its kind.
+  enum class Kind { Clip, Picture, Text, Particles, Other };
 
   DisplayObject(Kind kind, const Symbol* symbol) : kind_(kind), symbol_(symbol) {}
   // Children that outlive their holder (held elsewhere for the rest of a frame) are left
@@ -79,6 +82,10 @@ class DisplayObject : public EventEmitter,
   virtual Rect ownBounds() const { return {}; }
   // Own drawing covers the local point.
   virtual bool ownHit(Point /*local*/) const { return false; }
+  // Draws the element's own content (not its children) onto `canvas`: `m` maps its own units to
+  // the canvas's pixels, `c` is its colour transform with its holders' and its alpha applied.
+  // Holders draw nothing of their own; a new kind of leaf overrides this and `ownBounds`.
+  virtual void draw(Canvas& /*canvas*/, const Affine& /*m*/, const ColorTransform& /*c*/) const {}
   // Part of its holder's look rather than a control of its own: a touch on it goes to the holder.
   virtual bool partOfHolder() const { return false; }
 

@@ -1,5 +1,7 @@
 #include "engine/leaves.h"
 
+#include "engine/canvas.h"
+
 namespace rg {
 
 bool Picture::ownHit(Point local) const {
@@ -7,6 +9,14 @@ bool Picture::ownHit(Point local) const {
   if (!b.contains(local)) return false;
   if (!shapes_) return true;
   return shapes_->covers(svg(), {local.x + symbol()->origin.x, local.y + symbol()->origin.y});
+}
+
+void Picture::draw(Canvas& canvas, const Affine& m, const ColorTransform& c) const {
+  if (symbol()) canvas.drawing(*symbol(), m, c);
+}
+
+void TextField::draw(Canvas& canvas, const Affine& m, const ColorTransform& c) const {
+  if (!text.empty()) canvas.text(style(), text, m, c);
 }
 
 Rect TextField::ownBounds() const {

@@ -24,6 +24,7 @@ class Picture : public DisplayObject {
       : DisplayObject(Kind::Picture, symbol), shapes_(shapes) {}
   Rect ownBounds() const override { return symbol() ? symbol()->bounds : Rect{}; }
   bool ownHit(Point local) const override;
+  void draw(Canvas& canvas, const Affine& m, const ColorTransform& c) const override;
   // An anonymous drawing is part of its holder's look; a named one is a control of its own.
   bool partOfHolder() const override { return name.empty(); }
   const std::string& svg() const { return symbol()->svg; }
@@ -39,6 +40,7 @@ class TextField : public DisplayObject {
       : DisplayObject(Kind::Text, symbol), text(symbol ? symbol->text.value : std::string{}) {}
   Rect ownBounds() const override;
   bool ownHit(Point local) const override { return ownBounds().contains(local); }
+  void draw(Canvas& canvas, const Affine& m, const ColorTransform& c) const override;
   const TextStyle& style() const;
 
   std::string text;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/canvas.h"
 #include "engine/runtime.h"
 
 namespace rg {
@@ -15,6 +16,7 @@ ParticleRenderer::ParticleRenderer(Key, Rect area)
 
 std::shared_ptr<ParticleRenderer> ParticleRenderer::make(Runtime& rt, Rect area) {
   auto r = std::make_shared<ParticleRenderer>(Key{}, area);
+  r->library_ = &rt.library();
   ParticleRenderer* self = r.get();  // the guard keeps it alive for the call
   rt.frames().on(EventType::EnterFrame, Handler(
                                             [self, &rt](Event&) {
@@ -86,6 +88,20 @@ const std::vector<ParticleBatch>& ParticleRenderer::batches() const {
   }
   copies_.resize(used);
   return batches_;
+}
+
+void ParticleRenderer::draw(Canvas& canvas, const Affine& m, const ColorTransform& c) const {
+  const auto& runs = batches();
+  sprites_.resize(copies_.size());
+  for (std::size_t i = 0; i < copies_.size(); ++i) {
+    const ParticleCopy& p = copies_[i];
+    sprites_[i] = {p.x, p.y, p.scale, 0, p.alpha, p.colour};
+  }
+  for (const ParticleBatch& b : runs) {
+    const Symbol* art = library_ ? library_->find(std::string(b.image)) : nullptr;
+    if (!art || art->kind != SymbolKind::Art) continue;  // a missing image draws nothing
+    canvas.sprites(*art, std::span<const Sprite>(sprites_).subspan(b.first, b.count), m, c);
+  }
 }
 
 std::optional<std::size_t> particlesAlive(const DisplayObject& el) {

@@ -6,11 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/canvas.h"
 #include "engine/display_object.h"
 #include "engine/particle_emitter.h"
 
 namespace rg {
 
+class Library;
 class Runtime;
 
 // One particle as drawn: a copy of its emitter's shared image centred at (x, y) in the
@@ -56,6 +58,8 @@ class ParticleRenderer : public DisplayObject {
   // of one image each, in drawing order. Rebuilt on each call into storage that is reused.
   const std::vector<ParticleBatch>& batches() const;
   const std::vector<ParticleCopy>& copies() const { return copies_; }
+  // Each batch as one sprite batch of its library drawing.
+  void draw(Canvas& canvas, const Affine& m, const ColorTransform& c) const override;
 
   // Only make() holds the key: the per-frame hook needs a guard on a shared instance.
   class Key {
@@ -66,7 +70,9 @@ class ParticleRenderer : public DisplayObject {
 
  private:
   Rect area_;
+  const Library* library_ = nullptr;  // observer; outlives the display tree
   std::vector<std::shared_ptr<ParticleEmitter>> emitters_;
+  mutable std::vector<Sprite> sprites_;
   mutable std::vector<ParticleCopy> copies_;
   mutable std::vector<ParticleBatch> batches_;
 };

@@ -32,22 +32,14 @@ struct Letterbox {
   Point toStage(Point px) const { return {(px.x - offsetX) / scale, (px.y - offsetY) / scale}; }
 };
 
-// Black bars and the stage's own colour under it; one pass when the stage fills the output.
-inline void clearFrame(SDL_Renderer* r, const Letterbox& box, int outW, int outH,
-                       std::uint32_t stageColor) {
-  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+// The black bars beside the stage, when it does not fill the output. The stage's own colour is
+// the renderer's to lay (Renderer::draw), where its opaque art leaves any of it bare.
+inline void clearBars(SDL_Renderer* r, const Letterbox& box, int outW, int outH) {
   const bool bars = box.stage.x > 0 || box.stage.y > 0 || box.stage.w < outW || box.stage.h < outH;
-  if (bars) {
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-  }
-  SDL_SetRenderDrawColor(r, (stageColor >> 16) & 0xff, (stageColor >> 8) & 0xff, stageColor & 0xff,
-                         255);
-  if (bars) {
-    SDL_RenderFillRect(r, &box.stage);
-  } else {
-    SDL_RenderClear(r);
-  }
+  if (!bars) return;
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+  SDL_RenderClear(r);
 }
 
 }  // namespace rg

@@ -60,8 +60,8 @@ bool OffscreenRenderer::draw(const DisplayObject& root, double stageW, double st
   }
   SDL_SetRenderTarget(sdl_.get(), target_.get());
   const Letterbox box = Letterbox::fit(stageW, stageH, outW, outH);
-  clearFrame(sdl_.get(), box, outW, outH, stageColor);
-  renderer_->draw(root, box.stageToPixels(), box.stage);
+  clearBars(sdl_.get(), box, outW, outH);
+  renderer_->draw(root, box.stageToPixels(), box.stage, &stageColor);
   return true;
 }
 

@@ -24,7 +24,12 @@ ArtShapes* Pictures::shapes() {
 
 bool Pictures::png(const DisplayObject& root, double stageW, double stageH, int outW, int outH,
                    const std::string& file, std::string& error) {
-  if (!impl_->offscreen) impl_->offscreen = std::make_unique<OffscreenRenderer>(impl_->store);
+  if (!impl_->offscreen) {
+    impl_->offscreen = std::make_unique<OffscreenRenderer>(impl_->store);
+    // Each picture is one frame: art is sharp at the scale it is shown, as it was in the window
+    // once it settled.
+    if (impl_->offscreen->ok()) impl_->offscreen->renderer()->textures().setSettleFrames(0);
+  }
   if (!impl_->offscreen->ok()) {
     error = impl_->offscreen->error();
     return false;

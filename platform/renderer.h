@@ -5,8 +5,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/canvas.h"
 #include "engine/display_object.h"
 #include "engine/leaves.h"
+#include "platform/renderer_batches.h"
 #include "platform/sdl_handles.h"
 #include "platform/texture_cache.h"
 
@@ -15,28 +17,33 @@ namespace rg {
 struct RenderStats {
   std::uint64_t frames = 0;
   std::uint64_t rasterizations = 0;  // drawings and texts rasterized, since the start
-  std::uint64_t draws = 0;           // textured quads and copies, last frame
-  std::uint64_t calls = 0;           // SDL draw calls they took (quads batched), last frame
-  std::uint64_t masks = 0;           // masked elements composed, last frame
-  double pixels = 0;                 // pixels covered by those draws (their boxes), last frame
+  std::uint64_t draws = 0;           // parts drawn (a part: a rectangle of tiles, a mesh...)
+  std::uint64_t calls = 0;           // SDL draw calls they took (parts batched), last frame
+  std::uint64_t covered = 0;         // parts skipped as wholly under opaque ones, last frame
+  std::uint64_t masks = 0;           // masked elements shown, last frame
+  std::uint64_t composed = 0;        // masked elements composed anew, last frame
+  bool background = false;           // the background was laid, last frame
+  double pixels = 0;                 // pixels covered by the drawn parts (their boxes), last frame
   std::size_t textureBytes = 0;
 };
 
-// Draws a display tree with SDL's renderer: every drawing and text is a textured quad under its
-// full 2D affine transform, with alpha and colour transforms; masks clip by drawn shape.
+// Draws a display tree with SDL's renderer. The walk (renderer.cpp) hands each element to its
+// own `draw`, through the Canvas that this implements; every primitive becomes textured
+// triangles of the drawing's one cached texture under the element's full 2D affine transform.
 //
+// Opaque art (renderer_colour.cpp): each texture knows its clear, opaque and partly covered
+// tiles (Cover). Clear tiles are not drawn; opaque ones, under a colour that keeps them opaque,
+// are drawn without blending, which costs the fill rate a quarter and lets the driver skip what
+// they cover; only partly covered tiles blend.
 // Colour: textures hold premultiplied colour, so multipliers and alpha are the vertex colour.
 // Colour offsets add the offset times the art's own alpha in a second, additive pass that draws
 // the art's silhouette; a tint (multipliers 0) is that silhouette alone, in one pass.
-// Masks: before the frame, each masked element is drawn into its slot of a scratch texture (the
-// screen area it shares with its mask's painted part), its mask into the same slot of another,
-// and the element is copied onto its mask keeping only what the mask covers; the frame then lays
-// the results down in stacking order. All masks of one nesting level share the two textures, so
-// a frame switches targets twice per level, not per mask: switching targets is what costs.
-// Batching: each SDL draw call has a fixed cost that dwarfs a small quad's, so quads wait in
-// batches of one texture and blend mode. A quad joins an earlier batch of its kind when no quad
-// queued after that batch overlaps it: every pixel then sees the same draws in the same order.
-// Batches go out before the target, the clip or a texture changes.
+// Batching and hiding (renderer_batches.cpp): a frame's parts are listed first; parts wholly
+// under a later opaque part are dropped, and parts of one texture and blend mode are joined into
+// one draw call whenever nothing drawn between them can touch their pixels.
+// Masks (renderer_masks.cpp): a masked element is composed with its mask into a texture of its
+// own, in its own units, and kept: while its mask, the mask's place relative to it, its colour
+// and its scale stay the same, it is drawn as one more textured part however it moves.
 class Renderer {
  public:
   Renderer(SDL_Renderer* renderer, std::shared_ptr<SvgStore> store);
@@ -45,92 +52,101 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // One frame: draws `root` into the renderer's current target, stage units mapped to pixels by
-  // `view`, nothing outside `clip` (pixels of the target). Does not clear.
-  void draw(const DisplayObject& root, const Affine& view, const SDL_Rect& clip);
+  // `view`, nothing outside `clip` (pixels of the target). With a `background` (0xRRGGBB) the
+  // clip is laid in that colour first, unless the frame's opaque art covers all of it; without
+  // one nothing is cleared.
+  void draw(const DisplayObject& root, const Affine& view, const SDL_Rect& clip,
+            const std::uint32_t* background = nullptr);
 
   const RenderStats& stats() const { return stats_; }
   TextureCache& textures() { return cache_; }
   SDL_Renderer* sdl() const { return r_; }
 
  private:
-  struct Scratch {
-    TexturePtr texture;
-    int width = 0, height = 0;
-    bool busy = false;
-    std::uint64_t lastUsed = 0;
+  // What a walk of the tree draws onto: a Canvas, and the masked elements it meets.
+  class Sink : public Canvas {
+   public:
+    virtual void piece(const DisplayObject& masked, const Affine& m, const ColorTransform& c) = 0;
   };
-  struct Composed {
+  // The sink that draws: each primitive into the frame's list of parts.
+  class Painter : public Sink {
+   public:
+    explicit Painter(Renderer& r) : r_(r) {}
+    void drawing(const Symbol& art, const Affine& m, const ColorTransform& c) override;
+    void text(const TextStyle& style, const std::string& value, const Affine& m,
+              const ColorTransform& c) override;
+    void mesh(const Symbol& art, std::span<const MeshPoint> points, std::span<const int> triangles,
+              const Affine& m, const ColorTransform& c) override;
+    void sprites(const Symbol& art, std::span<const Sprite> sprites, const Affine& m,
+                 const ColorTransform& c) override;
+    void piece(const DisplayObject& masked, const Affine& m, const ColorTransform& c) override;
+
+   private:
+    Renderer& r_;
+  };
+  // Sinks that only look: what a masked element is made of, and where it paints.
+  class Signature;
+  class Bounds;
+  // Colour: the frame's colours; Stencil draws coverage only, StencilCopy that for a mask of one
+  // drawing onto a clear target (no blending); OntoMask keeps only what the target's alpha covers.
+  enum class Mode { Colour, Stencil, StencilCopy, OntoMask };
+  // One pass of a drawing: the texture it samples, its vertex colour, and its blending for
+  // partly covered and for opaque texels.
+  struct Pass {
     SDL_Texture* texture = nullptr;
-    SDL_Rect slot{};  // where it lies in the texture
-    SDL_Rect area{};  // where it goes, in the frame's pixels
+    SDL_Color color{255, 255, 255, 255};
+    SDL_BlendMode partial = SDL_BLENDMODE_NONE, opaque = SDL_BLENDMODE_NONE;
   };
-  // A masked element found before the frame, to compose at its nesting level.
-  struct Job {
-    const DisplayObject* element = nullptr;
-    const DisplayObject* mask = nullptr;
-    Affine m, maskM;
-    ColorTransform c;
-    SDL_Rect area{};
-    int level = 0;
-    SDL_Rect slot{};
-    // When the element shows one drawing in one pass, it is drawn straight onto its mask.
-    const DisplayObject* sole = nullptr;
-    Affine soleM;
-    ColorTransform soleC;
-  };
-  // Stencil draws coverage only; StencilCopy is that for a mask of one drawing (no blending).
-  enum class Mode { Colour, Stencil, StencilCopy };
-  // Where a quad lies on the bound target: its corners, in order round it, and their box.
-  struct Footprint {
-    SDL_FPoint p[4];
-    float x0, y0, x1, y1;
-  };
-  struct Batch {
-    SDL_Texture* texture = nullptr;
-    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    std::vector<Footprint> quads;
+  // A masked element composed with its mask, kept across frames.
+  struct Piece {
+    DrawTexture look;  // in the element's own units at `look.scale`; empty when nothing shows
+    std::vector<std::uint64_t> ids;  // what it was composed from: drawings, counts...
+    std::vector<double> numbers;     // ...and their matrices and colours
+    std::uint64_t seen = 0;          // the frame it was last prepared for
   };
 
-  void prepare(const DisplayObject& o, const Affine& parent, const ColorTransform& parentColor,
-               const SDL_Rect& clip, int level);
-  void composeAll();
-  void compose(std::vector<Job*>& group, Scratch& content, Scratch& shape);
-  void node(const DisplayObject& o, const Affine& parent, const ColorTransform& parentColor);
-  bool inherit(const DisplayObject& o, const Affine& parent, const ColorTransform& parentColor,
-               Affine& m, ColorTransform& c) const;
-  void own(const DisplayObject& o, const Affine& m, const ColorTransform& c);
-  void stencil(const DisplayObject& o, const Affine& m);
-  static int drawings(const DisplayObject& o);
-  bool findSole(const DisplayObject& o, const Affine& m, const ColorTransform& c, Job& j,
-                int& found);
-  Rect painted(const DisplayObject& o, const Affine& m);
-  DrawTexture* texture(const DisplayObject& o, const Affine& m, Point& origin);
-  void quad(DrawTexture& t, const Affine& m, const Point& origin, const ColorTransform& c);
-  void geometry(SDL_Texture* tex, const SDL_Vertex* v, SDL_BlendMode mode);
-  void copy(SDL_Texture* tex, const SDL_Rect& src, const SDL_Rect& dst, SDL_BlendMode mode);
-  // Sends the queued batches, in order.
-  void flush();
-  SDL_Texture* silhouette(DrawTexture& t);
-  Scratch* scratch(int w, int h);
-  void focus(const Job& j);
-  SDL_Rect local(const SDL_Rect& r) const { return {r.x - shiftX_, r.y - shiftY_, r.w, r.h}; }
+  // Sends what is listed (with the frame's background, the first time).
+  void submit();
+  // The tree walk (renderer.cpp).
+  static bool inherit(const DisplayObject& o, const Affine& parent,
+                      const ColorTransform& parentColor, Affine& m, ColorTransform& c);
+  void visit(const DisplayObject& o, const Affine& m, const ColorTransform& c, Sink& to,
+             bool stencil);
+  // Masked elements, deepest first, composed where they changed (renderer_masks.cpp).
+  void prepare(const DisplayObject& o, const Affine& m, const ColorTransform& c);
+  void preparePiece(const DisplayObject& o, const Affine& m, const ColorTransform& c);
+  void compose(const DisplayObject& o, const DisplayObject& mask, const Affine& rel, double scale,
+               const ColorTransform& c, Piece& p);
+  SDL_Texture* scratch(int w, int h);
+
+  // Colour passes and their geometry (renderer_colour.cpp).
+  int passes(DrawTexture& t, const ColorTransform& c, Pass out[3]);
+  void paintCover(DrawTexture& t, const Affine& texelToTarget, const ColorTransform& c);
+  void paintTriangles(DrawTexture& t, std::span<const Point> texels, std::span<const Point> at,
+                      std::span<const int> triangles, const ColorTransform& c,
+                      std::span<const SDL_Color> tints = {});
+  // The transform from a texture's texels to the target, for an element at `m` with `origin`.
+  static Affine texelMatrix(const DrawTexture& t, const Affine& m, const Point& origin);
 
   SDL_Renderer* r_;  // observer; outlives this
   TextureCache cache_;
   RenderStats stats_;
-  Affine view_;
-  SDL_Rect clip_{};              // in the frame's pixels
-  int shiftX_ = 0, shiftY_ = 0;  // the frame pixel at the bound target's (0, 0)
+  Painter painter_{*this};
+  DrawList list_;
+  Affine view_;      // stage to the frame's pixels
+  SDL_Rect clip_{};  // of the bound target; parts outside it are not drawn (nor rasterized)
   Mode mode_ = Mode::Colour;
-  bool ontoMask_ = false;  // colour passes keep only what the target's alpha covers
-  std::vector<std::unique_ptr<Scratch>> scratch_;
-  std::unordered_map<const DisplayObject*, Composed> composed_;
-  std::vector<Job> jobs_;
-  std::vector<Batch> batches_;  // the first `queued_` are waiting; the rest keep their storage
-  std::size_t queued_ = 0;
-  int outW_ = 0, outH_ = 0;
+  const std::uint32_t* background_ = nullptr;  // not laid yet this frame
+  std::unordered_map<const DisplayObject*, Piece> pieces_;
+  TexturePtr scratch_;
+  int scratchW_ = 0, scratchH_ = 0;
+  std::uint64_t scratchUsed_ = 0;
+  // Scratch vectors for geometry, kept for their storage.
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<Point> points_, texels_;
+  std::vector<SDL_Color> tints_;
+  std::vector<int> indices_;
+  std::vector<SDL_Rect> covers_;
   SDL_BlendMode over_, add_, subtract_, inMask_;
 };
 

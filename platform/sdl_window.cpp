@@ -1,5 +1,7 @@
 #include "platform/sdl_window.h"
 
+#include <chrono>
+
 #include "platform/window_fit.h"
 
 namespace rg {
@@ -49,7 +51,13 @@ SdlWindow::SdlWindow(std::shared_ptr<SvgStore> store, WindowOptions options, Win
   if (options_.fullscreen) setFullscreen(true);
   sdl_ = makeGlRenderer(window_.get(), options_.vsync, error_);
   if (!sdl_) return;
+  makeRenderer();
+}
+
+void SdlWindow::makeRenderer() {
   renderer_ = std::make_unique<Renderer>(sdl_.get(), store_);
+  // A window's frame stays short: large art past the budget comes half sharp first.
+  renderer_->textures().setRasterBudget(kRasterBudget);
 }
 
 SdlWindow::~SdlWindow() {
@@ -135,6 +143,9 @@ void SdlWindow::onKey(const SDL_KeyboardEvent& k) {
   switch (k.keysym.sym) {
     case SDLK_F11:
       setFullscreen(!fullscreen_);
+      return;
+    case SDLK_F3:
+      readoutOn_ = !readoutOn_;
       return;
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
@@ -224,7 +235,7 @@ void SdlWindow::handle(const SDL_Event& e) {
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
       // Textures are gone with the device: start the caches afresh.
-      if (sdl_) renderer_ = std::make_unique<Renderer>(sdl_.get(), store_);
+      if (sdl_) makeRenderer();
       redraw_ = true;
       break;
     default:
@@ -248,8 +259,15 @@ void SdlWindow::present(const DisplayObject& root) {
   const Letterbox box = letterbox();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r, &w, &h);
-  clearFrame(r, box, w, h, options_.stageColor);
-  renderer_->draw(root, box.stageToPixels(), box.stage);
+  clearBars(r, box, w, h);
+  const auto t0 = std::chrono::steady_clock::now();
+  renderer_->draw(root, box.stageToPixels(), box.stage, &options_.stageColor);
+  if (readoutOn_) {
+    const double drew =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    readout_.frame(renderer_->stats(), drew, w, h);
+    renderer_->draw(readout_, Affine{}, SDL_Rect{0, 0, w, h});
+  }
   SDL_RenderPresent(r);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/event.h"
 #include "platform/letterbox.h"
 #include "platform/renderer.h"
+#include "platform/renderer_readout.h"
 #include "platform/sdl_handles.h"
 
 namespace rg {
@@ -35,7 +36,7 @@ struct WindowOptions {
 // Mouse and touch are one pointer (the first finger down owns it; the mouse counts while a button
 // is held, as a finger would). Escape and Android's Back are the Back key; Menu and Home are their
 // keys. Minimising, losing focus or going to the background deactivates; coming back activates,
-// each reported once per change.
+// each reported once per change. F3 shows the frame-time readout.
 class SdlWindow {
  public:
   SdlWindow(std::shared_ptr<SvgStore> store, WindowOptions options, WindowInput input);
@@ -60,6 +61,10 @@ class SdlWindow {
     return r;
   }
 
+  // The frame-time readout in the window's top left corner (F3 toggles it).
+  void setReadout(bool on) { readoutOn_ = on; }
+  bool readout() const { return readoutOn_; }
+
   void setFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
   bool active() const { return active_; }
@@ -69,6 +74,9 @@ class SdlWindow {
   SDL_Window* sdlWindow() const { return window_.get(); }
 
  private:
+  // Seconds of rasterizing a frame may take before large art is rasterized at half scale first.
+  static constexpr double kRasterBudget = 0.02;
+  void makeRenderer();
   Point toStage(double windowX, double windowY) const;
   Point fingerToStage(float nx, float ny) const;
   void pointer(const std::function<void(Point)>& fn, Point p);
@@ -85,6 +93,8 @@ class SdlWindow {
   RendererPtr sdl_;
   std::unique_ptr<Renderer> renderer_;
   std::string error_;
+  FrameReadout readout_;
+  bool readoutOn_ = false;
   bool fullscreen_ = false;
   bool active_ = true;
   bool mouseHeld_ = false;

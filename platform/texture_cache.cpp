@@ -1,6 +1,7 @@
 #include "platform/texture_cache.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/raster.h"
@@ -38,6 +39,18 @@ DrawTexture* TextureCache::find(Entries& list, double scale, double cap, double&
   DrawTexture* best = nullptr;
   bool grew = false;
   for (auto& e : list) {
+    if (e->provisional && !e->replaced && e->exact >= need * (1 - 1e-9) && e->exact <= most) {
+      e->lastUsed = frame_;
+      // One exact texture a frame, in a frame that has rasterized nothing else.
+      if (spent_ > 0 || upgraded_) return e.get();
+      upgraded_ = upgrading_ = true;
+      e->replaced = true;
+      rasterScale = e->exact;
+      return nullptr;
+    }
+  }
+  for (auto& e : list) {
+    if (e->provisional) continue;
     if (e->scale >= need * (1 - 1e-9) && e->scale <= most) {
       if (!best || e->scale < best->scale) best = e.get();
     } else if (e->scale < need) {
@@ -45,8 +58,18 @@ DrawTexture* TextureCache::find(Entries& list, double scale, double cap, double&
     }
   }
   if (best) {
+    if (best->lastUsed != frame_) {
+      // Its first use this frame: is it asked at the scale its first use asked last frame?
+      const bool same = best->lastUsed + 1 == frame_ && std::abs(need - best->need) <= 1e-9 * need;
+      best->stillFor = same ? best->stillFor + 1 : 0;
+      best->need = need;
+    }
     best->lastUsed = frame_;
-    return best;
+    const double sharp = need * std::pow(kStep, kSharp) * (1 + 1e-9);
+    const bool still = best->stillFor >= settle_;
+    if (best->scale <= sharp || !still) return best;
+    rasterScale = need;
+    return nullptr;
   }
   rasterScale = std::min(cap, grew ? need * kStep : need);
   return nullptr;
@@ -55,24 +78,22 @@ DrawTexture* TextureCache::find(Entries& list, double scale, double cap, double&
 namespace {
 
 // The painted pixels' box grown by one clear pixel, within the image; empty when nothing is.
-SDL_Rect paintedBox(const RasterImage& img) {
-  int x0 = img.width(), y0 = img.height(), x1 = -1, y1 = -1;
-  for (int y = 0; y < img.height(); ++y) {
-    const std::uint32_t* row = img.row(y);
-    int first = -1, last = -1;
-    for (int x = 0; x < img.width(); ++x) {
-      if (row[x] >> 24) {
-        if (first < 0) first = x;
-        last = x;
-      }
-    }
-    if (first < 0) continue;
+// Sizes are read once: per-pixel loop conditions that ask the image cost as much as the scan.
+SDL_Rect paintedBox(const std::uint32_t* pixels, int stride, int w, int h) {
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* row = pixels + std::ptrdiff_t(y) * stride;
+    int first = 0;
+    while (first < w && !(row[first] >> 24)) ++first;
+    if (first == w) continue;
+    int last = w - 1;
+    while (!(row[last] >> 24)) --last;
     x0 = std::min(x0, first), x1 = std::max(x1, last);
     y0 = std::min(y0, y), y1 = y;
   }
   if (x1 < 0) return {0, 0, 0, 0};
   x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
-  x1 = std::min(img.width() - 1, x1 + 1), y1 = std::min(img.height() - 1, y1 + 1);
+  x1 = std::min(w - 1, x1 + 1), y1 = std::min(h - 1, y1 + 1);
   return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
@@ -84,32 +105,35 @@ DrawTexture* TextureCache::upload(Entries& list, Raster&& r) {
   auto t = std::make_unique<DrawTexture>();
   t->scale = r.scale;
   t->lastUsed = frame_;
-  const SDL_Rect box = paintedBox(r.image);
+  t->need = r.scale;
+  t->serial = ++serial_;
+  const int stride = r.image.stride() / 4;
+  const std::uint32_t* pixels = r.image.row(0);
+  const SDL_Rect box = paintedBox(pixels, stride, r.image.width(), r.image.height());
   if (box.w > 0) {
     t->texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STATIC, box.w, box.h));
     if (!t->texture) return nullptr;
-    SDL_UpdateTexture(t->texture.get(), nullptr, r.image.row(box.y) + box.x, r.image.stride());
+    const std::uint32_t* first = pixels + std::ptrdiff_t(box.y) * stride + box.x;
+    SDL_UpdateTexture(t->texture.get(), nullptr, first, r.image.stride());
     SDL_SetTextureScaleMode(t->texture.get(), SDL_ScaleModeLinear);
     t->x = box.x - r.pad;
     t->y = box.y - r.pad;
-    t->width = box.w;
-    t->height = box.h;
+    t->width = t->texWidth = box.w;
+    t->height = t->texHeight = box.h;
     t->bytes = std::size_t(box.w) * std::size_t(box.h) * 4;
-    t->opaqueInside = box.w > 4 && box.h > 4;
-    for (int y = box.y + 1; t->opaqueInside && y < box.y + box.h - 1; ++y) {
-      const std::uint32_t* row = r.image.row(y);
-      for (int x = box.x + 1; x < box.x + box.w - 1; ++x) {
-        if ((row[x] >> 24) != 0xff) {
-          t->opaqueInside = false;
-          break;
-        }
-      }
-    }
+    t->cover = Cover::of(first, stride, box.w, box.h);
   }
   bytes_ += t->bytes;
   list.push_back(std::move(t));
   return list.back().get();
+}
+
+bool TextureCache::provisional(double w, double h, double scale) const {
+  if (rasterBudget_ < 0) return false;
+  const double pixels = w * h * scale * scale;
+  if (frame_ <= 1) return pixels >= kLargePixels / 4;
+  return pixels >= kLargePixels && spent_ >= rasterBudget_;
 }
 
 DrawTexture* TextureCache::art(const std::string& svg, double scale) {
@@ -121,8 +145,14 @@ DrawTexture* TextureCache::art(const std::string& svg, double scale) {
   const double cap = std::min(room / doc->width(), room / doc->height());
   Entries& list = art_[svg];
   double at = scale;
+  upgrading_ = false;
   if (DrawTexture* t = find(list, scale, cap, at)) return t;
-  return upload(list, rasterizeSvg(*doc, at, kPad, maxSide_));
+  const bool stand = !upgrading_ && provisional(doc->width(), doc->height(), at);
+  const auto t0 = std::chrono::steady_clock::now();
+  DrawTexture* t = upload(list, rasterizeSvg(*doc, stand ? at / 2 : at, kPad, maxSide_));
+  spent_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (t && stand) t->provisional = true, t->exact = at;
+  return t;
 }
 
 DrawTexture* TextureCache::text(const TextStyle& style, const std::string& value, double scale) {
@@ -168,6 +198,13 @@ SDL_Texture* TextureCache::silhouette(DrawTexture& t) {
 }
 
 void TextureCache::endFrame() {
+  for (auto& [k, v] : art_) {
+    std::erase_if(v, [&](const auto& e) {
+      if (!e->replaced) return false;
+      bytes_ -= e->bytes;
+      return true;
+    });
+  }
   auto dropStale = [&](Entries& list) {
     const bool inUse =
         std::any_of(list.begin(), list.end(), [&](const auto& e) { return e->lastUsed == frame_; });

@@ -142,6 +142,19 @@ TEST_F(WindowEvents, KeysMapToBackMenuAndHome) {
   EXPECT_EQ(take(), (Log{"back", "back", "menu", "menu", "home"}));
 }
 
+// F3 shows the frame-time readout and hides it again; the app is not told of the key.
+TEST_F(WindowEvents, F3TogglesTheFrameReadout) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("demo_stage");
+  EXPECT_FALSE(window->readout());
+  key(SDLK_F3);
+  EXPECT_TRUE(window->readout());
+  for (int i = 0; i < 3; ++i) window->present(*s.rt.root());
+  key(SDLK_F3);
+  EXPECT_FALSE(window->readout());
+  EXPECT_EQ(take(), Log{});
+}
+
 TEST_F(WindowEvents, LeavingAndComingBackAreReportedOncePerChange) {
   win(SDL_WINDOWEVENT_FOCUS_LOST);
   win(SDL_WINDOWEVENT_MINIMIZED);

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "render_fixture.h"
+
+namespace rg::testing {
+namespace {
+
+class MaskPieces : public RenderTest {
+ protected:
+  // The block of pixels at (x, y), w x h.
+  static std::vector<std::uint32_t> block(const Image& img, int x, int y, int w, int h) {
+    std::vector<std::uint32_t> out;
+    for (int j = 0; j < h; ++j) {
+      for (int i = 0; i < w; ++i) out.push_back(img.at(x + i, y + j));
+    }
+    return out;
+  }
+};
+
+// A piece placed with the "mask" key of the art format, dragged by whole pixels: the same pixels
+// of the shared picture move with it, it is composed once and then drawn as it is, and the
+// picture is not rasterized again for it.
+TEST_F(MaskPieces, AMovedPieceShowsTheSamePixelsAndIsNotComposedAgain) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("empty");
+  auto piece = s.rt.make("piece_masked");
+  piece->asClip()->start();
+  ASSERT_TRUE(piece->find("shape")->isMask);
+  piece->x = 300, piece->y = 200;
+  s.rt.root()->addChild(piece);
+  const Image first = shot(s);
+  EXPECT_EQ(gpu_->renderer()->stats().composed, 1u);
+  EXPECT_EQ(gpu_->renderer()->stats().masks, 1u);
+  const std::uint64_t rasters = gpu_->renderer()->stats().rasterizations;
+  // The piece's box, from the shape: 20..205 x 20..130 units, with a margin.
+  const int bx = 300 + 10, by = 200 + 10, bw = 210, bh = 130;
+  const auto before = block(first, bx, by, bw, bh);
+  for (const auto& [dx, dy] : std::vector<std::pair<int, int>>{{37, 23}, {-120, 410}, {600, 5}}) {
+    piece->x = 300 + dx, piece->y = 200 + dy;
+    const Image moved = shot(s);
+    EXPECT_EQ(gpu_->renderer()->stats().composed, 0u) << dx << "," << dy;
+    EXPECT_EQ(gpu_->renderer()->stats().masks, 1u);
+    EXPECT_EQ(block(moved, bx + dx, by + dy, bw, bh), before) << dx << "," << dy;
+  }
+  EXPECT_EQ(gpu_->renderer()->stats().rasterizations, rasters);
+}
+
+// What a piece is composed from decides when it is composed again: its mask's place relative to
+// it, its colour and its scale; its own place and turn do not.
+TEST_F(MaskPieces, ComposedAgainOnlyWhenWhatItShowsChanges) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("empty");
+  auto piece = s.rt.make("piece_masked");
+  piece->asClip()->start();
+  piece->x = 400, piece->y = 300;
+  s.rt.root()->addChild(piece);
+  auto shape = piece->find("shape");
+  auto picture = piece->find("obrazekpuzzla");
+  shot(s);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::uint64_t composed;
+  } steps[] = {
+      {"nothing", [] {}, 0},
+      {"the piece turns", [&] { piece->rotation = 30; }, 0},
+      {"the piece moves", [&] { piece->x += 55.5; }, 0},
+      {"the shape slides over the picture", [&] { shape->x += 100; }, 1},
+      {"steady again", [] {}, 0},
+      {"the picture dims", [&] { picture->alpha = 0.5; }, 1},
+      {"the piece grows", [&] { piece->scaleX = piece->scaleY = 1.5; }, 1},
+      {"it grows a little more, within its step", [&] { piece->scaleX = piece->scaleY = 1.6; }, 0},
+      {"steady at last", [] {}, 0},
+  };
+  for (const auto& st : steps) {
+    st.change();
+    const Image img = shot(s);
+    EXPECT_EQ(gpu_->renderer()->stats().composed, st.composed) << st.what;
+  }
+  // Where the shape now lies over the picture's green quarter, the piece shows green.
+  const Affine m = picture->worldMatrix();
+  const Point inKnob = m.apply(Point{290, 85});
+  EXPECT_PRED3(near, rgbAt(shot(s), int(inKnob.x), int(inKnob.y)), (Rgb{128, 255, 128}),
+               6);  // half green over white
+}
+
+}  // namespace
+}  // namespace rg::testing
