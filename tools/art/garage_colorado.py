@@ -66,6 +66,9 @@ def layers(kit):
         path("M1000 610 V676", stroke="#8d97a8", sw=12),
     ], SW)
     L.append(("art", d("colorado/body", (-10, 396, 1040, 360), body)))
+    # what the opening parts uncover, drawn into the body's drawing: under every part, one
+    # texture and one layer fewer
+    holes = []
     can = inked([
         path("M104 604 Q104 584 128 584 L324 584 Q352 584 356 604 Q352 624 324 624 L128 624 "
              "Q104 624 104 604 Z", fill="#ff6a13"),
@@ -82,8 +85,7 @@ def layers(kit):
     for cls, inst, pts, pivot, swing in far:
         xs, ys = [p[0] for p in pts], [p[1] for p in pts]
         box = (min(xs) - 6, min(ys) - 6, max(xs) - min(xs) + 12, max(ys) - min(ys) + 12)
-        L.append(("art", d("colorado/" + inst + "_otwor", box,
-                           path(poly(pts), fill="#ffe6bd", stroke="none"))))
+        holes.append(path(poly(pts), fill="#ffe6bd", stroke="none"))
         art = d("colorado/" + inst, box, inked([path(poly(pts), fill="#d8f2ff")], SW * 0.6))
         L.append(("clip", cls, inst, pivot,
                   parts.door_clip(kit, cls, [kit.art(art, *pivot)], swing, min(xs) - pivot[0],
@@ -111,7 +113,7 @@ def layers(kit):
             path(f"M{x0 + 8} 648 H{x1 - 8}", stroke="#1d1a2e", sw=9),
             rect(x0 + 2, 700, x1 - x0 - 4, 34, fill="#8d97a8", sw=SW * 0.6),
         ], SW * 0.6)
-        L.append(("art", d("colorado/" + inst + "_otwor", (x0 - 4, 550, x1 - x0 + 8, 190), cabin)))
+        holes.append(cabin)
         outline = glass[:-1] + [(x1, 556), (x1, 736), (x0, 736)]
         items = [
             path(poly([(x0, 556), (x1, 556), (x1, 736), (x0, 736)]), fill=YELLOW, stroke="none"),
@@ -144,8 +146,9 @@ def layers(kit):
         (10, 0), (13, -3, "out"), (41, -90, "in"), (45, -83, "out"), (49, -90, "in"),
         (52, -88, "out"), (55, -90, "in"), (62, -90), (66, -84, "inout"), (79, 0, "in"),
         (82, 2, "out"), (85, 0, "inout")])
+    holes.append(bed)
     L.append(("clip", "colorado_bagaznik", "bagaznik", (15, 700), parts.lid_clip(
-        kit, "colorado_bagaznik", [kit.art(d("colorado/bagaznik_otwor", (0, 544, 30, 160), bed), 15, 700)],
+        kit, "colorado_bagaznik",
         [kit.art(d("colorado/bagaznik_linki", (-140, 544, 170, 162), cables), 15, 700)],
         [kit.art(d("colorado/bagaznik", (-6, 538, 42, 172), gate), 15, 700)], drop)))
     # the hood rises on its hinges at the windscreen and rests on its prop rod
@@ -164,9 +167,9 @@ def layers(kit):
     lift = parts.Swing(-40, 8, 44, shut=90, last=96, points=[
         (8, 0), (11, -2, "out"), (44, -40, "inout"), (50, -41), (56, -37, "inout"), (62, -37),
         (66, -40, "out"), (72, -40), (90, 0, "in"), (93, -2, "out"), (96, 0, "inout")])
+    holes.append(bay)
     L.append(("clip", "colorado_silnik", "silnik", (826, 550), parts.lid_clip(
         kit, "colorado_silnik",
-        [kit.art(d("colorado/silnik_otwor", (820, 546, 190, 60), bay), 826, 550)],
         [kit.art(d("colorado/silnik_wnetrze", (846, 484, 130, 116), engine), 826, 550)],
         [kit.art(d("colorado/silnik", (814, 538, 206, 78), hood), 826, 550)], lift)))
     L.append(("clip", "colorado_police_dodge_swiatla", "swiatla", (990, 626),
@@ -194,6 +197,7 @@ def layers(kit):
         [((-3, -29), -2, 0.8), ((43, -29), -6, 0.9)])))
     L.append(("clip", "colorado_wycieraczki", "wycieraczki", (820, 548), parts.wiper_clip(
         kit, "colorado_wycieraczki", "colorado/wycieraczki", 150, -123, SW, 90)))
+    d("colorado/body", (-10, 396, 1040, 360), body + "".join(holes))
     L.append(("wheels", R, SW, "colorado", WHEELS))
     B = [
         ("btn_surf1", "box", 72, 300, 120, 240),

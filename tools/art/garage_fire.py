@@ -73,6 +73,9 @@ def layers(kit):
         rect(1020, 484, 24, 80, rx=10, fill="#5b647a"),
     ], SW)
     L.append(("art", d("fire/body", (-340, 408, 1600, 420), body)))
+    # what the opening parts uncover, drawn into the body's drawing: under every part, one
+    # texture and one layer fewer; the steps too, which nothing covers
+    holes = []
     rear = inked([rect(-322, 462, 80, 280, rx=12, fill=RED_DARK),
                   path("M-282 480 V724", stroke=RED, sw=8), circle(-262, 600, 9, fill=CHROME)], SW)
     L.append(("part", "sterling_fire_bagaznik", "bagaznik", (-322, 462),
@@ -80,7 +83,7 @@ def layers(kit):
     steps = inked([rect(-340, 772, 108, 20, rx=6, fill="#8d97a8"),
                    rect(-340, 812, 108, 20, rx=6, fill="#8d97a8"),
                    path("M-334 782 V830 M-238 782 V830", sw=8)], SW * 0.8)
-    L.append(("art", d("fire/steps", (-350, 762, 128, 80), steps)))
+    holes.append(steps)
     stack = inked([rect(752, 300, 30, 250, rx=8, fill=CHROME),
                    rect(746, 292, 42, 20, rx=6, fill="#8d97a8"),
                    path("M760 320 V530", stroke=WHITE, sw=6, opacity=0.7)], SW * 0.8)
@@ -131,27 +134,26 @@ def layers(kit):
     # the cab's doors, hung on their front edges: the far one seen through the glass turns away,
     # the near one turns out and shows the cab
     pts = [(874, 600), (874, 462), (976, 462), (990, 600)]
-    L.append(("art", d("fire/drzwi_przednie_lewe_otwor", (866, 454, 132, 154),
-                       path(poly(pts), fill="#ffe6bd", stroke="none"))))
+    holes.append(path(poly(pts), fill="#ffe6bd", stroke="none"))
     far = d("fire/drzwi_przednie_lewe", (866, 454, 132, 154),
             inked([path(poly(pts), fill="#d8f2ff")], SW * 0.6))
     L.append(("clip", "sterling_fire_drzwi_przednie_lewe", "drzwi_przednie_lewe", (990, 600),
               parts.door_clip(kit, "sterling_fire_drzwi_przednie_lewe", [kit.art(far, 990, 600)],
                               DOORS[62], 874 - 990, toward=-1)))
-    L.append(("art", d("fire/seats", (880, 470, 120, 130), inked([
-        rect(906, 486, 50, 80, rx=18, fill="#4b5573"),
-        path("M960 598 L976 540", stroke="#1d1a2e", sw=12)], SW * 0.7))))
+    # the seats behind the cab's glass and the crew's window, in one drawing
+    seats = inked([rect(906, 486, 50, 80, rx=18, fill="#4b5573"),
+                   path("M960 598 L976 540", stroke="#1d1a2e", sw=12)], SW * 0.7)
     crew = inked([rect(806, 456, 54, 140, rx=16, fill=GLASS),
                   path("M820 470 L834 470 L818 560 L810 560 Z", fill=WHITE, stroke="none", opacity=0.8)],
                  SW)
-    L.append(("art", d("fire/okno", (796, 446, 74, 160), crew)))
+    L.append(("art", d("fire/okno", (796, 446, 210, 160), seats + crew)))
     cab = inked([rect(870, 602, 132, 186, fill="#27304f", stroke="none"),
                  rect(884, 600, 96, 62, rx=20, fill="#4b5573", sw=SW * 0.6),
                  rect(892, 608, 66, 12, rx=6, fill="#6b7596", stroke="none"),
                  path("M870 700 H1002", stroke="#1d1a2e", sw=10),
                  rect(870, 748, 132, 40, fill="#8d97a8", sw=SW * 0.6),
                  path("M900 760 H972", stroke="#5b647a", sw=8)], SW * 0.6)
-    L.append(("art", d("fire/drzwi_przednie_prawe_otwor", (862, 594, 148, 200), cab)))
+    holes.append(cab)
     door = inked([
         path("M868 600 L868 452 L978 452 L994 600 Z", fill=GLASS, opacity=0.5, stroke="none"),
         path("M900 466 L920 466 L896 588 L876 588 Z", fill=WHITE, stroke="none", opacity=0.75),
@@ -167,8 +169,9 @@ def layers(kit):
     a_edge = d("fire/drzwi_przednie_prawe_krawedz", (-26, -4, 30, 198), inked([
         rect(-22, 0, 22, 190, rx=5, fill=RED_DARK), path("M-11 8 V182", stroke="#1d1a2e", sw=5)],
         SW * 0.6))
-    door_buttons = [parts.on(hit("btn1", "box", 868 - 1004, 452 - 600, 136, 338), 1, 1),
-                    parts.on(hit("btn2", "box", 868 - 1004, 452 - 600, 136, 338), 61, 61)]
+    # below the glass: the far door's button is over the window
+    door_buttons = [parts.on(hit(b, "box", 868 - 1004, 606 - 600, 136, 184), f, f)
+                    for b, f in (("btn1", 1), ("btn2", 61))]
     L.append(("clip", "sterling_fire_drzwi_przednie_prawe", "drzwi_przednie_prawe", (1004, 600),
               parts.door_clip(kit, "sterling_fire_drzwi_przednie_prawe", [kit.art(a_door, 1004, 600)],
                               DOORS[62], 868 - 1004, toward=1, edge=kit.art(a_edge),
@@ -187,7 +190,7 @@ def layers(kit):
         path("M-80 266 L-34 128", stroke="#c98a4b", sw=12),
         path("M-42 120 Q-18 126 -22 152 L-40 146 Z", fill="#aab4c6"),
     ], SW * 0.8)
-    L.append(("art", d("fire/drzwi_boczne_duze_otwor", (-180, -8, 188, 300), big_in), 466, 462))
+    holes.append(f'<g transform="translate(466 462)">{big_in}</g>')
     big = inked([rect(-172, 0, 172, 284, rx=12, fill=RED_DARK),
                  rect(-156, 16, 140, 252, rx=8, fill=RED),
                  rect(-152, 132, 14, 48, rx=6, fill=CHROME)], SW)
@@ -207,7 +210,7 @@ def layers(kit):
         circle(78, 76, 12, fill="#8d97a8"),
         path("M126 112 L146 140", stroke="#aab4c6", sw=12),
     ], SW * 0.8)
-    L.append(("art", d("fire/drzwi_boczne_male_otwor", (-8, -8, 172, 166), small_in), 490, 592))
+    holes.append(f'<g transform="translate(490 592)">{small_in}</g>')
     small = inked([rect(0, 0, 156, 150, rx=12, fill=RED_DARK),
                    rect(14, 14, 128, 122, rx=8, fill=RED),
                    rect(54, 118, 48, 14, rx=6, fill=CHROME)], SW)
@@ -219,7 +222,7 @@ def layers(kit):
     L.append(("clip", "sterling_fire_drzwi_boczne_male", "drzwi_boczne_male", (490, 592),
               parts.door_clip(kit, "sterling_fire_drzwi_boczne_male", [kit.art(a_small)], DOORS[63],
                               156, toward=1, edge=kit.art(a_small_edge), extra=small_buttons)))
-    L.append(("clip", "sterling_fire_silnik", "silnik", COVER_AT, cover(kit, d)))
+    L.append(("clip", "sterling_fire_silnik", "silnik", COVER_AT, cover(kit, d, holes)))
     # beacons: the bar with its three domes; while flashing, the three lamp clips light them
     domes = []
     for i, x in enumerate((852, 902, 952), 1):
@@ -261,6 +264,7 @@ def layers(kit):
     for name, x, y in (("swiatloczerw1", -296, 440), ("swiatlobiale1", 1240, 776),
                        ("swiatlobiale2", -336, 690)):
         L.append(("child", {"name": name, "symbol": name, "x": x, "y": y}))
+    d("fire/body", (-350, 408, 1610, 434), body + "".join(holes))
     L.append(("wheels", R, SW, "fire", WHEELS))
     B = [
         ("btn_dach", "box", -326, 362, 1080, 84),
@@ -275,7 +279,7 @@ def layers(kit):
     return L
 
 
-def cover(kit, d):
+def cover(kit, d, holes):
     """The engine cover `sterling_fire_silnik`: hood and fenders in one, tilting forward on its
     hinge over the bumper to show the engine. Frame 1 runs once; 2 rests closed; it tilts from
     16 (the latch of its opening sound, started at 12) to 56 and rests open at 62; touched, it
@@ -307,7 +311,7 @@ def cover(kit, d):
         circle(1140, 660, 10, fill="#ffd23f"),
     ], SW * 0.7)
     a_shell = d("fire/silnik", (994, 592, 234, 208), shell)
-    a_bay = d("fire/silnik_wnetrze", (1000, 594, 222, 180), bay)
+    holes.append(bay)  # into the body's drawing, under the cover
     kit.symbols["sterling_fire_silnik_pokrywa"] = {"children": [kit.art(a_shell, *COVER_HINGE)]}
 
     def follows(g):  # the cover's frame that a light's frame g shows
@@ -327,7 +331,7 @@ def cover(kit, d):
                                                  (186, -90, "#ffcf7a", 0)), 1):
         kids = []
         if reach:
-            ray = parts.beam(kit, f"fire/swiatlo{i}_snop", reach, 14, 80, colour, 0.6)
+            ray = parts.beam(kit, f"fire/swiatlo{i}_snop", reach, 14, 80, colour, 0.9)
             kids.append({"svg": ray, "x": -6, "y": -82})
         r = 60 if reach else 34
         glow = parts.halo(kit, f"fire/swiatlo{i}", colour, r)
@@ -339,7 +343,6 @@ def cover(kit, d):
         lights.append({"name": f"swiatlo{i}", "symbol": f"sterling_fire_swiatlo{i}", "x": lx,
                        "y": ly, "alpha": 0})
     return {"frames": frames, "children": [
-        kit.art(a_bay, ox, oy),
         parts.moving({"name": "pokrywa", "symbol": "sterling_fire_silnik_pokrywa", "x": hx,
                       "y": hy}, frames, rotation=tilt),
         *lights,

@@ -200,8 +200,8 @@ def beam(kit, name, length, near, far, colour, strength=0.55):
     at its end; bright at the lamp, gone at the end."""
     from svgkit import linear, path
     gid = "b" + name.replace("/", "_")
-    defs = linear(gid, [(0, "#ffffff", strength), (0.25, colour, strength * 0.7),
-                        (1, colour, 0)], x2=1, y2=0)
+    defs = linear(gid, [(0, "#ffffff", strength), (0.3, colour, strength * 0.75),
+                        (0.7, colour, strength * 0.3), (1, colour, 0)], x2=1, y2=0)
     d = (f"M0 {-near} L{length} {-far} Q{length * 1.06} 0 {length} {far} L0 {near} "
          f"Q{-near * 0.6} 0 0 {-near} Z")
     return kit.drawing(name, (-near, -far - 2, length * 1.06 + near + 2, 2 * far + 4),
@@ -236,12 +236,12 @@ def door_clip(kit, cls, kids, swing, width, toward, edge=None, extra=()):
     return {"frames": n, "children": children + list(extra)}
 
 
-def lid_clip(kit, cls, under, inside, kids, swing, hinge=(0, 0), extra=()):
-    """A lid or hood that turns about a horizontal hinge seen end on: `under` shows what its
-    opening uncovers (always there, hidden by the closed lid), `inside` what stands up out of
-    it while it is well open."""
+def lid_clip(kit, cls, inside, kids, swing, hinge=(0, 0), extra=()):
+    """A lid or hood that turns about a horizontal hinge seen end on; `inside` is what stands up
+    out of its opening while it is well open. (What the opening shows below is drawn into the
+    body's drawing, under the closed lid.)"""
     n = swing.last
-    children = [{"svg": u["svg"], "x": u["x"], "y": u["y"]} for u in under]
+    children = []
     span = _span(swing, n, 0.45)
     if inside and span:
         children.append(on({"name": "wnetrze", "symbol": leaf(kit, cls + "_wnetrze", inside),
@@ -260,7 +260,7 @@ def headlights(kit):
     when switched on its lens glows and a beam lights the floor ahead."""
     _, lamp = kit.headlight()
     glow = halo(kit, "shared/swiatla_blask", "#fff3a0", 56)
-    ray = beam(kit, "shared/swiatla_snop", 330, 14, 84, "#fff6c8", 0.6)
+    ray = beam(kit, "shared/swiatla_snop", 330, 14, 84, "#fff0a0", 0.9)
     kit.symbols["shared_swiatla_blask"] = {"svg": glow, "origin": [56, 56]}
     kit.symbols["shared_swiatla_snop"] = {"svg": ray, "origin": [14, 86]}
     n = SWITCH_FRAMES
@@ -278,7 +278,7 @@ def searchlight_clip(kit, cls, kids, beams):
     children = list(kids)
     grow = Track(0.3, (2, 0.3), (6, 1, "out"), (8, 1), (12, 0.4, "in"))
     for i, ((x, y), angle, size) in enumerate(beams, 1):
-        ray = beam(kit, f"{cls}_snop{i}", 460 * size, 8, 90 * size, "#fffbe0", 0.7)
+        ray = beam(kit, f"{cls}_snop{i}", 460 * size, 8, 90 * size, "#fff3a8", 0.95)
         glow = halo(kit, f"{cls}_blask{i}", "#fff6b0", 34)
         kit.symbols[f"{cls}_snop{i}"] = {"svg": ray, "origin": [8, 90 * size + 2]}
         kit.symbols[f"{cls}_blask{i}"] = {"svg": glow, "origin": [34, 34]}
@@ -308,16 +308,30 @@ def wiper_clip(kit, cls, name, length, angle, sw, frames, rest=0.26, sweep=((16,
                extra=()):
     """Wipers seen from the side: the blade lies across the foot of the windscreen when parked,
     so only a stub of it shows; sweeping up the glass it stands out along the screen's slope to
-    its full length and comes back. One sweep follows the sound's two swishes."""
-    from svgkit import INK, inked, path
-    arm = inked([path(f"M0 0 L{length} 0", stroke=INK, sw=sw * 0.9),
-                 path(f"M{length * 0.45} {sw * 0.7} L{length + 3} {sw * 0.7}", sw=sw * 1.5),
-                 path(f"M{length * 0.5} {sw * 0.7} L{length} {sw * 0.7}", stroke="#5b647a",
-                      sw=sw * 0.5)], sw * 0.6)
-    rel = kit.drawing(name, (-sw, -sw * 1.2, length + 2 * sw, sw * 3.4), arm)
-    kit.symbols[cls + "_pioro"] = {"svg": rel, "origin": [sw, sw * 1.2]}
+    its full length and comes back, flicking water off its tip. One sweep follows the sound's
+    two swishes."""
+    from svgkit import INK, circle, group, inked, path
+    arm = inked([path(f"M0 0 L{length} 0", stroke=INK, sw=sw * 1.4),
+                 path(f"M{sw * 0.5} 0 L{length * 0.5} 0", stroke="#aab4c6", sw=sw * 0.5),
+                 path(f"M{length * 0.4} {sw * 0.9} L{length + 3} {sw * 0.9}", sw=sw * 1.9),
+                 path(f"M{length * 0.45} {sw * 0.6} L{length - 2} {sw * 0.6}", stroke="#5b647a",
+                      sw=sw * 0.45)], sw * 0.6)
+    rel = kit.drawing(name, (-sw * 1.5, -sw * 1.6, length + 3 * sw, sw * 4.4), arm)
+    kit.symbols[cls + "_pioro"] = {"svg": rel, "origin": [sw * 1.5, sw * 1.6]}
+    drops = group([circle(x, y, r, fill="#bfe8ff", stroke=INK, sw=sw * 0.35)
+                   for x, y, r in ((0, 0, sw * 0.9), (sw * 2.2, -sw * 1.4, sw * 0.7),
+                                   (sw * 1.4, sw * 1.8, sw * 0.6), (-sw * 1.8, -sw * 2, sw * 0.55))])
+    drel = kit.drawing(name + "_krople", (-sw * 3, -sw * 3.4, sw * 6.4, sw * 6.4), drops)
+    kit.symbols[cls + "_krople"] = {"svg": drel, "origin": [sw * 3, sw * 3.4]}
     (u0, u1), (d0, d1) = sweep
     reach = Track(rest, (u0, rest), (u1, 1, "inout"), (d0, 1), (d1, rest, "inout"))
+    wet = Track(0, (u0 + 2, 0), (u0 + 5, 1), (u1 + 2, 1), (u1 + 6, 0), (d0 + 2, 0), (d0 + 5, 1),
+                (d1 - 4, 1), (d1, 0))
+    a = math.radians(angle)
+    tip = length + sw * 2
     return {"frames": frames, "children": [
         moving({"name": "pioro", "symbol": cls + "_pioro", "x": 0, "y": 0, "rotation": angle},
-               frames, scaleX=reach)] + list(extra)}
+               frames, scaleX=reach),
+        moving({"name": "krople", "symbol": cls + "_krople"}, frames,
+               x=lambda f: math.cos(a) * tip * reach(f), y=lambda f: math.sin(a) * tip * reach(f),
+               alpha=wet)] + list(extra)}

@@ -54,6 +54,9 @@ def layers(kit):
         path("M770 552 Q760 530 786 530 Q800 532 796 552 Z", fill=BLUE),
     ], SW)
     L.append(("art", d("police/body", (160, 430, 890, 320), body)))
+    # what the opening parts uncover, drawn into the body's drawing: under every part, one
+    # texture and one layer fewer
+    holes = []
     # the far side's windows, seen through the near ones: each is a door of the far side, hung
     # on its front edge; opened, it turns away and the garage shows through the gap
     far = [("police_dodge_drzwi_tylne_lewe", "drzwi_tylne_lewe",
@@ -64,8 +67,7 @@ def layers(kit):
     for cls, inst, pts, pivot, swing in far:
         xs, ys = [p[0] for p in pts], [p[1] for p in pts]
         box = (min(xs) - 6, min(ys) - 6, max(xs) - min(xs) + 12, max(ys) - min(ys) + 12)
-        L.append(("art", d("police/" + inst + "_otwor", box,
-                           path(poly(pts), fill="#ffe6bd", stroke="none"))))
+        holes.append(path(poly(pts), fill="#ffe6bd", stroke="none"))
         art = inked([path(poly(pts), fill="#d8f2ff")], SW * 0.6)
         L.append(("clip", cls, inst, pivot,
                   parts.door_clip(kit, cls, [kit.art(d("police/" + inst, box, art), *pivot)],
@@ -95,7 +97,7 @@ def layers(kit):
             path(f"M{x0 + 8} 650 H{x1 - 8}", stroke="#1d1a2e", sw=8),
             rect(x0 + 2, 700, x1 - x0 - 4, 34, fill="#8d97a8", sw=SW * 0.6),
         ], SW * 0.6)
-        L.append(("art", d("police/" + inst + "_otwor", (x0 - 4, 560, x1 - x0 + 8, 180), cabin)))
+        holes.append(cabin)
         outline = glass[:-1] + [(x1, 566), (x1, 735), (x0, 735)]
         art = inked([
             path(poly([(x0, 566), (x1, 566), (x1, 735), (x0, 735)]), fill=WHITE, stroke="none"),
@@ -126,9 +128,9 @@ def layers(kit):
                         fill=BLUE), path("M214 586 L360 577", stroke=WHITE, sw=5, opacity=0.5)], SW)
     lid = parts.Swing(64, 10, 44, shut=86, last=92, pop=0.06, ease_open="inout",
                       ease_close="in", rebound=0.04)
+    holes.append(well)
     L.append(("clip", "police_dodge_bagaznik", "bagaznik", (374, 576), parts.lid_clip(
         kit, "police_dodge_bagaznik",
-        [kit.art(d("police/bagaznik_otwor", (190, 566, 190, 40), well), 374, 576)],
         [kit.art(d("police/bagaznik_stozek", (236, 540, 82, 68), cone), 374, 576)],
         [kit.art(d("police/bagaznik", (186, 562, 200, 46), trunk), 374, 576)], lid)))
     # the hood, hinged at the windscreen: its front rises on gas struts over the engine
@@ -146,9 +148,9 @@ def layers(kit):
                        fill=BLUE), path("M812 576 L952 593", stroke=WHITE, sw=5, opacity=0.5)], SW)
     lift = parts.Swing(-36, 12, 52, shut=89, last=95, pop=0.08, ease_open="inout",
                        ease_close="in", rebound=0.05)
+    holes.append(bay)
     L.append(("clip", "police_dodge_silnik", "silnik", (796, 568), parts.lid_clip(
         kit, "police_dodge_silnik",
-        [kit.art(d("police/silnik_otwor", (790, 564, 212, 74), bay), 796, 568)],
         [kit.art(d("police/silnik_wnetrze", (818, 552, 156, 52), engine), 796, 568)],
         [kit.art(d("police/silnik", (786, 556, 226, 86), hood), 796, 568)], lift)))
     L.append(("clip", "colorado_police_dodge_swiatla", "swiatla", (984, 613),
@@ -172,7 +174,8 @@ def layers(kit):
         [kit.art(d("police/szperacze", (688, 444, 64, 48), spot), 712, 484)],
         [((26, -20), -4, 0.9)])))
     L.append(("clip", "police_wycieraczki", "wycieraczki", (786, 562), parts.wiper_clip(
-        kit, "police_wycieraczki", "police/wycieraczki", 140, -132, SW, 90)))
+        kit, "police_wycieraczki", "police/wycieraczki", 140, -128, SW, 90)))
+    d("police/body", (160, 430, 890, 320), body + "".join(holes))
     L.append(("wheels", R, SW, "police", WHEELS))
     # buttons on the parts that move (for their behaviour) and hotspots on those that do not
     B = [
