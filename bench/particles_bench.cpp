@@ -7,7 +7,8 @@
 // Drawing (`...Draw`): the same smoke, with the app's own dot, drawn by the offscreen renderer
 // into a frame of the stage, each frame waited for up to the GPU's finish as presenting does,
 // against the floor of one blended stage-sized copy timed the same way in the same run
-// (`draw_ms`, `floor_blend_ms`, `ratio_blend`; medians). One draw call per image batch.
+// (`draw_ms`, `floor_blend_ms`, `ratio_blend`; medians). One draw call per image batch;
+// `rasters_per_frame` counts the dot made anew as the largest particle's size changes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -228,9 +229,10 @@ void compareDraw(benchmark::State& state, const std::vector<Smoke>& smokes) {
     alive += double(s.renderer->alive());
     state.SetIterationTime(t);
   }
-  if (s.gpu.renderer()->stats().rasterizations != before) {
-    state.SkipWithError("a frame of moving particles rasterized");
-  }
+  // The dot's texture follows the largest particle's scale: how often that makes it anew.
+  state.counters["rasters_per_frame"] =
+      double(s.gpu.renderer()->stats().rasterizations - before) /
+      double(std::max<std::size_t>(1, draw.size()));
   state.counters["particles"] = alive / double(std::max<std::size_t>(1, draw.size()));
   state.counters["draw_ms"] = 1000 * median(draw);
   state.counters["floor_blend_ms"] = 1000 * median(floor);

@@ -175,8 +175,6 @@ constexpr ScreenCase kScreens[] = {
     {"garage_fire",
      "tap btnstart\nwait 3s\ntap btnvehs\nwait 2s\ntap samochody.btn03\nwait 7s\n"
      "tap samochody.calosc.samochod.koguty.btn1\nwait 1s\n"},
-    {"garage_fire_plain",
-     "tap btnstart\nwait 3s\ntap btnvehs\nwait 2s\ntap samochody.btn03\nwait 8s\n"},
     {"more_apps", "tap btnstart\nwait 3s\ntap btnmore\nwait 2s\n"},
     {"full_version", "tap fullvesrionbutton\nwait 2s\n"},
 };
