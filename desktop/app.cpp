@@ -28,11 +28,16 @@ SimAdClient::Mode adMode(const App::Options& o) {
 
 App::App(Options options, SoundBackend& sound, ArtShapes* shapes, Trace& trace,
          std::ostream& diagnostics)
-    : options_(std::move(options)), diagnostics_(diagnostics), random_(options_.seed) {
-  std::vector<std::string> problems;
-  library_ = Library::load(options_.assetsDir, shapes, problems);
-  for (const auto& p : problems) diagnostics << "assets: " << p << '\n';
-  rt_ = std::make_unique<Runtime>(library_, sound, shapes, trace, options_.assetsDir);
+    : options_(std::move(options)),
+      diagnostics_(diagnostics),
+      library_(options_.library ? options_.library : &ownLibrary_),
+      random_(options_.seed) {
+  if (!options_.library) {
+    std::vector<std::string> problems;
+    ownLibrary_ = Library::load(options_.assetsDir, shapes, problems);
+    for (const auto& p : problems) diagnostics << "assets: " << p << '\n';
+  }
+  rt_ = std::make_unique<Runtime>(*library_, sound, shapes, trace, options_.assetsDir);
   device_ = std::make_unique<Device>(*rt_);
   ads_ = std::make_unique<SimAdClient>(*rt_, adMode(options_), options_.settings.fillDelay);
   links_ = std::make_unique<Links>(trace, options_.openUrl, &diagnostics);

@@ -26,6 +26,9 @@ class App {
     bool headless = true;
     std::uint64_t seed = 1;
     Links::Opener openUrl;  // the platform's link opening
+    // A library loaded already, shared instead of loading the assets folder's again (a run that
+    // makes many apps, as the fuzzer and the monkey's restarts do); it must outlive the app.
+    const Library* library = nullptr;
   };
 
   // Problems found in the assets are written to `diagnostics`, one line each; none is fatal. A
@@ -40,7 +43,7 @@ class App {
   void tick();
 
   // Whether the assets hold the main stage; without it there is no app to run.
-  bool hasStage() const { return library_.find("main_stage") != nullptr; }
+  bool hasStage() const { return library_->find("main_stage") != nullptr; }
 
   Runtime& runtime() { return *rt_; }
   Device& device() { return *device_; }
@@ -51,7 +54,8 @@ class App {
  private:
   Options options_;
   std::ostream& diagnostics_;
-  Library library_;
+  Library ownLibrary_;
+  const Library* library_;
   std::unique_ptr<Runtime> rt_;
   std::unique_ptr<Device> device_;
   std::unique_ptr<SimAdClient> ads_;

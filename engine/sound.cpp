@@ -28,6 +28,13 @@ std::shared_ptr<const SoundData> SoundSystem::cached(const std::string& path) {
   return data;
 }
 
+SoundSystem::~SoundSystem() {
+  for (auto& c : live_) {
+    c->playing_ = false;
+    backend_.stop(c->id());
+  }
+}
+
 Sound SoundSystem::load(const std::string& path) {
   return Sound{path, cached(path)};
 }

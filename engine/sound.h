@@ -77,6 +77,11 @@ class SoundSystem {
  public:
   SoundSystem(SoundBackend& backend, std::string assetsDir, Trace* trace)
       : backend_(backend), assetsDir_(std::move(assetsDir)), trace_(trace) {}
+  // Channels still playing are stopped at the back end, which may outlive this system (a new
+  // app on the same mixer must not hear, or be told the end of, the old one's sounds).
+  ~SoundSystem();
+  SoundSystem(const SoundSystem&) = delete;
+  SoundSystem& operator=(const SoundSystem&) = delete;
 
   // Decoded audio is cached by path, so loading again at every use costs nothing.
   Sound load(const std::string& path);

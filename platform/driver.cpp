@@ -92,6 +92,11 @@ class Run {
  public:
   Run(DriverTarget& t, std::ostream& out) : t_(t), out_(out) {}
 
+  // The app now: a restart replaces it.
+  Runtime& rt() const { return t_.rt; }
+  Device& device() const { return t_.device; }
+  SimAdClient& ads() const { return t_.ads; }
+
   // Checks a line's shape and numbers before anything runs.
   static std::string check(const Line& l) {
     const auto& w = l.words;
@@ -184,17 +189,17 @@ class Run {
         coordinate(w[1], x);
         coordinate(w[2], y);
         const Point p{x, y};
-        if (c == "down" || c == "tap") t_.rt.pointerDown(p);
-        if (c == "move") t_.rt.pointerMove(p);
-        if (c == "up" || c == "tap") t_.rt.pointerUp(p);
-        return !t_.device.exited();
+        if (c == "down" || c == "tap") rt().pointerDown(p);
+        if (c == "move") rt().pointerMove(p);
+        if (c == "up" || c == "tap") rt().pointerUp(p);
+        return !device().exited();
       }
       auto el = element(w[1]);
       Point p;
       if (!touchable(*el, w[1], p)) return true;
-      if (c == "down" || c == "tap") t_.rt.pointerDownOn(*el, p);
-      if (c == "up" || c == "tap") t_.rt.pointerUpOn(*el, p);
-      return !t_.device.exited();
+      if (c == "down" || c == "tap") rt().pointerDownOn(*el, p);
+      if (c == "up" || c == "tap") rt().pointerUpOn(*el, p);
+      return !device().exited();
     }
     if (c == "drag") {
       auto el = element(w[1]);
@@ -205,37 +210,37 @@ class Run {
       if (w.size() == 5) wholeFrom1(w[4], kMaxDragSteps, steps);
       Point from;
       if (!touchable(*el, w[1], from)) return true;
-      t_.rt.pointerDownOn(*el, from);
+      rt().pointerDownOn(*el, from);
       for (long i = 1; i <= steps; ++i) {
         if (!advance(1)) return false;
         const double k = double(i) / double(steps);
-        t_.rt.pointerMove({from.x + (x - from.x) * k, from.y + (y - from.y) * k});
-        if (t_.device.exited()) return false;
+        rt().pointerMove({from.x + (x - from.x) * k, from.y + (y - from.y) * k});
+        if (device().exited()) return false;
       }
-      t_.rt.pointerUp({x, y});
-      return !t_.device.exited();
+      rt().pointerUp({x, y});
+      return !device().exited();
     }
     if (c == "key") {
-      t_.device.key(w[1] == "back" ? Key::Back : w[1] == "menu" ? Key::Menu : Key::Home);
-      return !t_.device.exited();
+      device().key(w[1] == "back" ? Key::Back : w[1] == "menu" ? Key::Menu : Key::Home);
+      return !device().exited();
     }
-    if (c == "deactivate") t_.device.deactivate();
-    if (c == "activate") t_.device.activate();
+    if (c == "deactivate") device().deactivate();
+    if (c == "activate") device().activate();
     if (c == "ad") {
-      if (w[1] == "ready") t_.ads.finishLoad();
-      if (w[1] == "fail") t_.ads.fail();
-      if (w[1] == "close") t_.ads.close();
-      if (w[1] == "leave") t_.ads.leave();
+      if (w[1] == "ready") ads().finishLoad();
+      if (w[1] == "fail") ads().fail();
+      if (w[1] == "close") ads().close();
+      if (w[1] == "leave") ads().leave();
     }
     if (c == "print") printElement(w[1], *element(w[1]));
     if (c == "hit") {
       double x = 0, y = 0;
       coordinate(w[1], x);
       coordinate(w[2], y);
-      out_ << "hit " << w[1] << ' ' << w[2] << ' ' << pathOf(t_.rt.targetAt({x, y})) << '\n';
+      out_ << "hit " << w[1] << ' ' << w[2] << ' ' << pathOf(rt().targetAt({x, y})) << '\n';
     }
     if (c == "channels") {
-      for (const auto& ch : t_.rt.sound().playing()) {
+      for (const auto& ch : rt().sound().playing()) {
         out_ << "ch=" << ch->id() << ' ' << ch->path() << " volume=" << num(ch->volume()) << '\n';
       }
     }
@@ -246,17 +251,17 @@ class Run {
       }
     }
     if (c == "expect") expect(w);
-    return !t_.device.exited();
+    return !device().exited();
   }
 
  private:
   bool advance(long ticks) {
     for (long i = 0; i < ticks; ++i) {
-      if (t_.device.exited()) return false;
+      if (device().exited()) return false;
       stopIfAsked();
       t_.tick();
     }
-    return !t_.device.exited();
+    return !device().exited();
   }
 
  public:
@@ -266,7 +271,7 @@ class Run {
 
  private:
   std::shared_ptr<DisplayObject> element(const std::string& path) {
-    auto el = t_.rt.root() ? t_.rt.root()->find(path) : nullptr;
+    auto el = rt().root() ? rt().root()->find(path) : nullptr;
     if (!el) throw ScriptError{2, "no element at " + shown(path)};
     return el;
   }
@@ -276,9 +281,9 @@ class Run {
   bool touchable(DisplayObject& el, const std::string& path, Point& p) {
     const Rect b = el.visibleStageBounds();
     p = b.empty() ? el.worldMatrix().apply(Point{0, 0}) : b.centre();
-    if (p.x < 0 || p.y < 0 || p.x > t_.rt.stageWidth() || p.y > t_.rt.stageHeight()) {
-      t_.rt.trace().event("miss " + path);
-      if (!t_.rt.trace().enabled()) out_ << t_.rt.now() << " miss " << path << '\n';
+    if (p.x < 0 || p.y < 0 || p.x > rt().stageWidth() || p.y > rt().stageHeight()) {
+      rt().trace().event("miss " + path);
+      if (!rt().trace().enabled()) out_ << rt().now() << " miss " << path << '\n';
       return false;
     }
     return true;
@@ -313,7 +318,7 @@ class Run {
     if (k == "screen") {
       long want = 0;
       wholeFrom1(w[2], kMaxFrameNumber, want);
-      const int have = t_.rt.root() ? t_.rt.root()->currentFrame() : 0;
+      const int have = rt().root() ? rt().root()->currentFrame() : 0;
       if (have != want) fail("screen " + w[2], "screen " + std::to_string(have));
     } else if (k == "frame") {
       auto el = element(w[2]);
@@ -322,7 +327,7 @@ class Run {
       const int have = el->asClip() ? el->asClip()->currentFrame() : 1;
       if (have != want) fail(w[2] + " frame " + w[3], "frame " + std::to_string(have));
     } else if (k == "playing" || k == "silent") {
-      const bool on = t_.rt.sound().isPlaying(w[2]);
+      const bool on = rt().sound().isPlaying(w[2]);
       if (k == "playing" && !on) fail(shown(w[2]) + " playing", "silent");
       if (k == "silent" && on) fail(shown(w[2]) + " silent", "playing");
     } else if (k == "prop") {
@@ -387,7 +392,7 @@ int runScript(const std::string& script, DriverTarget& target, std::ostream& out
           << (s.signal == SIGINT    ? "SIGINT"
               : s.signal == SIGTERM ? "SIGTERM"
                                     : "a signal")
-          << " at tick " << target.rt.now() << '\n';
+          << " at tick " << target.rt.get().now() << '\n';
       return 128 + s.signal;
     }
   }

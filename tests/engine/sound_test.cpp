@@ -42,6 +42,21 @@ TEST_F(SoundFixture, StopAllRaisesNothing) {
   EXPECT_TRUE(s.playing().empty());
 }
 
+// A back end outlives the app that played on it (a restarted headless run, the window's mixer):
+// the old app's loops must not go on playing there under the next app.
+TEST(SoundSystemEnd, ItsChannelsStopAtTheBackEndThatOutlivesIt) {
+  FakeSound backend;
+  backend.lengths["loop.mp3"] = 1;
+  {
+    SoundSystem first(backend, "assets", nullptr);
+    first.play(first.load("sound/loop.mp3"), 999);
+    auto once = first.play(first.load("sound/loop.mp3"), 1);
+    first.stop(*once);
+    first.play(first.load("sound/loop.mp3"), 9999);
+  }
+  EXPECT_TRUE(backend.ends.empty());
+}
+
 TEST_F(SoundFixture, LoopsLastTheirCountTimesTheFile) {
   auto a = s.play(s.load("sound/a.mp3"), 3);
   w.ticks(89);
