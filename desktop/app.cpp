@@ -5,6 +5,7 @@
 #include "coloring/coloring.h"
 #include "garage/garage.h"
 #include "guide/guide.h"
+#include "platform/text.h"
 #include "puzzles/puzzles.h"
 
 namespace rg {
@@ -26,6 +27,10 @@ SimAdClient::Mode adMode(const App::Options& o) {
 
 }  // namespace
 
+void writeAssetProblem(std::ostream& out, const std::string& problem) {
+  out << "assets: " << escaped(problem) << '\n';
+}
+
 App::App(Options options, SoundBackend& sound, ArtShapes* shapes, Trace& trace,
          std::ostream& diagnostics)
     : options_(std::move(options)),
@@ -35,7 +40,7 @@ App::App(Options options, SoundBackend& sound, ArtShapes* shapes, Trace& trace,
   if (!options_.library) {
     std::vector<std::string> problems;
     ownLibrary_ = Library::load(options_.assetsDir, shapes, problems);
-    for (const auto& p : problems) diagnostics << "assets: " << p << '\n';
+    for (const auto& p : problems) writeAssetProblem(diagnostics, p);
   }
   rt_ = std::make_unique<Runtime>(*library_, sound, shapes, trace, options_.assetsDir);
   device_ = std::make_unique<Device>(*rt_);
@@ -62,8 +67,8 @@ App::~App() {
 void App::launch() {
   rt_->setRoot("main_stage");
   // Wrong names that binding and the first frame met, then each new one as the run meets it.
-  for (const auto& p : rt_->problems()) diagnostics_ << "assets: " << p << '\n';
-  rt_->onProblem = [this](const std::string& p) { diagnostics_ << "assets: " << p << '\n'; };
+  for (const auto& p : rt_->problems()) writeAssetProblem(diagnostics_, p);
+  rt_->onProblem = [this](const std::string& p) { writeAssetProblem(diagnostics_, p); };
 }
 
 void App::tick() {

@@ -17,6 +17,10 @@
 
 namespace rg {
 
+// Writes one problem with the assets as the line "assets: PROBLEM". Names in it come from the
+// asset files, so control and non-ASCII bytes are escaped: it stays one line.
+void writeAssetProblem(std::ostream& out, const std::string& problem);
+
 // The app object: everything one run of Rescue Garage holds, for the window and headless alike.
 class App {
  public:

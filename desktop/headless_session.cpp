@@ -8,7 +8,7 @@ Library loadedLibrary(const App::Options& o, Pictures& pictures, std::ostream& d
   if (o.library) return {};
   std::vector<std::string> problems;
   Library lib = Library::load(o.assetsDir, pictures.shapes(), problems);
-  for (const auto& p : problems) diagnostics << "assets: " << p << '\n';
+  for (const auto& p : problems) writeAssetProblem(diagnostics, p);
   return lib;
 }
 
@@ -43,6 +43,7 @@ HeadlessSession::HeadlessSession(App::Options options, SoundBackend& sound, Pict
                 // The old app goes first: its display tree and sounds are let go before the next
                 // one starts on the same sound back end.
                 app_.reset();
+                trace_.setTick(0);  // the new app's launch is its tick 0
                 app_ = launched();
                 ++restarts_;
                 t.rt = app_->runtime();

@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <iomanip>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <vector>
 
 #include "engine/particle_renderer.h"
+#include "platform/invariants.h"
+#include "platform/monkey.h"
 #include "platform/text.h"
 
 namespace rg {
@@ -133,6 +136,13 @@ class Run {
       if (n != 2 || (w[1] != "ready" && w[1] != "fail" && w[1] != "close" && w[1] != "leave")) {
         return "ad takes ready, fail, close or leave";
       }
+    } else if (c == "monkey") {
+      std::uint64_t u = 0;
+      if ((n != 2 && n != 3) || !parseWhole(w[1], std::uint64_t(kMaxMonkeyEvents), u) || u < 1 ||
+          (n == 3 && !parseWhole(w[2], UINT64_MAX, u))) {
+        return "monkey takes N [SEED]: N a whole number of events from 1 to 100000000, SEED a "
+               "whole number from 0 to 18446744073709551615";
+      }
     } else if (c == "print") {
       if (n != 2) return "print takes PATH";
     } else if (c == "hit") {
@@ -232,6 +242,7 @@ class Run {
       if (w[1] == "close") ads().close();
       if (w[1] == "leave") ads().leave();
     }
+    if (c == "monkey") return monkey(w);
     if (c == "print") printElement(w[1], *element(w[1]));
     if (c == "hit") {
       double x = 0, y = 0;
@@ -255,6 +266,34 @@ class Run {
   }
 
  private:
+  bool monkey(const std::vector<std::string>& w) {
+    std::uint64_t events = 0, seed = 0;
+    parseWhole(w[1], std::uint64_t(kMaxMonkeyEvents), events);
+    if (w.size() == 3) {
+      parseWhole(w[2], UINT64_MAX, seed);
+    } else {
+      std::random_device fresh;
+      seed = (std::uint64_t(fresh()) << 32) ^ fresh();
+    }
+    out_ << "monkey seed=" << seed << " events=" << events << '\n';
+    Monkey m(t_, seed, [this](long ticks) { return advance(ticks); });
+    const std::string problem = m.run(events);
+    const MonkeyStats& st = m.stats();
+    out_ << "monkey done events=" << st.events << " restarts=" << st.restarts << '\n';
+    for (int s = 1; s <= kScreens; ++s) {
+      const auto i = std::size_t(s);
+      if (!st.visits[i]) continue;
+      const LiveCounts& most = st.most[i];
+      out_ << "monkey screen=" << s << " events=" << st.visits[i] << " elements=" << most.elements
+           << " tweens=" << most.tweens << " channels=" << most.channels
+           << " handlers=" << most.handlers << '\n';
+    }
+    if (!problem.empty()) {
+      throw ScriptError{1, "monkey seed=" + std::to_string(seed) + ": " + problem};
+    }
+    return !device().exited();
+  }
+
   bool advance(long ticks) {
     for (long i = 0; i < ticks; ++i) {
       if (device().exited()) return false;
@@ -287,16 +326,6 @@ class Run {
       return false;
     }
     return true;
-  }
-
-  // The dotted path of an element from the stage, "-" for the stage itself.
-  std::string pathOf(const DisplayObject* el) const {
-    std::string path;
-    for (; el && el->parent(); el = el->parent()) {
-      const std::string name = el->name.empty() ? "?" : el->name;
-      path = path.empty() ? name : name + "." + path;
-    }
-    return path.empty() ? "-" : path;
   }
 
   void printElement(const std::string& path, DisplayObject& el) {

@@ -28,11 +28,12 @@ struct DriverTarget {
 };
 
 // The ranges of the numbers the language takes; a number outside its range is a wrong script.
-inline constexpr long kMaxWaitTicks = 10'000'000;   // wait N, and wait Ss once rounded to ticks
-inline constexpr double kMaxCoordinate = 100'000;   // X and Y of touches, hit and drag
-inline constexpr long kMaxDragSteps = 100'000;      // drag's N
-inline constexpr long kMaxFrameNumber = 1'000'000;  // expect screen N, expect frame PATH N
-inline constexpr double kMaxPropValue = 1e9;        // expect prop's VALUE and TOL (in size)
+inline constexpr long kMaxWaitTicks = 10'000'000;      // wait N, and wait Ss once rounded to ticks
+inline constexpr double kMaxCoordinate = 100'000;      // X and Y of touches, hit and drag
+inline constexpr long kMaxDragSteps = 100'000;         // drag's N
+inline constexpr long kMaxFrameNumber = 1'000'000;     // expect screen N, expect frame PATH N
+inline constexpr double kMaxPropValue = 1e9;           // expect prop's VALUE and TOL (in size)
+inline constexpr long kMaxMonkeyEvents = 100'000'000;  // monkey's N
 // A script is text of at most this many bytes.
 inline constexpr std::size_t kScriptLimit = 4 * 1024 * 1024;
 
