@@ -6,6 +6,10 @@
 
 namespace rg {
 
+DisplayObject::~DisplayObject() {
+  for (auto& c : children_) c->parent_ = nullptr;
+}
+
 Clip* DisplayObject::asClip() {
   return kind_ == Kind::Clip ? static_cast<Clip*>(this) : nullptr;
 }

@@ -22,7 +22,9 @@ class DisplayObject : public EventEmitter,
   enum class Kind { Clip, Picture, Text, Particles };  // Particles: emitters and their renderer
 
   DisplayObject(Kind kind, const Symbol* symbol) : kind_(kind), symbol_(symbol) {}
-  ~DisplayObject() override = default;
+  // Children that outlive their holder (held by logic, a tween, a touch in delivery, the clips
+  // moving on in this frame) are left without one, not with a pointer to freed memory.
+  ~DisplayObject() override;
 
   Kind kind() const { return kind_; }
   const Symbol* symbol() const { return symbol_; }

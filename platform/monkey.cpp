@@ -56,7 +56,7 @@ Point Monkey::randomPoint() {
   return {tenth(next(), -200, 2248), tenth(next(), -200, 1736)};
 }
 
-DisplayObject* Monkey::pickElement() {
+std::shared_ptr<DisplayObject> Monkey::pickElement() {
   Clip* stage = rt().root();
   if (!stage) return nullptr;
   const bool anyDrawn = chance(20);
@@ -68,10 +68,10 @@ DisplayObject* Monkey::pickElement() {
     if (at != stage && !at->isMask && (anyDrawn || touchable(*at))) found.push_back(at);
     for (const auto& c : at->children()) stack.push_back(c.get());
   }
-  return found.empty() ? nullptr : found[below(found.size())];
+  return found.empty() ? nullptr : found[below(found.size())]->shared_from_this();
 }
 
-Point Monkey::pointOn(DisplayObject* el) {
+Point Monkey::pointOn(const std::shared_ptr<DisplayObject>& el) {
   const Rect b = el->visibleStageBounds();
   if (b.empty()) return randomPoint();
   // Anywhere on the element's visible part, to a tenth.
@@ -96,9 +96,9 @@ void Monkey::up(Point p) {
 
 // By path, as the driver's `down PATH`: the element itself is the target, the pointer at the
 // centre of its visible part. Only elements that a path names, with their centre on the stage.
-bool Monkey::downOn(DisplayObject* el, Point& at) {
-  const std::string path = pathOf(el);
-  if (path.find('?') != std::string::npos || rt().root()->find(path).get() != el) return false;
+bool Monkey::downOn(const std::shared_ptr<DisplayObject>& el, Point& at) {
+  const std::string path = pathOf(el.get());
+  if (path.find('?') != std::string::npos || rt().root()->find(path) != el) return false;
   const Rect b = el->visibleStageBounds();
   at = b.empty() ? el->worldMatrix().apply(Point{0, 0}) : b.centre();
   if (at.x < 0 || at.y < 0 || at.x > rt().stageWidth() || at.y > rt().stageHeight()) return false;
@@ -107,9 +107,9 @@ bool Monkey::downOn(DisplayObject* el, Point& at) {
   return true;
 }
 
-bool Monkey::upOn(DisplayObject* el) {
-  const std::string path = pathOf(el);
-  if (path.find('?') != std::string::npos || rt().root()->find(path).get() != el) return false;
+bool Monkey::upOn(const std::shared_ptr<DisplayObject>& el) {
+  const std::string path = pathOf(el.get());
+  if (path.find('?') != std::string::npos || rt().root()->find(path) != el) return false;
   const Rect b = el->visibleStageBounds();
   const Point at = b.empty() ? el->worldMatrix().apply(Point{0, 0}) : b.centre();
   if (at.x < 0 || at.y < 0 || at.x > rt().stageWidth() || at.y > rt().stageHeight()) return false;
@@ -123,14 +123,14 @@ bool Monkey::play() {
   const std::uint64_t kind = below(1000);
   // A finger on something: an element by its path or by a point on it, or anywhere at all.
   auto press = [&](Point& at) {
-    DisplayObject* el = below(100) < 75 ? pickElement() : nullptr;
+    auto el = below(100) < 75 ? pickElement() : nullptr;
     if (el && chance(50) && downOn(el, at)) return;
     at = el ? pointOn(el) : randomPoint();
     down(at);
   };
   Point at;
   if (kind < 350) {  // a tap
-    DisplayObject* el = below(100) < 80 ? pickElement() : nullptr;
+    auto el = below(100) < 80 ? pickElement() : nullptr;
     if (el && chance(50) && downOn(el, at)) {
       if (!upOn(el)) up(at);
     } else {
@@ -157,7 +157,7 @@ bool Monkey::play() {
   } else if (kind < 530) {  // down on one thing, up on another
     press(at);
     if (!wait(long(below(10)))) return false;
-    DisplayObject* other = pickElement();
+    auto other = pickElement();
     if (!other || !upOn(other)) up(other ? pointOn(other) : randomPoint());
   } else if (kind < 780) {  // the child looks
     return wait(1 + long(below(chance(20) ? 600 : 90)));

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 
 #include "platform/driver.h"
@@ -49,14 +50,14 @@ class Monkey {
   void step(const std::string& line);
   bool wait(long ticks);
   Point randomPoint();
-  DisplayObject* pickElement();
+  std::shared_ptr<DisplayObject> pickElement();
   // Touch primitives: at a point through the hit test, or on an element by its path.
   void down(Point p);
   void move(Point p);
   void up(Point p);
-  bool downOn(DisplayObject* el, Point& at);
-  bool upOn(DisplayObject* el);
-  Point pointOn(DisplayObject* el);
+  bool downOn(const std::shared_ptr<DisplayObject>& el, Point& at);
+  bool upOn(const std::shared_ptr<DisplayObject>& el);
+  Point pointOn(const std::shared_ptr<DisplayObject>& el);
   // One event; false when the app has exited during it.
   bool play();
 

@@ -151,6 +151,32 @@ TEST(Clip, AClipRemovingItselfInItsOwnActionIsSafe) {
   EXPECT_EQ(root->child("a"), nullptr);
 }
 
+// A child may outlive its holder: logic, a tween or this frame's moving clips hold it. It is then
+// left without a holder, never with a pointer to a freed one (which walking up to the stage, as
+// every clip that moves on does, would read).
+TEST(Clip, AChildThatOutlivesItsHolderHasNoHolder) {
+  World w(R"({"symbols": {
+    "stage": {"children": [{"name": "killer", "symbol": "two"}, {"name": "box", "symbol": "box"}]},
+    "two": {"frames": 2},
+    "box": {"children": [{"name": "inner", "symbol": "spin"}]},
+    "spin": {"frames": 3}
+  }})");
+  ASSERT_TRUE(w.problems.empty());
+  w.rt->setRoot("stage");
+  Clip* stage = w.rt->root();
+  std::shared_ptr<DisplayObject> inner = stage->find("box.inner");
+  ASSERT_TRUE(inner);
+  // In one frame `killer` moves on first and discards the still `box`, whose playing child was
+  // already taken to move on in the same frame.
+  stage->child("killer")->asClip()->setAction(
+      2, [stage] { stage->removeChild(stage->child("box").get()); });
+  w.ticks(1);
+  EXPECT_EQ(stage->child("box"), nullptr);
+  EXPECT_EQ(inner->parent(), nullptr);
+  EXPECT_FALSE(inner->onStage());
+  EXPECT_EQ(inner->asClip()->currentFrame(), 1);  // off the stage, it did not move on
+}
+
 TEST(Clip, FindFollowsDottedPaths) {
   World w(R"({"symbols": {"outer": {"children": [{"name": "mid", "symbol": "mid"}]},
                           "mid": {"children": [{"name": "leaf", "symbol": "leaf"}]},
