@@ -310,7 +310,10 @@ class Run {
 
  private:
   std::shared_ptr<DisplayObject> element(const std::string& path) {
-    auto el = rt().root() ? rt().root()->find(path) : nullptr;
+    // A path names instances: an empty step ("a..b", "a.") would reach an unnamed drawing.
+    const bool named = !path.empty() && path.front() != '.' && path.back() != '.' &&
+                       path.find("..") == std::string::npos;
+    auto el = named && rt().root() ? rt().root()->find(path) : nullptr;
     if (!el) throw ScriptError{2, "no element at " + shown(path)};
     return el;
   }
