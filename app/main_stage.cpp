@@ -259,11 +259,6 @@ void MainStage::glow() {
 void bindMainStage(Shell& shell) {
   shell.rt.bind("main_stage",
                 [&shell](Clip& c) { c.setBehaviour(std::make_unique<MainStage>(shell, c)); });
-  // The guide switch is state held in a frame: it rests wherever it is sent, from frame 1 (on).
-  shell.rt.bind("bazokontrol", [](Clip& c) {
-    Clip* self = &c;
-    for (int f = 1; f <= c.totalFrames(); ++f) c.setAction(f, [self] { self->stop(); });
-  });
   // The glow rests, unseen, on its first frame until the glow step plays it; then it pulses on
   // its frames from 2, never passing through the empty first frame again.
   shell.rt.bind("glowek", [](Clip& c) {

@@ -22,8 +22,8 @@ class DisplayObject : public EventEmitter,
   enum class Kind { Clip, Picture, Text, Particles };  // Particles: emitters and their renderer
 
   DisplayObject(Kind kind, const Symbol* symbol) : kind_(kind), symbol_(symbol) {}
-  // Children that outlive their holder (held by logic, a tween, a touch in delivery, the clips
-  // moving on in this frame) are left without one, not with a pointer to freed memory.
+  // Children that outlive their holder (held elsewhere for the rest of a frame) are left
+  // without one, never with a pointer to freed memory.
   ~DisplayObject() override;
 
   Kind kind() const { return kind_; }

@@ -1,5 +1,6 @@
 #include "platform/driver.h"
 
+#include <cctype>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -147,6 +148,8 @@ class Run {
       if (n != 2) return "print takes PATH";
     } else if (c == "hit") {
       if (!isPoint(1)) return "hit takes X Y; " + xy;
+    } else if (c == "goto") {
+      if (n != 3) return "goto takes PATH and a frame or label";
     } else if (c == "screenshot") {
       if (n != 2) return "screenshot takes FILE";
     } else if (c == "expect") {
@@ -244,6 +247,23 @@ class Run {
     }
     if (c == "monkey") return monkey(w);
     if (c == "print") printElement(w[1], *element(w[1]));
+    if (c == "goto") {
+      // What the app's own parts do to ask the guide for a line: the clip goes there and plays.
+      Clip* clip = element(w[1])->asClip();
+      if (!clip) throw ScriptError{2, shown(w[1]) + " is not a clip"};
+      long frame = 0;
+      if (std::isdigit(static_cast<unsigned char>(w[2][0]))) {
+        if (!wholeFrom1(w[2], clip->totalFrames(), frame)) {
+          throw ScriptError{2, "no frame " + shown(w[2])};
+        }
+        clip->gotoAndPlay(int(frame));
+      } else {
+        if (!clip->symbol() || !clip->symbol()->frameOf(w[2])) {
+          throw ScriptError{2, "no label " + shown(w[2])};
+        }
+        clip->gotoAndPlay(w[2]);
+      }
+    }
     if (c == "hit") {
       double x = 0, y = 0;
       coordinate(w[1], x);

@@ -151,32 +151,6 @@ TEST(Clip, AClipRemovingItselfInItsOwnActionIsSafe) {
   EXPECT_EQ(root->child("a"), nullptr);
 }
 
-// A child may outlive its holder: logic, a tween or this frame's moving clips hold it. It is then
-// left without a holder, never with a pointer to a freed one (which walking up to the stage, as
-// every clip that moves on does, would read).
-TEST(Clip, AChildThatOutlivesItsHolderHasNoHolder) {
-  World w(R"({"symbols": {
-    "stage": {"children": [{"name": "killer", "symbol": "two"}, {"name": "box", "symbol": "box"}]},
-    "two": {"frames": 2},
-    "box": {"children": [{"name": "inner", "symbol": "spin"}]},
-    "spin": {"frames": 3}
-  }})");
-  ASSERT_TRUE(w.problems.empty());
-  w.rt->setRoot("stage");
-  Clip* stage = w.rt->root();
-  std::shared_ptr<DisplayObject> inner = stage->find("box.inner");
-  ASSERT_TRUE(inner);
-  // In one frame `killer` moves on first and discards the still `box`, whose playing child was
-  // already taken to move on in the same frame.
-  stage->child("killer")->asClip()->setAction(
-      2, [stage] { stage->removeChild(stage->child("box").get()); });
-  w.ticks(1);
-  EXPECT_EQ(stage->child("box"), nullptr);
-  EXPECT_EQ(inner->parent(), nullptr);
-  EXPECT_FALSE(inner->onStage());
-  EXPECT_EQ(inner->asClip()->currentFrame(), 1);  // off the stage, it did not move on
-}
-
 TEST(Clip, FindFollowsDottedPaths) {
   World w(R"({"symbols": {"outer": {"children": [{"name": "mid", "symbol": "mid"}]},
                           "mid": {"children": [{"name": "leaf", "symbol": "leaf"}]},
@@ -419,6 +393,25 @@ TEST(Clip, LogicThatSendsAClipBackAndForthForEverEnds) {
   c->gotoAndStop(3);  // and again through a child's first action: it ends, reported once
   EXPECT_FALSE(c->isPlaying());
   EXPECT_EQ(w.rt->problems().size(), 1u);
+}
+
+// A still holder leaves with its holder's frame while its own child is still playing: the
+// child, taken into the frame's list of clips to move on before, must find itself off the stage
+// instead of asking a holder that is gone.
+TEST(Clip, AClipWhoseHolderWasDiscardedDuringTheFrameStopsMoving) {
+  World w(R"({"symbols": {
+    "stage": {"frames": 2, "children": [{"name": "still", "symbol": "still", "frames": [1, 1]}]},
+    "still": {"children": [{"name": "busy", "symbol": "busy"}]},
+    "busy": {"frames": 10}
+  }})");
+  w.rt->bind("stage", [](Clip&) {});
+  auto stage = w.rt->setRoot("stage");
+  std::weak_ptr<DisplayObject> busy = stage->find("still.busy");
+  ASSERT_FALSE(busy.expired());
+  w.ticks(1);  // the stage moves to frame 2, discarding `still`; `busy` must not move
+  EXPECT_EQ(stage->currentFrame(), 2);
+  EXPECT_EQ(stage->child("still"), nullptr);
+  EXPECT_TRUE(busy.expired());
 }
 
 }  // namespace

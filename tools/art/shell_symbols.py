@@ -182,12 +182,6 @@ symbols["muzyka"] = {
         {"name": "nutkaoff", "symbol": "shell_nutkaoff", "x": -200, "y": 30, "frames": [2, 2]},
     ],
 }
-symbols["bazokontrol"] = {"frames": 2, "children": []}
-
-# --- screens that other parts fill in later: a titled backdrop each -------------------------
-symbols["samochody"] = {"children": [{"svg": svg("screen_garage")}]}
-symbols["puzlasrednie"] = {"children": [{"svg": svg("screen_puzzles")}]}
-symbols["kolorowanki"] = {"children": [{"svg": svg("screen_coloring")}]}
 
 # --- store pages ---------------------------------------------------------------------------
 symbols["shell_tile1"] = drawing("tile_digger")

@@ -1,0 +1,129 @@
+#include "coloring/coloring_page.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rg {
+
+namespace {
+
+// The dotted path of an element from the stage, as the driver names it.
+std::string pathOf(const DisplayObject& e) {
+  std::string path;
+  for (const DisplayObject* at = &e; at && at->parent(); at = at->parent()) {
+    path = path.empty() ? at->name : at->name + "." + path;
+  }
+  return path;
+}
+
+}  // namespace
+
+ColoringPage::ColoringPage(Services& services, Clip& clip) : services_(services), clip_(clip) {
+  const auto guard = clip.guard();
+  ovalsClick_ = Handler([this](Event& e) { ovalsClick(e); }, guard);
+  holderHandler_ = Handler([this](Event& e) { paint({e.stageX, e.stageY}); }, guard);
+  // The outline `kontur` lies above the regions, so a touch on a line lands on the page; a
+  // click there paints what lies under it, as a click between the lines does, when it also went
+  // down on the drawing (the tray and the paper are the page's too).
+  lineDown_ = Handler(
+      [this](Event& e) {
+        if (e.target == &clip_) downOnDrawing_ = onDrawing({e.stageX, e.stageY});
+      },
+      guard);
+  lineClick_ = Handler(
+      [this](Event& e) {
+        if (e.target == &clip_ && downOnDrawing_) paint({e.stageX, e.stageY});
+      },
+      guard);
+  clip.setAction(1, [this] { start(); });
+}
+
+void ColoringPage::start() {
+  clip_.stop();
+  colorArray_ = kColorArray;
+  colorTrans_ = ColorTransform{};
+  currentColor_ = 0;
+  for (std::size_t i = 0; i < colorArray_.size(); ++i) {
+    auto made = services_.rt.make("Colours");
+    Clip* swatch = made ? made->asClip() : nullptr;
+    if (!swatch) continue;
+    swatch->x = kSwatchX0 + kSwatchDx * double(i);
+    swatch->y = kSwatchY;
+    // A button: the swatch as a whole takes the touch, never its drawing.
+    swatch->mouseChildren = false;
+    clip_.addChild(made);
+    swatch->start();
+    tint(*swatch, colorArray_[i]);
+    swatch->on(EventType::Click, ovalsClick_);
+    if (auto* c = swatch->behaviour<Colours>()) c->arrayIndex = std::int32_t(i);
+  }
+  if (auto mark = clip_.child("wybor")) {
+    mark->x = kSwatchX0;
+    mark->y = kSwatchY;
+  }
+  if (auto holder = clip_.child("holder")) {
+    // The regions are the holder's drawing, not controls of their own: the holder takes the
+    // click wherever it lands on them, so a press that slides from one region to the next is
+    // still a click on the drawing.
+    holder->mouseChildren = false;
+    holder->on(EventType::Click, holderHandler_);
+  }
+  // The outline is the page's drawing, not a control: its touches are the page's.
+  if (auto kontur = clip_.child("kontur")) {
+    kontur->mouseEnabled = false;
+    kontur->mouseChildren = false;
+  }
+  clip_.on(EventType::PointerDown, lineDown_);
+  clip_.on(EventType::Click, lineClick_);
+}
+
+void ColoringPage::ovalsClick(Event& e) {
+  Clip* swatch = e.currentTarget ? e.currentTarget->asClip() : nullptr;
+  const Colours* c = swatch ? swatch->behaviour<Colours>() : nullptr;
+  if (!c || c->arrayIndex < 0 || std::size_t(c->arrayIndex) >= colorArray_.size()) return;
+  currentColor_ = c->arrayIndex;
+  // The chosen swatch's halo, drawn under the palette, follows the choice.
+  if (auto mark = clip_.child("wybor")) {
+    mark->x = swatch->x;
+    mark->y = swatch->y;
+  }
+  services_.rt.trace().event("colour " + std::to_string(currentColor_) + ' ' +
+                             hexColour(colorArray_[std::size_t(currentColor_)]));
+}
+
+void ColoringPage::paint(Point stage) {
+  auto holder = clip_.child("holder");
+  if (!holder) return;
+  const std::uint32_t rgb = colorArray_[std::size_t(currentColor_)];
+  // A copy: the regions stay put while they are tinted, but nothing here relies on it.
+  const std::vector<std::shared_ptr<DisplayObject>> regions = holder->children();
+  for (const auto& region : regions) {
+    if (!region->hitTestPoint(stage, true)) continue;
+    tint(*region, rgb);
+    services_.rt.trace().event("tint " + pathOf(*region) + ' ' + hexColour(rgb));
+  }
+}
+
+bool ColoringPage::onDrawing(Point stage) const {
+  auto holder = clip_.child("holder");
+  if (!holder) return false;
+  for (const auto& region : holder->children()) {
+    if (region->hitTestPoint(stage, true)) return true;
+  }
+  return false;
+}
+
+void ColoringPage::tint(DisplayObject& element, std::uint32_t rgb) {
+  // Every pixel takes the colour and keeps its own alpha; a second tint replaces the first.
+  colorTrans_ = ColorTransform::tint(rgb);
+  element.color = colorTrans_;
+}
+
+void bindColoringPage(Services& services, const char* className) {
+  services.rt.bind(className, [&services](Clip& c) {
+    c.setBehaviour(std::make_unique<ColoringPage>(services, c));
+  });
+}
+
+}  // namespace rg

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "coloring/palette.h"
+#include "engine/services.h"
+
+namespace rg {
+
+// A palette swatch: the library clip `Colours`, carrying its index in the page's palette.
+struct Colours : Behaviour {
+  std::int32_t arrayIndex = 0;
+};
+
+// A coloring page: a line drawing whose regions (the children of `holder`) take the chosen
+// colour where they are clicked, and the palette of twenty swatches that the page makes itself.
+// Made anew each time it is shown, so it always opens uncoloured with black chosen.
+class ColoringPage : public Behaviour {
+ public:
+  ColoringPage(Services& services, Clip& clip);
+
+  std::int32_t currentColor() const { return currentColor_; }
+
+ private:
+  void start();
+  void ovalsClick(Event& e);
+  // Every region whose drawn shape covers the point takes the colour, from the bottom up.
+  void paint(Point stage);
+  bool onDrawing(Point stage) const;
+  void tint(DisplayObject& element, std::uint32_t rgb);
+
+  Services& services_;
+  Clip& clip_;
+  std::array<std::uint32_t, 20> colorArray_{};
+  ColorTransform colorTrans_;
+  std::int32_t currentColor_ = 0;
+  bool downOnDrawing_ = false;  // the last press on the page itself went down on a region
+  Handler ovalsClick_, holderHandler_, lineDown_, lineClick_;
+};
+
+// Binds the page logic to a page's class name.
+void bindColoringPage(Services& services, const char* className);
+
+}  // namespace rg

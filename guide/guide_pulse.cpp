@@ -1,0 +1,57 @@
+#include "guide/guide_pulse.h"
+
+namespace rg {
+
+namespace {
+
+// The flashes: each step fades the glow to its alpha over 0.3 s after its delay, and the next
+// starts from its end (dwojka, trojka, czworka, piatka, szostka after the first); after the last
+// (siodemka) the wait begins again.
+struct FlashStep {
+  double alpha;
+  double delay;
+};
+constexpr FlashStep kFlashes[] = {{0.7, 0}, {0, 0.1}, {0.7, 0.1}, {0, 0.1}, {0.7, 0.1}, {0, 0.1}};
+constexpr double kFade = 0.3;
+
+}  // namespace
+
+Puls::Puls(Services& services, Clip& clip) : services_(services), clip_(clip) {
+  clip.setAction(1, [this] {
+    clip_.stop();
+    glowAlpha(0);
+  });
+  clip.setAction(kWait, [this] { glowAlpha(0); });
+  clip.setAction(kFlash, [this] {
+    clip_.stop();
+    step(0);
+  });
+}
+
+void Puls::step(std::size_t i) {
+  auto glow = Services::el(&clip_, "glow");
+  if (!glow) return;
+  if (i == std::size(kFlashes)) {
+    clip_.gotoAndPlay(kWait);
+    return;
+  }
+  TweenSpec t;
+  t.duration = kFade;
+  t.delay = kFlashes[i].delay;
+  t.set(Prop::Alpha, kFlashes[i].alpha);
+  t.guard = clip_.guard();
+  t.onComplete = [this, i] { step(i + 1); };
+  services_.rt.tweens().to(glow, std::move(t));
+}
+
+void Puls::rest() {
+  clip_.gotoAndStop(1);
+  if (auto glow = Services::el(&clip_, "glow")) services_.rt.tweens().cancel(glow.get());
+  glowAlpha(0);
+}
+
+void Puls::glowAlpha(double a) {
+  if (auto glow = Services::el(&clip_, "glow")) glow->alpha = a;
+}
+
+}  // namespace rg

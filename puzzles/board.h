@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/services.h"
+#include "puzzles/piece_layout.h"
+
+namespace rg {
+
+class Grip;
+
+// One puzzle board (`puzzle01` to `puzzle10`): its picture shown whole and through the twelve
+// pieces, which the child drags from the tray onto their places; a rustle while the pointer
+// moves; the reward and the forward button once the last piece is in.
+class Board : public Behaviour {
+ public:
+  Board(Services& services, Clip& clip, const BoardRow& row);
+  ~Board() override;
+
+  // What the puzzle screen stops and detaches when it leaves the board.
+  const std::shared_ptr<Channel>& chszelest() const { return chszelest_; }
+  const Handler& checkMovement() const { return checkMovement_; }
+
+  bool complete() const { return complete_; }
+
+ private:
+  // A piece's two handlers sit on its capture phase, so they answer the pointer events aimed at
+  // its picture view; a touch aimed at the piece itself reaches it through its target phase.
+  struct Pair {
+    Handler capture, self;
+  };
+  struct Piece {
+    std::weak_ptr<Clip> clip;
+    Pair startDragging;  // pick-up, on pointer down
+    Pair stopDragging;   // drop, on pointer up
+    bool placed = false;
+  };
+
+  void start();
+  void makeViews();
+  Pair pair(std::function<void()> fn);
+  void attach(std::size_t i, const Pair& h, EventType type);
+  void detach(std::size_t i, const Pair& h, EventType type);
+  void pickUp(std::size_t i);
+  void drop(std::size_t i);
+  void snap(std::size_t i, Clip& p);
+  void flyBack(std::size_t i, Clip& p);
+  bool overlapsTarget(std::size_t i, const Clip& p) const;
+  void sprawdz();
+  void movement();
+  Point pointerOnBoard() const;
+
+  Services& s_;
+  Clip& clip_;
+  const BoardRow& row_;
+  // The board's picture: one drawing of the library, shown at its size by thirteen views that
+  // place the same drawing, so its pixels are made once for each scale it is shown at.
+  std::string mybitmap_data_;
+  std::array<std::weak_ptr<DisplayObject>, 13> mybitmap_;
+  std::array<Piece, 12> pieces_;
+  Sound dobrzesnd_, zlesnd_, szelestsnd_;
+  std::shared_ptr<Channel> chodglosy_, chszelest_;
+  std::int32_t switcher_ = 0;
+  double posXa_ = 0, posYa_ = 0, posXb_ = 0, posYb_ = 0;
+  Handler checkMovement_;
+  std::shared_ptr<Grip> grip_;
+  int held_ = -1;
+  bool complete_ = false;
+};
+
+void bindBoards(Services& services);
+
+}  // namespace rg

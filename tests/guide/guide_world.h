@@ -1,0 +1,88 @@
+#pragma once
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "engine/services.h"
+#include "guide/guide.h"
+#include "tests/engine/fixture.h"
+
+namespace rg::test {
+
+// The guide on its own: its timelines from the shipped guide.json, on a small stage that holds
+// the switch state `bazokontrol`, the guide `bazo` and the icon `ikonabazoa`, as the main stage
+// and the garage do. Sounds have fixed lengths; a line without one is a missing file.
+class GuideWorld {
+ public:
+  GuideWorld() {
+    std::ifstream in(std::string(RG_ASSETS_DIR) + "/symbols/guide.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    library.addFile("guide.json", text.str(), &shapes, problems);
+    library.addFile("stage.json", R"({"symbols": {"stage": {"children": [
+        {"name": "bazokontrol", "symbol": "bazokontrol"},
+        {"name": "bazo", "symbol": "bazo_types", "x": 650, "y": 1330},
+        {"name": "ikonabazoa", "symbol": "ikonabazoa", "x": 214, "y": 1362}]}}})",
+                    &shapes, problems);
+    rt = std::make_unique<Runtime>(library, sound, &shapes, trace, "assets");
+    services = std::make_unique<Services>(Services{*rt, ads, links, life, random});
+    bindGuide(*services);
+  }
+
+  void launch() { rt->setRoot("stage"); }
+  void ticks(int n) {
+    for (int i = 0; i < n; ++i) rt->tick();
+  }
+  std::shared_ptr<Clip> clip(const std::string& path) const {
+    return Services::clipOf(rt->root(), path);
+  }
+  void touch(const std::string& path) {
+    auto el = rt->root()->find(path);
+    ASSERT_TRUE(el) << path;
+    rt->pointerDownOn(*el, {});
+    rt->pointerUpOn(*el, {});
+  }
+  // Trace lines since the last call.
+  std::string lines() {
+    std::string s = out.str();
+    out.str("");
+    return s;
+  }
+  void ask(const std::string& clipPath, const std::string& label) {
+    if (auto c = clip(clipPath)) c->gotoAndPlay(label);
+  }
+
+  struct NoAds : AdClient {
+    void initialise(const std::string&) override {}
+    void initialiseInterstitial(const std::string&) override {}
+    void load(const AdRequest&) override {}
+    bool isLoaded() const override { return false; }
+    void show() override {}
+  };
+  struct NoLinks : LinkOpener {
+    void open(const std::string&) override {}
+  };
+  struct StillLife : Lifecycle {
+    void exit() override {}
+    void setFrameRate(double) override {}
+    void setQuality(const std::string&) override {}
+    void collectMemory() override {}
+  };
+
+  std::ostringstream out;
+  Trace trace{&out};
+  HalfSquares shapes;
+  FakeSound sound;
+  std::vector<std::string> problems;
+  Library library;
+  std::unique_ptr<Runtime> rt;
+  NoAds ads;
+  NoLinks links;
+  StillLife life;
+  Random random;
+  std::unique_ptr<Services> services;
+};
+
+}  // namespace rg::test
