@@ -67,8 +67,14 @@ App::~App() {
 void App::launch() {
   rt_->setRoot("main_stage");
   // Wrong names that binding and the first frame met, then each new one as the run meets it.
-  for (const auto& p : rt_->problems()) writeAssetProblem(diagnostics_, p);
-  rt_->onProblem = [this](const std::string& p) { writeAssetProblem(diagnostics_, p); };
+  for (const auto& p : rt_->problems()) report(p);
+  rt_->onProblem = [this](const std::string& p) { report(p); };
+  rt_->sound().onProblem = [this](const std::string& p) { report(p); };
+}
+
+void App::report(const std::string& problem) {
+  if (options_.said && !options_.said->insert(problem).second) return;
+  writeAssetProblem(diagnostics_, problem);
 }
 
 void App::tick() {

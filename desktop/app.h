@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/settings.h"
@@ -33,6 +34,9 @@ class App {
     // A library loaded already, shared instead of loading the assets folder's again (a run that
     // makes many apps, as the fuzzer and the monkey's restarts do); it must outlive the app.
     const Library* library = nullptr;
+    // Problems said already in this run, shared by the apps of one run, so that an app launched
+    // after another has exited does not say them again.
+    std::shared_ptr<std::unordered_set<std::string>> said;
   };
 
   // Problems found in the assets are written to `diagnostics`, one line each; none is fatal. A
@@ -56,6 +60,8 @@ class App {
   const std::string& assetsDir() const { return options_.assetsDir; }
 
  private:
+  void report(const std::string& problem);
+
   Options options_;
   std::ostream& diagnostics_;
   Library ownLibrary_;

@@ -54,6 +54,7 @@ HeadlessSession::HeadlessSession(App::Options options, SoundBackend& sound, Pict
 std::unique_ptr<App> HeadlessSession::launched() {
   App::Options o = options_;
   if (!o.library) o.library = &library_;
+  if (!o.said) o.said = options_.said = std::make_shared<std::unordered_set<std::string>>();
   auto app = std::make_unique<App>(std::move(o), sound_, pictures_.shapes(), trace_, diagnostics_);
   if (app->hasStage()) app->launch();
   return app;

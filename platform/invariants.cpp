@@ -12,16 +12,18 @@ namespace rg {
 
 namespace {
 
-// Measured per screen; index 0 is unused. See the README's reliability section.
+// About twice the most that 10^6 monkey events measured on each screen (in brackets: elements,
+// tweens, channels, handlers), so that only a leak crosses them. Index 0 is unused. See the
+// README's reliability section; measure again with tools/monkey.sh when a screen changes.
 constexpr std::array<ScreenLimits, kScreens + 1> kLimits = {{
     {0, 0, 0, 0},
-    {400, 120, 8, 200},  // 1 menu
-    {400, 120, 8, 200},  // 2 garage
-    {400, 120, 8, 200},  // 3 puzzles
-    {400, 120, 8, 200},  // 4 coloring
-    {400, 120, 8, 200},  // 5 more apps
-    {400, 120, 8, 200},  // 6 paid edition
-    {400, 120, 8, 200},  // 7 break
+    {120, 80, 6, 40},    // 1 menu          (54, 35, 2, 15)
+    {260, 60, 14, 64},   // 2 garage        (129, 28, 6, 31)
+    {240, 64, 20, 128},  // 3 puzzles       (114, 32, 10, 64)
+    {370, 48, 6, 64},    // 4 coloring book (184, 22, 1, 31)
+    {40, 48, 6, 40},     // 5 more apps     (16, 23, 2, 20)
+    {40, 56, 12, 24},    // 6 paid edition  (18, 27, 5, 10)
+    {32, 48, 14, 24},    // 7 break         (13, 23, 7, 12)
 }};
 
 const char* eventName(EventType t) {

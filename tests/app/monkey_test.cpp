@@ -122,14 +122,19 @@ TEST(Monkey, EachInvariantCatchesItsFault) {
        },
        "too many live elements on screen 1"},
       {"tweens that pile up",
-       [](App& app, auto& held) {
-         for (int i = 0; i < 300; ++i) {
-           auto el = app.runtime().make("shell_star_yellow");
-           TweenSpec t;
-           t.duration = 100;
-           t.set(Prop::Alpha, 0);
-           app.runtime().tweens().to(el, std::move(t));
-           held.push_back(el);
+       [](App& app, auto&) {
+         // Every property of every element on the menu, for a long time.
+         std::vector<std::shared_ptr<DisplayObject>> all{app.runtime().root()->children()};
+         for (std::size_t i = 0; i < all.size(); ++i) {
+           for (const auto& c : all[i]->children()) all.push_back(c);
+         }
+         for (const auto& el : all) {
+           for (Prop p : {Prop::X, Prop::Y, Prop::Alpha, Prop::Rotation}) {
+             TweenSpec t;
+             t.duration = 100;
+             t.set(p, 0);
+             app.runtime().tweens().to(el, std::move(t));
+           }
          }
        },
        "too many running tweens on screen 1"},

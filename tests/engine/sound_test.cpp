@@ -76,6 +76,8 @@ TEST_F(SoundFixture, DecodingIsCachedByPathAndMissingFilesAreSilent) {
 // for ever.
 TEST_F(SoundFixture, AMissingFileIsReportedPlaysForNoTimeAndEnds) {
   int completes = 0;
+  std::vector<std::string> problems;
+  s.onProblem = [&](const std::string& p) { problems.push_back(p); };
   auto silent = s.play(s.load("sound/none.mp3"), 999);
   silent->on(EventType::SoundComplete, Handler([&](Event&) { ++completes; }));
   EXPECT_TRUE(s.isPlaying("sound/none.mp3"));
@@ -89,6 +91,10 @@ TEST_F(SoundFixture, AMissingFileIsReportedPlaysForNoTimeAndEnds) {
   s.stopAll();
   w.ticks(5);
   EXPECT_EQ(completes, 1);
+  // Said once, however often it is played: a broken file must not go unnoticed.
+  EXPECT_EQ(problems,
+            (std::vector<std::string>{
+                "sound 'sound/none.mp3' is missing or cannot be decoded; it stays silent"}));
 }
 
 TEST_F(SoundFixture, AHandlerOfACompleteMayStartTheNextCopy) {
