@@ -1,5 +1,7 @@
 #include "platform/driver.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cmath>
 #include <csignal>
@@ -82,6 +84,16 @@ bool wholeFrom1(const std::string& s, long max, long& out) {
   return true;
 }
 
+// The process's resident memory in KiB (Linux), 0 where it cannot be read.
+long residentKilobytes() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  long pages = 0, resident = 0;
+  const bool ok = std::fscanf(f, "%ld %ld", &pages, &resident) == 2;
+  std::fclose(f);
+  return ok ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
 std::string num(double v) {
   if (std::abs(v) < 5e-7) v = 0;
   std::ostringstream o;
@@ -131,7 +143,7 @@ class Run {
     } else if (c == "key") {
       if (n != 2 || (w[1] != "back" && w[1] != "menu" && w[1] != "home"))
         return "key takes back, menu or home";
-    } else if (c == "deactivate" || c == "activate" || c == "channels") {
+    } else if (c == "deactivate" || c == "activate" || c == "channels" || c == "memory") {
       if (n != 1) return c + " takes nothing";
     } else if (c == "ad") {
       if (n != 2 || (w[1] != "ready" && w[1] != "fail" && w[1] != "close" && w[1] != "leave")) {
@@ -246,6 +258,14 @@ class Run {
       if (w[1] == "leave") ads().leave();
     }
     if (c == "monkey") return monkey(w);
+    if (c == "memory") {
+      LiveCounts n;
+      checkInvariants(rt(), device(), ads(), n);
+      out_ << "memory tick=" << rt().now() << " rss=" << residentKilobytes()
+           << " screen=" << (rt().root() ? rt().root()->currentFrame() : 0)
+           << " elements=" << n.elements << " tweens=" << n.tweens << " channels=" << n.channels
+           << " handlers=" << n.handlers << '\n';
+    }
     if (c == "print") printElement(w[1], *element(w[1]));
     if (c == "goto") {
       // What the app's own parts do to ask the guide for a line: the clip goes there and plays.

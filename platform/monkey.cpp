@@ -215,6 +215,12 @@ std::string Monkey::run(std::uint64_t events) {
       most.handlers = std::max(most.handlers, counts.handlers);
     }
   }
+  // An exit on the last event does not end the script either: the next line meets a new app.
+  if (target_.device.get().exited() && target_.restart) {
+    if (rt().trace().enabled()) rt().trace().event("monkey restart");
+    target_.restart(target_);
+    ++stats_.restarts;
+  }
   return {};
 }
 
