@@ -143,7 +143,8 @@ class Run {
     } else if (c == "key") {
       if (n != 2 || (w[1] != "back" && w[1] != "menu" && w[1] != "home"))
         return "key takes back, menu or home";
-    } else if (c == "deactivate" || c == "activate" || c == "channels" || c == "memory") {
+    } else if (c == "deactivate" || c == "activate" || c == "channels" || c == "memory" ||
+               c == "restart") {
       if (n != 1) return c + " takes nothing";
     } else if (c == "ad") {
       if (n != 2 || (w[1] != "ready" && w[1] != "fail" && w[1] != "close" && w[1] != "leave")) {
@@ -258,6 +259,11 @@ class Run {
       if (w[1] == "leave") ads().leave();
     }
     if (c == "monkey") return monkey(w);
+    if (c == "restart") {
+      if (!t_.restart) throw ScriptError{2, "restart: this run cannot start a new app"};
+      rt().trace().event("restart");
+      t_.restart(t_);
+    }
     if (c == "memory") {
       LiveCounts n;
       checkInvariants(rt(), device(), ads(), n);

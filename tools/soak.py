@@ -19,8 +19,9 @@ Headless, one run per screen, each in parallel:
 The first tenth of each run is its first visit (for the monkey: until it has been on every
 screen); a run passes when no later sample's resident
 memory exceeds that part's peak by more than --slack KiB (default 0) and no later sample holds
-more live elements than it did. In the window (under Xvfb, the menu and its scenery, drawn at
-60 frames a second) the process's resident memory is read from /proc every 5 s the same way.
+more live elements than it did. In the window (under a virtual display of its own, Xvfb: the menu
+and its scenery, drawn at 60 frames a second) the process's resident memory is read from /proc
+every 5 s and judged the same way.
 It prints one line per run and exits 1 when any grew.
 """
 import argparse
@@ -54,7 +55,9 @@ def scripts(minutes, monkey_minutes):
            for name, nav in SCREENS]
     out.append(("7 break", "memory\n" + BREAK * int(minutes * MINUTE / 2226 + 1)))
     bursts = int(monkey_minutes * MINUTE / 2800) + 1  # a burst of 200 events is about 50 s
-    out.append(("all, monkey", "".join("monkey 200 %d\nmemory\n" % (i + 1) for i in range(bursts))))
+    if monkey_minutes > 0:
+        out.append(("all, monkey",
+                    "".join("monkey 200 %d\nmemory\n" % (i + 1) for i in range(bursts))))
     return out
 
 
@@ -132,7 +135,32 @@ def window_child(binary, seconds):
         return 1
     line, grew = judge("window", pts, 0, "samples over %d s" % seconds)
     print(line)
+    print("soak window: resident KiB each minute: " +
+          " ".join(str(p[1]) for p in pts[11::12]))
     return 1 if grew else 0
+
+
+def window(binary, seconds):
+    """Starts a virtual display of its own (Xvfb picks the number) and runs the window on it."""
+    read, write = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
+                             "-nolisten", "tcp", "-noreset"], pass_fds=(write,),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        if not chunk:
+            print("soak window: Xvfb did not start (is the xvfb package installed?)")
+            return 1
+        number += chunk
+    os.close(read)
+    os.environ.update(DISPLAY=":" + number.decode().strip(), SDL_VIDEODRIVER="x11")
+    try:
+        return window_child(binary, seconds)
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
 
 
 def main():
@@ -144,10 +172,7 @@ def main():
     ap.add_argument("--jobs", type=int, default=8)
     ap.add_argument("--slack", type=int, default=0)
     ap.add_argument("--monkey-slack", type=int, default=8192)
-    ap.add_argument("--window-child", type=float, help=argparse.SUPPRESS)
     a = ap.parse_args()
-    if a.window_child:
-        return window_child(a.binary, a.window_child)
     # A copy of the program: a rebuild meanwhile must not pull it from under the runs.
     keep = tempfile.TemporaryDirectory(prefix="rg_soak_bin_")
     binary = os.path.join(keep.name, "rescue-garage")
@@ -159,12 +184,7 @@ def main():
             print(line, flush=True)
             failed |= grew
     if a.window_minutes > 0:
-        seconds = a.window_minutes * 60
-        status = subprocess.run(
-            [sys.executable, os.path.join(ROOT, "tests", "platform", "with_xvfb.py"), "1024x768",
-             sys.executable, os.path.abspath(__file__), binary, "--window-child", str(seconds)]
-        ).returncode
-        failed |= status != 0
+        failed |= window(binary, a.window_minutes * 60) != 0
     return 1 if failed else 0
 
 

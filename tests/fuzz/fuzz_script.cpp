@@ -17,7 +17,7 @@
 namespace rg {
 namespace {
 
-constexpr std::uint64_t kTickBudget = 600;  // ten seconds of app time per input
+constexpr std::uint64_t kTickBudget = 300;  // five seconds of app time per input
 
 // The real files' lengths, decoded once for every input instead of once per app.
 class CachedSound : public SoundBackend {
