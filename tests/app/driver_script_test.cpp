@@ -77,6 +77,15 @@ TEST(DriverScript, NumbersOutOfTheirRangeAreAWrongScript) {
   }
 }
 
+// A path is a chain of instance names: an empty step names nothing, not an unnamed drawing.
+TEST(DriverScript, APathWithAnEmptyStepNamesNoElement) {
+  for (const char* path : {"btnvehs.", ".btnvehs", "splash..logo", "."}) {
+    const Outcome r = run(std::string("tap ") + path + "\n");
+    EXPECT_EQ(r.status, 2) << path;
+    EXPECT_EQ(r.err, std::string("script:1: no element at ") + path + "\n");
+  }
+}
+
 TEST(DriverScript, NumbersAtTheEndsOfTheirRangesAreFine) {
   const Outcome r =
       run("wait 0\nwait 0s\nwait .5s\ntap -100000 100000\nhit 0.5 -0.25\n"
