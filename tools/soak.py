@@ -35,6 +35,8 @@ import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "platform"))
+import with_xvfb  # noqa: E402  (the virtual display the window tests use)
 MINUTE = 3600  # ticks
 START = "tap btnstart\nwait 2s\n"
 SCREENS = [
@@ -142,25 +144,11 @@ def window_child(binary, seconds):
 
 def window(binary, seconds):
     """Starts a virtual display of its own (Xvfb picks the number) and runs the window on it."""
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
-                             "-nolisten", "tcp", "-noreset"], pass_fds=(write,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        if not chunk:
-            print("soak window: Xvfb did not start (is the xvfb package installed?)")
+    with with_xvfb.display("1024x768") as name:
+        if name is None:
             return 1
-        number += chunk
-    os.close(read)
-    os.environ.update(DISPLAY=":" + number.decode().strip(), SDL_VIDEODRIVER="x11")
-    try:
+        os.environ.update(DISPLAY=name, SDL_VIDEODRIVER="x11")
         return window_child(binary, seconds)
-    finally:
-        xvfb.terminate()
-        xvfb.wait()
 
 
 def main():
