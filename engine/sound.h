@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -77,6 +78,11 @@ class SoundSystem {
  public:
   SoundSystem(SoundBackend& backend, std::string assetsDir, Trace* trace)
       : backend_(backend), assetsDir_(std::move(assetsDir)), trace_(trace) {}
+  // Channels still playing are stopped at the back end, which may outlive this system (a new
+  // app on the same mixer must not hear, or be told the end of, the old one's sounds).
+  ~SoundSystem();
+  SoundSystem(const SoundSystem&) = delete;
+  SoundSystem& operator=(const SoundSystem&) = delete;
 
   // Decoded audio is cached by path, so loading again at every use costs nothing.
   Sound load(const std::string& path);
@@ -91,6 +97,9 @@ class SoundSystem {
   bool isPlaying(const std::string& path) const;
   // Decode ahead of use, from any thread.
   void preload(const std::string& path) { cached(path); }
+  // Told once of each sound file that is missing or cannot be decoded (it stays silent), on the
+  // main thread when it is first played.
+  std::function<void(const std::string& problem)> onProblem;
 
  private:
   std::shared_ptr<const SoundData> cached(const std::string& path);
@@ -104,6 +113,7 @@ class SoundSystem {
   mutable std::mutex cacheMutex_;  // only the cache is shared with a preloading thread
   std::unordered_map<std::string, std::shared_ptr<const SoundData>> cache_;
   std::unordered_set<std::string> missing_;
+  std::unordered_set<std::string> toldMissing_;
 };
 
 }  // namespace rg
