@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/coloring_cases.h"
 #include "bench/puzzle_cases.h"
 #include "desktop/app.h"
 #include "engine/runtime.h"
@@ -429,11 +430,13 @@ void registerAll() {
              ->Args({1024, 768}));
   };
   for (const ScreenCase& c : kScreens) screen(c);
-  // The board's completion is measured while its fades and stars run: a short warm-up.
+  // The board's completion is measured while its fades and stars run: a short warm-up. Then
+  // the coloring pages, each fully painted.
   static std::vector<ScreenCase> puzzles;
   for (const auto& p : bench::kPuzzleCases) {
     puzzles.push_back({p.name, p.script, std::string(p.name) == "puzzle_complete" ? 20 : 300});
   }
+  for (const auto& p : bench::kColoringCases) puzzles.push_back({p.name, p.script, 300});
   for (const ScreenCase& c : puzzles) screen(c);
   benchmark::RegisterBenchmark("BM_Tour", tour)->Args({2048, 1536})->Iterations(1);
   benchmark::RegisterBenchmark("BM_GarageChange", garageChange)
