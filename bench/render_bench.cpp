@@ -311,8 +311,7 @@ void garageChange(benchmark::State& state) {
   for (int i = 0; i < 400; ++i) s.step(i);  // parked, and the guide has spoken
   const auto doc = SvgDocument::open(RG_ASSETS_DIR "/art/garage/backdrop.svg");
   const Raster raster = rasterizeSvg(*doc, double(w) / 2048, 0, 8192);
-  const bool verbose = std::getenv("RG_BENCH_FRAMES") != nullptr;
-  std::vector<double> worst, overMedian, overFloor, rasters;
+  std::vector<double> worst, overMedian, overFloor, rasters, rasterWorst, rasterOverFloor;
   int changes = 0;
   for (auto _ : state) {
     OffscreenRenderer gpu(store);
@@ -342,15 +341,12 @@ void garageChange(benchmark::State& state) {
     }
     const std::uint64_t before = gpu.renderer()->stats().rasterizations;
     std::vector<double> frames, floors;
+    double rasterMost = 0;
     for (int t = 0; t < 180 + 222; ++t) {
       s.step(t);
       const double f = frame();
       frames.push_back(f);
-      if (verbose) {
-        const RenderStats& st = gpu.renderer()->stats();
-        std::cerr << "F " << t << " " << 1000 * f << " " << 1000 * st.rasterSeconds << " "
-                  << st.rasterizations << "\n";
-      }
+      rasterMost = std::max(rasterMost, gpu.renderer()->stats().rasterSeconds);
       if (t % 4 == 0) floors.push_back(copy());
     }
     const double most = *std::max_element(frames.begin(), frames.end());
@@ -358,6 +354,8 @@ void garageChange(benchmark::State& state) {
     worst.push_back(most);
     overMedian.push_back(most / median(frames));
     overFloor.push_back(most / median(floors));
+    rasterWorst.push_back(rasterMost);
+    rasterOverFloor.push_back(rasterMost / median(floors));
     ++changes;
     state.SetIterationTime(most);
   }
@@ -365,6 +363,9 @@ void garageChange(benchmark::State& state) {
   state.counters["worst_over_median"] = median(overMedian);
   state.counters["worst_over_floor"] = median(overFloor);
   state.counters["rasters_per_change"] = median(rasters);
+  // The most a frame of the change spent rasterizing.
+  state.counters["raster_ms"] = 1000 * median(rasterWorst);
+  state.counters["raster_over_floor"] = median(rasterOverFloor);
 }
 
 // A tour of the app, every tick drawn through one renderer: from the start to each screen in
