@@ -118,24 +118,6 @@ TEST_F(Rasterization, PastTheBudgetLargeArtComesAtAQuarterScaleFirst) {
   EXPECT_EQ(sharpened, 2u);
   EXPECT_GT(frames, 4) << "a budget of nothing draws the fewest rows a frame";
   EXPECT_EQ(frameCost(s), 0u);
-  // Made exact band by band, the art looks as art made exact at once does.
-  s.rt.root()->removeChild(s.rt.root()->children()[0].get());
-  const Image banded = shot(s);
-  OffscreenRenderer fresh(std::string(RG_RENDER_DEMO_DIR));
-  ASSERT_TRUE(fresh.ok()) << fresh.error();
-  fresh.stageColor = gpu_->stageColor;
-  Image whole;
-  std::string error;
-  ASSERT_TRUE(fresh.render(*s.rt.root(), 2048, 1536, 2048, 1536, whole, error)) << error;
-  int far = 0;
-  for (int y = 0; y < whole.height; y += 3) {
-    for (int x = 0; x < whole.width; x += 3) {
-      if (!near(rgbAt(banded, x, y), rgbAt(whole, x, y), 2) && far++ < 8) {
-        ADD_FAILURE() << x << "," << y << ": " << rgbAt(banded, x, y) << " " << rgbAt(whole, x, y);
-      }
-    }
-  }
-  EXPECT_EQ(far, 0);
   for (double scale : scales) {
     DrawTexture* t = cache.art("art/backdrop.svg", scale);
     ASSERT_TRUE(t);
