@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/coloring_cases.h"
+#include "bench/puzzle_cases.h"
 #include "desktop/app.h"
 #include "engine/runtime.h"
 #include "engine/silent_sound.h"
@@ -70,8 +72,8 @@ struct Demo : Subject {
 
 // The real app on one of its screens: the scene advances one tick per frame, as in the window.
 struct Screen : Subject {
-  Screen(const std::shared_ptr<SvgStore>& store, const std::string& script)
-      : shapes(store), app(options(), sound, &shapes, trace, diagnostics) {
+  Screen(const std::shared_ptr<SvgStore>& store, const std::string& script, int warm)
+      : shapes(store), app(options(), sound, &shapes, trace, diagnostics), warm(warm) {
     app.launch();
     DriverTarget target{app.runtime(), app.device(), app.ads(), [this] { app.tick(); }, nullptr};
     std::ostringstream out, err;
@@ -88,12 +90,14 @@ struct Screen : Subject {
   double stageWidth() const override { return 2048; }
   double stageHeight() const override { return 1536; }
   void step(int) override { app.tick(); }
+  int warmUp() const override { return warm; }
 
   SvgArtShapes shapes;
   HeadlessSound sound;
   Trace trace{nullptr};
   std::ostringstream diagnostics;
   App app;
+  int warm;
   bool ok = false;
   std::string error;
 };
@@ -166,6 +170,7 @@ void buildPuzzle(Demo& b) {
 struct ScreenCase {
   const char* name;
   const char* script;
+  int warmUp = 300;  // frames drawn before the measured ones
 };
 constexpr ScreenCase kScreens[] = {
     {"menu_intro", "wait 3s\n"},
@@ -282,12 +287,134 @@ void screenCase(benchmark::State& state, const ScreenCase& c) {
     state.SkipWithError(app.error().c_str());
     return;
   }
-  Screen s(store, c.script);
+  Screen s(store, c.script, c.warmUp);
   if (!s.ok) {
     state.SkipWithError(("the script failed: " + s.error).c_str());
     return;
   }
   compare(state, app, s);
+}
+
+// A change of vehicle in the garage, drawn as the window draws it (with its rasterizing budget
+// a frame): from the police car to the fire engine or back, 3 s driving off, then the other's
+// drive-in and the holder's 2 s zoom. Each iteration is one change seen for the first time (a
+// renderer of its own, whose cache holds only the parked screen's art); its figure is the
+// change's worst frame, against the change's median frame and the blended floor of the same run.
+void garageChange(benchmark::State& state) {
+  static const auto store = std::make_shared<SvgStore>(RG_ASSETS_DIR);
+  const int w = int(state.range(0)), h = int(state.range(1));
+  Screen s(store, kScreens[2].script, 0);
+  if (!s.ok) {
+    state.SkipWithError(("the script failed: " + s.error).c_str());
+    return;
+  }
+  for (int i = 0; i < 400; ++i) s.step(i);  // parked, and the guide has spoken
+  const auto doc = SvgDocument::open(RG_ASSETS_DIR "/art/garage/backdrop.svg");
+  const Raster raster = rasterizeSvg(*doc, double(w) / 2048, 0, 8192);
+  std::vector<double> worst, overMedian, overFloor, rasters, rasterWorst, rasterOverFloor;
+  int changes = 0;
+  for (auto _ : state) {
+    OffscreenRenderer gpu(store);
+    if (!gpu.ok()) {
+      state.SkipWithError(gpu.error().c_str());
+      return;
+    }
+    gpu.renderer()->textures().setRasterBudget(TextureCache::kFrameBudget);
+    TexturePtr backdrop(SDL_CreateTexture(gpu.sdl(), SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC, raster.image.width(),
+                                          raster.image.height()));
+    SDL_UpdateTexture(backdrop.get(), nullptr, raster.image.row(0), raster.image.stride());
+    SDL_SetTextureBlendMode(backdrop.get(), SDL_BLENDMODE_BLEND);
+    std::string error;
+    auto frame = [&] { return timed(gpu, [&] { gpu.draw(*s.root(), 2048, 1536, w, h, error); }); };
+    for (int i = 0; i < 30; ++i) s.step(i), frame();  // the parked screen's art, made sharp
+    SDL_Texture* target = SDL_GetRenderTarget(gpu.sdl());
+    auto copy = [&] {
+      return timed(gpu, [&] {
+        SDL_SetRenderTarget(gpu.sdl(), target);
+        SDL_RenderCopy(gpu.sdl(), backdrop.get(), nullptr, nullptr);
+      });
+    };
+    auto& rt = s.app.runtime();
+    if (auto b = rt.root()->find(changes % 2 == 0 ? "samochody.btn03" : "samochody.btn01")) {
+      rt.pointerDownOn(*b, {});
+    }
+    const std::uint64_t before = gpu.renderer()->stats().rasterizations;
+    std::vector<double> frames, floors;
+    double rasterMost = 0;
+    for (int t = 0; t < 180 + 222; ++t) {
+      s.step(t);
+      const double f = frame();
+      frames.push_back(f);
+      rasterMost = std::max(rasterMost, gpu.renderer()->stats().rasterSeconds);
+      if (t % 4 == 0) floors.push_back(copy());
+    }
+    const double most = *std::max_element(frames.begin(), frames.end());
+    rasters.push_back(double(gpu.renderer()->stats().rasterizations - before));
+    worst.push_back(most);
+    overMedian.push_back(most / median(frames));
+    overFloor.push_back(most / median(floors));
+    rasterWorst.push_back(rasterMost);
+    rasterOverFloor.push_back(rasterMost / median(floors));
+    ++changes;
+    state.SetIterationTime(most);
+  }
+  state.counters["worst_ms"] = 1000 * median(worst);
+  state.counters["worst_over_median"] = median(overMedian);
+  state.counters["worst_over_floor"] = median(overFloor);
+  state.counters["rasters_per_change"] = median(rasters);
+  // The most a frame of the change spent rasterizing.
+  state.counters["raster_ms"] = 1000 * median(rasterWorst);
+  state.counters["raster_over_floor"] = median(rasterOverFloor);
+}
+
+// A tour of the app, every tick drawn through one renderer: from the start to each screen in
+// turn (the app started anew for each, the texture cache kept), the most the cache held there,
+// at 2048 x 1536. Not a timing: one iteration.
+void tour(benchmark::State& state) {
+  static const auto store = std::make_shared<SvgStore>(RG_ASSETS_DIR);
+  const int w = int(state.range(0)), h = int(state.range(1));
+  OffscreenRenderer gpu(store);
+  if (!gpu.ok()) {
+    state.SkipWithError(gpu.error().c_str());
+    return;
+  }
+  gpu.renderer()->textures().setRasterBudget(TextureCache::kFrameBudget);
+  const std::string start = "tap btnstart\nwait 3s\n";
+  const struct {
+    const char* name;
+    std::string script;
+  } legs[] = {
+      {"menu", start + "wait 5s\n"},
+      {"garage", start + "tap btnvehs\nwait 3s\ntap samochody.btn02\nwait 6s\n"
+                         "tap samochody.btn03\nwait 6s\n"},
+      {"puzzles", start + "tap btnpuzzle\nwait 1s\ntap puzlasrednie.thumb04\nwait 5s\n"},
+      {"coloring", start + "tap btncol\nwait 1s\ntap 345 415\nwait 2s\ntap btnback\nwait 1s\n"
+                           "tap 1305 415\nwait 2s\n"},
+      {"more_apps", start + "tap btnmore\nwait 3s\n"},
+      {"menu_again", start + "wait 60s\n"},
+  };
+  for (auto _ : state) {
+    for (const auto& leg : legs) {
+      Screen s(store, "", 0);
+      std::string error;
+      std::size_t most = 0;
+      DriverTarget target{s.app.runtime(), s.app.device(), s.app.ads(),
+                          [&] {
+                            s.app.tick();
+                            gpu.draw(*s.root(), 2048, 1536, w, h, error);
+                            most = std::max(most, gpu.renderer()->stats().textureBytes);
+                          },
+                          nullptr};
+      std::ostringstream out, err;
+      if (runScript(leg.script, target, out, err) != 0) {
+        state.SkipWithError((std::string(leg.name) + ": " + err.str()).c_str());
+        return;
+      }
+      state.counters[std::string(leg.name) + "_MB"] = double(most) / (1 << 20);
+    }
+    state.counters["end_MB"] = double(gpu.renderer()->stats().textureBytes) / (1 << 20);
+  }
 }
 
 void registerAll() {
@@ -298,11 +425,27 @@ void registerAll() {
            ->Args({2048, 1536})
            ->Args({1024, 768}));
   tune(benchmark::RegisterBenchmark("BM_PuzzleBoard", demoCase, buildPuzzle)->Args({2048, 1536}));
-  for (const ScreenCase& c : kScreens) {
+  auto screen = [&](const ScreenCase& c) {
     tune(benchmark::RegisterBenchmark((std::string("BM_Screen/") + c.name).c_str(), screenCase, c)
              ->Args({2048, 1536})
              ->Args({1024, 768}));
+  };
+  for (const ScreenCase& c : kScreens) screen(c);
+  // The board's completion is measured while its fades and stars run: a short warm-up. Then
+  // the coloring pages, each fully painted.
+  static std::vector<ScreenCase> puzzles;
+  for (const auto& p : bench::kPuzzleCases) {
+    puzzles.push_back({p.name, p.script, std::string(p.name) == "puzzle_complete" ? 20 : 300});
   }
+  for (const auto& p : bench::kColoringCases) puzzles.push_back({p.name, p.script, 300});
+  for (const ScreenCase& c : puzzles) screen(c);
+  benchmark::RegisterBenchmark("BM_Tour", tour)->Args({2048, 1536})->Iterations(1);
+  benchmark::RegisterBenchmark("BM_GarageChange", garageChange)
+      ->Args({2048, 1536})
+      ->Args({1024, 768})
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(6);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/raster_pixels.h"
 #include "platform/svg_document.h"
 
 namespace rg {
@@ -51,19 +52,34 @@ double fitScale(double w, double h, double scale, int pad, int maxSide) {
   return std::min(scale, std::min(room / w, room / h));
 }
 
-cairo_surface_t* surfaceFor(double w, double h, double scale, int pad) {
-  const int pw = std::max(1, int(std::ceil(w * scale - 1e-6))) + 2 * pad;
-  const int ph = std::max(1, int(std::ceil(h * scale - 1e-6))) + 2 * pad;
+cairo_surface_t* surfaceFor(double w, double h, double scale, int pad,
+                            RasterMemory* memory = nullptr) {
+  // A size that is not a number (a width or height infinite or NaN) makes the smallest surface.
+  const int pw = std::max(1, ceilPixel(std::min(w * scale - 1e-6, 1e6))) + 2 * pad;
+  const int ph = std::max(1, ceilPixel(std::min(h * scale - 1e-6, 1e6))) + 2 * pad;
+  if (memory && double(pw) * ph <= double(1 << 24)) {
+    return cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(memory->clear(pw, ph)), CAIRO_FORMAT_ARGB32, pw, ph,
+        pw * 4);
+  }
   return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
 }
 
 }  // namespace
 
-Raster rasterizeSvg(const SvgDocument& doc, double scale, int pad, int maxSide) {
+std::uint32_t* RasterMemory::clear(int w, int h) {
+  const std::size_t n = std::size_t(w) * std::size_t(h);
+  if (pixels_.size() < n) pixels_.resize(n);
+  std::fill_n(pixels_.begin(), n, 0u);
+  return pixels_.data();
+}
+
+Raster rasterizeSvg(const SvgDocument& doc, double scale, int pad, int maxSide,
+                    RasterMemory* memory) {
   Raster r;
   r.pad = pad;
   r.scale = fitScale(doc.width(), doc.height(), scale, pad, maxSide);
-  cairo_surface_t* s = surfaceFor(doc.width(), doc.height(), r.scale, pad);
+  cairo_surface_t* s = surfaceFor(doc.width(), doc.height(), r.scale, pad, memory);
   if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
     cairo_t* cr = cairo_create(s);
     doc.render(cr, r.scale, pad, pad);
@@ -74,6 +90,28 @@ Raster rasterizeSvg(const SvgDocument& doc, double scale, int pad, int maxSide) 
   return r;
 }
 
+RasterInBands::RasterInBands(const SvgDocument& doc, double scale, int pad, int maxSide) {
+  raster_.pad = pad;
+  raster_.scale = fitScale(doc.width(), doc.height(), scale, pad, maxSide);
+  raster_.image = RasterImage(surfaceFor(doc.width(), doc.height(), raster_.scale, pad));
+}
+
+bool RasterInBands::draw(const SvgDocument& doc, int rows) {
+  const int h = height();
+  if (!raster_.image.ok() || next_ >= h) return true;
+  const int end = std::min(h, next_ + std::max(1, rows));
+  cairo_surface_t* s = raster_.image.surface();
+  cairo_t* cr = cairo_create(s);
+  // Paint is cut to the band's rows; a band's edge rows come out as they do in one piece.
+  cairo_rectangle(cr, 0, next_, width(), end - next_);
+  cairo_clip(cr);
+  doc.render(cr, raster_.scale, raster_.pad, raster_.pad);
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  next_ = end;
+  return next_ >= h;
+}
+
 Raster rasterizeText(const TextStyle& style, const std::string& text, double scale, int pad,
                      int maxSide) {
   Raster r;
@@ -81,7 +119,9 @@ Raster rasterizeText(const TextStyle& style, const std::string& text, double sca
   r.scale = fitScale(style.width, style.height, scale, pad, maxSide);
   cairo_surface_t* s = surfaceFor(style.width, style.height, r.scale, pad);
   r.image = RasterImage(s);
-  if (!r.image.ok()) return r;
+  // A box that is not a finite size lays nothing out: it stays blank.
+  const bool sized = std::isfinite(style.width) && std::isfinite(style.height);
+  if (!r.image.ok() || !sized) return r;
   cairo_t* cr = cairo_create(s);
   cairo_translate(cr, pad, pad);
   cairo_scale(cr, r.scale, r.scale);
@@ -101,7 +141,7 @@ Raster rasterizeText(const TextStyle& style, const std::string& text, double sca
   pango_font_description_set_absolute_size(fd, style.size * PANGO_SCALE);
   pango_layout_set_font_description(layout, fd);
   pango_font_description_free(fd);
-  pango_layout_set_width(layout, int(style.width * PANGO_SCALE));
+  pango_layout_set_width(layout, int(std::clamp(style.width, 0.0, 1e6) * PANGO_SCALE));
   pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
   pango_layout_set_alignment(layout, style.align == "center"  ? PANGO_ALIGN_CENTER
                                      : style.align == "right" ? PANGO_ALIGN_RIGHT

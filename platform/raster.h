@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/symbol.h"
 
@@ -29,6 +30,7 @@ class RasterImage {
   int stride() const;
   const std::uint32_t* row(int y) const;
   std::uint32_t at(int x, int y) const { return row(y)[x]; }
+  cairo_surface_t* surface() const { return surface_; }
 
  private:
   cairo_surface_t* surface_ = nullptr;
@@ -42,8 +44,42 @@ struct Raster {
   int pad = 0;
 };
 
-// Each side of a raster is at most `maxSide` pixels; a larger request lowers the scale.
-Raster rasterizeSvg(const SvgDocument& doc, double scale, int pad, int maxSide);
+// Pixels that rasters are drawn into, kept from one raster to the next: fresh memory costs a page
+// fault per 4 KiB, which for a large drawing took more time than drawing it. A raster made in it
+// is valid until the next one is.
+class RasterMemory {
+ public:
+  // Clear room for w x h pixels.
+  std::uint32_t* clear(int w, int h);
+  std::size_t bytes() const { return pixels_.capacity() * 4; }
+  void release() { std::vector<std::uint32_t>().swap(pixels_); }
+
+ private:
+  std::vector<std::uint32_t> pixels_;
+};
+
+// Each side of a raster is at most `maxSide` pixels; a larger request lowers the scale. With
+// `memory` the raster lives there.
+Raster rasterizeSvg(const SvgDocument& doc, double scale, int pad, int maxSide,
+                    RasterMemory* memory = nullptr);
+// A drawing rasterized a band of rows at a time, so that a large one can be spread over frames.
+class RasterInBands {
+ public:
+  RasterInBands(const SvgDocument& doc, double scale, int pad, int maxSide);
+  // Draws the next `rows` rows of `doc` (the same drawing); true once every row is drawn.
+  bool draw(const SvgDocument& doc, int rows);
+  int width() const { return raster_.image.width(); }
+  int height() const { return raster_.image.height(); }
+  double scale() const { return raster_.scale; }
+  int drawn() const { return next_; }  // rows drawn so far, from the top
+  const RasterImage& image() const { return raster_.image; }
+  Raster take() { return std::move(raster_); }
+
+ private:
+  Raster raster_;
+  int next_ = 0;  // the first row not drawn yet
+};
+
 // Text in its field's box (width x height own units), clipped to it, laid out the same at any
 // scale. Invalid UTF-8 is repaired rather than refused.
 Raster rasterizeText(const TextStyle& style, const std::string& text, double scale, int pad,

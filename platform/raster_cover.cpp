@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/raster_pixels.h"
+
 namespace rg {
 
 Cover Cover::of(const std::uint32_t* pixels, int stride, int width, int height) {
@@ -106,10 +108,10 @@ Cover::Kind Cover::kindIn(const Rect& texels) const {
   if (texels.x0 < 0 || texels.y0 < 0 || texels.x1 > width_ || texels.y1 > height_) {
     allOpaque = false;
   }
-  const int t0 = std::clamp(int(std::floor(texels.x0 / kTile)), 0, cols_);
-  const int t1 = std::clamp(int(std::ceil(texels.x1 / kTile)), 0, cols_);
-  const int r0 = std::clamp(int(std::floor(texels.y0 / kTile)), 0, rows_);
-  const int r1 = std::clamp(int(std::ceil(texels.y1 / kTile)), 0, rows_);
+  const int t0 = std::clamp(floorPixel(texels.x0 / kTile), 0, cols_);
+  const int t1 = std::clamp(ceilPixel(texels.x1 / kTile), 0, cols_);
+  const int r0 = std::clamp(floorPixel(texels.y0 / kTile), 0, rows_);
+  const int r1 = std::clamp(ceilPixel(texels.y1 / kTile), 0, rows_);
   if (t0 >= t1 || r0 >= r1) return Clear;
   for (int ty = r0; ty < r1 && (allOpaque || allClear); ++ty) {
     for (int t = t0; t < t1; ++t) {

@@ -86,6 +86,7 @@ void Renderer::draw(const DisplayObject& root, const Affine& view, const SDL_Rec
   std::erase_if(pieces_, [&](const auto& kv) { return kv.second.seen + 120 < now; });
   if (scratch_ && scratchUsed_ + 120 < now) scratch_.reset(), scratchW_ = scratchH_ = 0;
   stats_.rasterizations = cache_.rasterizations();
+  stats_.rasterSeconds = cache_.spent();
   stats_.textureBytes = cache_.bytes();
 }
 

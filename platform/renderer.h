@@ -24,6 +24,7 @@ struct RenderStats {
   std::uint64_t composed = 0;        // masked elements composed anew, last frame
   bool background = false;           // the background was laid, last frame
   double pixels = 0;                 // pixels covered by the drawn parts (their boxes), last frame
+  double rasterSeconds = 0;          // spent rasterizing, last frame
   std::size_t textureBytes = 0;
 };
 

@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/raster_pixels.h"
 #include "platform/renderer.h"
 
 namespace rg {
@@ -15,6 +16,8 @@ Uint8 unit8(double v) {
 }
 
 constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+// Pixels beyond the target's clip that a part along the axes may reach; farther is cut off.
+constexpr double kReach = 4096;
 
 SDL_Color times(SDL_Color a, SDL_Color b) {
   return {Uint8(a.r * b.r / 255), Uint8(a.g * b.g / 255), Uint8(a.b * b.b / 255),
@@ -120,10 +123,19 @@ void Renderer::paintCover(DrawTexture& t, const Affine& texelToTarget, const Col
   for (int pass = 0; pass < n; ++pass) {
     const Pass& ps1 = ps[pass];
     for (const Cover::Part& part : cover.parts()) {
-      const Point q[4] = {k.apply(Point{double(part.x0), double(part.y0)}),
-                          k.apply(Point{double(part.x1), double(part.y0)}),
-                          k.apply(Point{double(part.x1), double(part.y1)}),
-                          k.apply(Point{double(part.x0), double(part.y1)})};
+      double u0 = part.x0, v0 = part.y0, u1 = part.x1, v1 = part.y1;
+      if (straight) {
+        // Art scaled far past the target is cut to a little beyond it first: corners far out
+        // lose the float precision that its texels' places on screen need.
+        const double reach = kReach;
+        u0 = std::max(u0, (clip_.x - reach - k.tx) / k.a);
+        u1 = std::min(u1, (clip_.x + clip_.w + reach - k.tx) / k.a);
+        v0 = std::max(v0, (clip_.y - reach - k.ty) / k.d);
+        v1 = std::min(v1, (clip_.y + clip_.h + reach - k.ty) / k.d);
+        if (!(u1 > u0 && v1 > v0)) continue;
+      }
+      const Point q[4] = {k.apply(Point{u0, v0}), k.apply(Point{u1, v0}), k.apply(Point{u1, v1}),
+                          k.apply(Point{u0, v1})};
       Footprint f;
       f.x0 = f.y0 = INFINITY, f.x1 = f.y1 = -INFINITY;
       for (int i = 0; i < 4; ++i) {
@@ -141,10 +153,7 @@ void Renderer::paintCover(DrawTexture& t, const Affine& texelToTarget, const Col
       std::span<const int> tris;
       if (straight) {
         vertices_.resize(4);
-        const Point texel[4] = {{double(part.x0), double(part.y0)},
-                                {double(part.x1), double(part.y0)},
-                                {double(part.x1), double(part.y1)},
-                                {double(part.x0), double(part.y1)}};
+        const Point texel[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
         for (int i = 0; i < 4; ++i) {
           vertices_[std::size_t(i)] = {
               f.p[i], ps1.color, {float(texel[i].x) / tw, float(texel[i].y) / th}};
@@ -163,8 +172,8 @@ void Renderer::paintCover(DrawTexture& t, const Affine& texelToTarget, const Col
       const SDL_BlendMode mode = part.opaque ? ps1.opaque : ps1.partial;
       if (part.opaque && mode == SDL_BLENDMODE_NONE && straight && mode_ == Mode::Colour) {
         // The pixels whose centres it covers.
-        const int x0 = int(std::ceil(f.x0 - 0.5)), x1 = int(std::ceil(f.x1 - 0.5));
-        const int y0 = int(std::ceil(f.y0 - 0.5)), y1 = int(std::ceil(f.y1 - 0.5));
+        const int x0 = ceilPixel(f.x0 - 0.5), x1 = ceilPixel(f.x1 - 0.5);
+        const int y0 = ceilPixel(f.y0 - 0.5), y1 = ceilPixel(f.y1 - 0.5);
         covers_.push_back({x0, y0, x1 - x0, y1 - y0});
       }
       list_.add(ps1.texture, mode, vertices_, tris, f, straight);
@@ -175,8 +184,8 @@ void Renderer::paintCover(DrawTexture& t, const Affine& texelToTarget, const Col
   if (!core.empty() && straight && mode_ == Mode::Colour && ps[0].opaque == SDL_BLENDMODE_NONE) {
     const Point a = k.apply(Point{core.x0 + 0.5, core.y0 + 0.5});
     const Point b = k.apply(Point{core.x1 - 0.5, core.y1 - 0.5});
-    const int x0 = int(std::ceil(a.x - 0.5)), x1 = int(std::floor(b.x - 0.5)) + 1;
-    const int y0 = int(std::ceil(a.y - 0.5)), y1 = int(std::floor(b.y - 0.5)) + 1;
+    const int x0 = ceilPixel(a.x - 0.5), x1 = floorPixel(b.x - 0.5) + 1;
+    const int y0 = ceilPixel(a.y - 0.5), y1 = floorPixel(b.y - 0.5) + 1;
     if (x1 > x0 && y1 > y0) covers_.push_back({x0, y0, x1 - x0, y1 - y0});
   }
   for (const SDL_Rect& r : mergeRects(covers_)) list_.addCover(first, r);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/raster_pixels.h"
 #include "platform/renderer.h"
 
 namespace rg {
@@ -204,9 +205,13 @@ void Renderer::compose(const DisplayObject& o, const DisplayObject& mask, const 
     const double x0 = std::max(a.x0, b.x0), y0 = std::max(a.y0, b.y0);
     const double x1 = std::min(a.x1, b.x1), y1 = std::min(a.y1, b.y1);
     if (!(x1 > x0 && y1 > y0)) return;
-    area.x = int(std::floor(x0)) - 1, area.y = int(std::floor(y0)) - 1;
-    area.w = int(std::ceil(x1)) + 1 - area.x, area.h = int(std::ceil(y1)) + 1 - area.y;
-    const int side = std::max(area.w, area.h), room = TextureCache::kMaxSide;
+    // Sized before any int is made of it: a piece far larger than any texture is scaled down.
+    const double side =
+        std::max(std::ceil(x1) - std::floor(x0), std::ceil(y1) - std::floor(y0)) + 2;
+    const int room = TextureCache::kMaxSide;
+    if (!std::isfinite(side)) return;
+    area.x = floorPixel(x0) - 1, area.y = floorPixel(y0) - 1;
+    area.w = ceilPixel(x1) + 1 - area.x, area.h = ceilPixel(y1) + 1 - area.y;
     if (side <= room) break;
     // Beyond the largest texture the piece shows a little soft rather than not at all.
     scale *= double(room - 4) / side;

@@ -75,7 +75,7 @@ class SdlWindow {
 
  private:
   // Seconds of rasterizing a frame may take before large art is rasterized at half scale first.
-  static constexpr double kRasterBudget = 0.02;
+  static constexpr double kRasterBudget = TextureCache::kFrameBudget;
   void makeRenderer();
   Point toStage(double windowX, double windowY) const;
   Point fingerToStage(float nx, float ny) const;

@@ -9,8 +9,12 @@
 namespace rg {
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::shared_ptr<SvgStore> store,
-                           std::size_t budgetBytes)
-    : renderer_(renderer), store_(std::move(store)), budget_(budgetBytes), maxSide_(kMaxSide) {
+                           std::size_t budgetBytes, std::size_t keepBytes)
+    : renderer_(renderer),
+      store_(std::move(store)),
+      budget_(budgetBytes),
+      keep_(keepBytes),
+      maxSide_(kMaxSide) {
   SDL_RendererInfo info;
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0) {
     maxSide_ = std::min({maxSide_, info.max_texture_width, info.max_texture_height});
@@ -41,10 +45,11 @@ DrawTexture* TextureCache::find(Entries& list, double scale, double cap, double&
   for (auto& e : list) {
     if (e->provisional && !e->replaced && e->exact >= need * (1 - 1e-9) && e->exact <= most) {
       e->lastUsed = frame_;
-      // One exact texture a frame, in a frame that has rasterized nothing else.
+      // Its exact texture is made a band of rows a frame, in frames that have rasterized
+      // nothing else, one drawing at a time.
       if (spent_ > 0 || upgraded_) return e.get();
       upgraded_ = upgrading_ = true;
-      e->replaced = true;
+      upgrade_ = e.get();
       rasterScale = e->exact;
       return nullptr;
     }
@@ -132,8 +137,8 @@ DrawTexture* TextureCache::upload(Entries& list, Raster&& r) {
 bool TextureCache::provisional(double w, double h, double scale) const {
   if (rasterBudget_ < 0) return false;
   const double pixels = w * h * scale * scale;
-  if (frame_ <= 1) return pixels >= kLargePixels / 4;
-  return pixels >= kLargePixels && spent_ >= rasterBudget_;
+  if (pixels < kLargePixels) return false;
+  return frame_ <= 1 || spent_ + pixels * perPixel_ > rasterBudget_;
 }
 
 DrawTexture* TextureCache::art(const std::string& svg, double scale) {
@@ -147,12 +152,70 @@ DrawTexture* TextureCache::art(const std::string& svg, double scale) {
   double at = scale;
   upgrading_ = false;
   if (DrawTexture* t = find(list, scale, cap, at)) return t;
-  const bool stand = !upgrading_ && provisional(doc->width(), doc->height(), at);
+  if (upgrading_) return sharpen(svg, *doc, list);
+  const bool stand = provisional(doc->width(), doc->height(), at);
   const auto t0 = std::chrono::steady_clock::now();
-  DrawTexture* t = upload(list, rasterizeSvg(*doc, stand ? at / 2 : at, kPad, maxSide_));
-  spent_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  memoryUsed_ = frame_;
+  const double scaleNow = stand ? at / kProvisional : at;
+  DrawTexture* t = upload(list, rasterizeSvg(*doc, scaleNow, kPad, maxSide_, &memory_));
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  spent_ += took;
+  const double pixels = doc->width() * doc->height() * scaleNow * scaleNow;
+  if (pixels >= kLargePixels / 4) perPixel_ = (perPixel_ + took / pixels) / 2;
   if (t && stand) t->provisional = true, t->exact = at;
   return t;
+}
+
+DrawTexture* TextureCache::sharpen(const std::string& svg, const SvgDocument& doc, Entries& list) {
+  DrawTexture* old = upgrade_;
+  if (!bands_ || bandsOf_ != svg || bandsAt_ != old->exact) {
+    bands_ = std::make_unique<RasterInBands>(doc, old->exact, kPad, maxSide_);
+    bandsOf_ = svg, bandsAt_ = old->exact;
+    // Each band goes to the texture as it is drawn, so that no frame uploads all of it. The
+    // texture keeps the whole raster: finding its painted part would cost a frame of its own.
+    bandsTexture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC, std::max(1, bands_->width()),
+                                          std::max(1, bands_->height())));
+    if (bandsTexture_) SDL_SetTextureScaleMode(bandsTexture_.get(), SDL_ScaleModeLinear);
+  }
+  // Rows for about half a frame's budget, by what large art has cost a pixel lately.
+  const double slice = rasterBudget_ > 0 ? rasterBudget_ / 2 : 0;
+  const int rows =
+      int(std::min(double(bands_->height()),
+                   std::max(16.0, slice / (perPixel_ * std::max(1, bands_->width())))));
+  const auto t0 = std::chrono::steady_clock::now();
+  const int from = bands_->drawn();
+  const bool done = bands_->draw(doc, rows);
+  bandsUsed_ = frame_;
+  const RasterImage& image = bands_->image();
+  if (!image.ok() || !bandsTexture_) {
+    bands_.reset();
+    return old;  // no memory for it: the provisional texture stays
+  }
+  const SDL_Rect band{0, from, image.width(), bands_->drawn() - from};
+  if (band.h > 0) SDL_UpdateTexture(bandsTexture_.get(), &band, image.row(from), image.stride());
+  DrawTexture* t = nullptr;
+  if (done) {
+    auto made = std::make_unique<DrawTexture>();
+    made->texture = std::move(bandsTexture_);
+    made->scale = bands_->scale();
+    made->lastUsed = frame_;
+    made->need = made->scale;
+    made->serial = ++serial_;
+    made->x = made->y = -kPad;
+    made->width = made->texWidth = image.width();
+    made->height = made->texHeight = image.height();
+    made->bytes = std::size_t(image.width()) * std::size_t(image.height()) * 4;
+    made->cover = Cover::of(image.row(0), image.stride() / 4, image.width(), image.height());
+    ++rasterizations_;
+    bytes_ += made->bytes;
+    list.push_back(std::move(made));
+    t = list.back().get();
+    bands_.reset();
+    old->replaced = true;  // it goes at the end of the frame
+  }
+  spent_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return t ? t : old;
 }
 
 DrawTexture* TextureCache::text(const TextStyle& style, const std::string& value, double scale) {
@@ -198,6 +261,9 @@ SDL_Texture* TextureCache::silhouette(DrawTexture& t) {
 }
 
 void TextureCache::endFrame() {
+  // Two seconds without rasterizing: a still screen keeps no raster memory.
+  if (memoryUsed_ + 120 < frame_) memory_.release();
+  if (bands_ && bandsUsed_ + 120 < frame_) bands_.reset();  // its drawing is not shown
   for (auto& [k, v] : art_) {
     std::erase_if(v, [&](const auto& e) {
       if (!e->replaced) return false;
@@ -225,18 +291,25 @@ void TextureCache::endFrame() {
     });
     it = it->second.empty() ? text_.erase(it) : std::next(it);
   }
-  while (bytes_ > budget_) {
+  // Art of screens not shown goes first, least recently drawn first, down to what is kept;
+  // then, over the budget, anything not drawn in this frame.
+  dropOldest(keep_, frame_ > kAwayFrames ? frame_ - kAwayFrames : 0);
+  dropOldest(budget_, frame_);
+}
+
+void TextureCache::dropOldest(std::size_t bound, std::uint64_t before) {
+  while (bytes_ > bound) {
     DrawTexture* oldest = nullptr;
     Entries* in = nullptr;
     for (auto& [k, v] : art_) {
       for (auto& e : v) {
-        if (e->lastUsed < frame_ && (!oldest || e->lastUsed < oldest->lastUsed)) {
+        if (e->lastUsed < before && (!oldest || e->lastUsed < oldest->lastUsed)) {
           oldest = e.get();
           in = &v;
         }
       }
     }
-    if (!oldest) break;  // everything left is on screen now
+    if (!oldest) return;  // everything left was drawn since
     bytes_ -= oldest->bytes;
     std::erase_if(*in, [&](const auto& e) { return e.get() == oldest; });
   }

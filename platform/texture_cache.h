@@ -8,6 +8,7 @@
 
 #include "engine/geometry.h"
 #include "engine/symbol.h"
+#include "platform/raster.h"
 #include "platform/raster_cover.h"
 #include "platform/sdl_handles.h"
 #include "platform/svg_document.h"
@@ -62,8 +63,13 @@ class TextureCache {
   // scenery's conveyors come back to their first scale every 40 seconds).
   static constexpr std::uint64_t kStaleFrames = 3600;
 
+  // Art not drawn for kAwayFrames (that of screens not shown) is dropped, least recently drawn
+  // first, while the cache holds more than `keepBytes`; over `budgetBytes`, anything not drawn
+  // in the frame is.
+  static constexpr std::uint64_t kAwayFrames = 600;
   TextureCache(SDL_Renderer* renderer, std::shared_ptr<SvgStore> store,
-               std::size_t budgetBytes = std::size_t(384) << 20);
+               std::size_t budgetBytes = std::size_t(256) << 20,
+               std::size_t keepBytes = std::size_t(128) << 20);
 
   // Null when the drawing is missing or broken, or the scale is not positive.
   DrawTexture* art(const std::string& svg, double scale);
@@ -72,15 +78,20 @@ class TextureCache {
   SDL_Texture* silhouette(DrawTexture& t);
 
   // Rasterizing past `seconds` in one frame (in a window: a frame should stay short, and the
-  // first one shows the app) makes large drawings provisional: rasterized at half their scale,
-  // and exactly, one a frame, in the frames after. The first frame gets no time at all. Off by
-  // default: pictures are exact at once.
+  // first one shows the app) makes large drawings provisional: rasterized at a quarter of their
+  // scale (a sixteenth of the pixels), and exactly, one a frame, in the frames after. A large
+  // drawing whose rasterizing would take the frame past the budget (judged by what large ones
+  // have cost so far) is provisional too. The first frame gets no time at all. Off by default:
+  // pictures are exact at once.
   void setRasterBudget(double seconds) { rasterBudget_ = seconds; }
+  // A window's budget: with the frame's drawing it stays within one 60 Hz frame.
+  static constexpr double kFrameBudget = 0.006;
+  static constexpr double kProvisional = 4;  // how much smaller provisional art is
   // Frames art must stay still before it is made sharp at its scale; 0 makes it sharp at once
   // (pictures of single frames, where no frame comes after to settle in).
   void setSettleFrames(int frames) { settle_ = frames; }
-  // Large: this many pixels at the scale needed, or a quarter of it in the first frame.
-  static constexpr double kLargePixels = 1 << 19;
+  // Large: this many pixels at the scale needed.
+  static constexpr double kLargePixels = 1 << 17;
 
   void beginFrame() {
     ++frame_;
@@ -91,6 +102,8 @@ class TextureCache {
   void endFrame();
 
   std::uint64_t rasterizations() const { return rasterizations_; }
+  // Seconds spent rasterizing art this frame.
+  double spent() const { return spent_; }
   std::size_t bytes() const { return bytes_; }
   // A serial for a texture made elsewhere (a composed piece), unique among the cache's own.
   std::uint64_t nextSerial() { return ++serial_; }
@@ -103,12 +116,18 @@ class TextureCache {
   // The texture serving `scale`, or null and the scale to rasterize at.
   DrawTexture* find(Entries& list, double scale, double cap, double& rasterScale);
   DrawTexture* upload(Entries& list, Raster&& r);
+  // Drops art last drawn before frame `before`, least recently drawn first, while over `bound`.
+  void dropOldest(std::size_t bound, std::uint64_t before);
+  // The next band of the exact raster of the provisional texture `upgrade_` of `svg`: the exact
+  // texture once its last band is drawn, else the provisional one.
+  DrawTexture* sharpen(const std::string& svg, const SvgDocument& doc, Entries& list);
   // Whether a raster of w x h units at `scale` is to be provisional this frame.
   bool provisional(double w, double h, double scale) const;
 
   SDL_Renderer* renderer_;  // observer; outlives the cache
   std::shared_ptr<SvgStore> store_;
   std::size_t budget_;
+  std::size_t keep_;
   int maxSide_;
   std::unordered_map<std::string, Entries> art_;
   std::unordered_map<std::string, Entries> text_;
@@ -118,10 +137,19 @@ class TextureCache {
   int settle_ = kSettle;
   double rasterBudget_ = -1;  // seconds of rasterizing a frame; negative: no limit
   double spent_ = 0;          // this frame
+  double perPixel_ = 5e-9;    // seconds a pixel of large art has lately taken to rasterize
   bool upgraded_ = false;     // a provisional texture was made exact this frame
   bool upgrading_ = false;    // the lookup under way does that
   std::size_t bytes_ = 0;
   SDL_BlendMode alphaToWhite_;
+  DrawTexture* upgrade_ = nullptr;        // the provisional texture the lookup under way sharpens
+  std::unique_ptr<RasterInBands> bands_;  // an exact raster under way, and what it is of
+  std::string bandsOf_;
+  double bandsAt_ = 0;
+  std::uint64_t bandsUsed_ = 0;
+  TexturePtr bandsTexture_;
+  RasterMemory memory_;           // what drawings are rasterized into
+  std::uint64_t memoryUsed_ = 0;  // the frame it was last used in
 };
 
 }  // namespace rg

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/raster.h"
 #include "render_fixture.h"
 
 namespace rg::testing {
@@ -83,9 +84,10 @@ TEST_F(Rasterization, StillArtFarBelowItsTextureIsMadeSharpOnce) {
   EXPECT_DOUBLE_EQ(t->scale, 1.77 * 0.6);
 }
 
-// With a budget (the window's), large art past it is rasterized at half its scale first, and
-// exactly in a later frame, one drawing a frame; small art is always exact.
-TEST_F(Rasterization, PastTheBudgetLargeArtComesHalfSharpFirst) {
+// With a budget (the window's), large art past it is rasterized at a quarter of its scale first,
+// and exactly over later frames, a band of rows a frame, one drawing at a time; small art is
+// always exact.
+TEST_F(Rasterization, PastTheBudgetLargeArtComesAtAQuarterScaleFirst) {
   TextureCache& cache = gpu_->renderer()->textures();
   cache.setRasterBudget(0);
   Scene s(RG_RENDER_DEMO_DIR);
@@ -102,11 +104,19 @@ TEST_F(Rasterization, PastTheBudgetLargeArtComesHalfSharpFirst) {
   s.rt.root()->addChild(small);
   const std::size_t before = gpu_->renderer()->stats().textureBytes;
   EXPECT_EQ(frameCost(s), 3u);
-  // Half the scale is a quarter of the pixels.
+  // A quarter of the scale is a sixteenth of the pixels.
   const double full = 2048.0 * 1536 * 4 * (1.31 * 1.31 + 1.93 * 1.93);
-  EXPECT_LT(gpu_->renderer()->stats().textureBytes - before, full / 3);
-  EXPECT_EQ(frameCost(s), 1u);
-  EXPECT_EQ(frameCost(s), 1u);
+  EXPECT_LT(gpu_->renderer()->stats().textureBytes - before, full / 12);
+  // Each exact texture is counted once, in the frame its last band is drawn.
+  std::uint64_t sharpened = 0;
+  int frames = 0;
+  for (; frames < 2000 && sharpened < 2; ++frames) {
+    const std::uint64_t cost = frameCost(s);
+    EXPECT_LE(cost, 1u);
+    sharpened += cost;
+  }
+  EXPECT_EQ(sharpened, 2u);
+  EXPECT_GT(frames, 4) << "a budget of nothing draws the fewest rows a frame";
   EXPECT_EQ(frameCost(s), 0u);
   for (double scale : scales) {
     DrawTexture* t = cache.art("art/backdrop.svg", scale);
@@ -171,6 +181,116 @@ TEST_F(Rasterization, OffStageArtIsNotRasterized) {
   EXPECT_EQ(frameCost(s), 0u);
   ring->x = 300;
   EXPECT_EQ(frameCost(s), 1u);
+}
+
+// Art not drawn for a while (that of a screen left) goes once the cache holds more than it
+// keeps, least recently drawn first; art drawn since stays, and nothing goes under the bound.
+TEST_F(Rasterization, ArtOfScreensNotShownGoesLeastRecentlyDrawnFirst) {
+  const auto store = std::make_shared<SvgStore>(RG_RENDER_DEMO_DIR);
+  // What the cache keeps, from what it holds once both screens were shown.
+  enum Keep { Everything, Nothing, AllButOneByte };
+  const struct {
+    Keep keep;
+    bool backdropStays, truckStays;
+  } cases[] = {
+      {Everything, true, true},      // under the bound: all stays
+      {Nothing, false, false},       // both left screens' art goes
+      {AllButOneByte, true, false},  // the truck, drawn longer ago, goes first, and alone
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.keep));
+    std::size_t held = 0;
+    {
+      TextureCache probe(gpu_->sdl(), store);
+      probe.beginFrame();
+      for (const char* svg : {"art/truck.svg", "art/marker.svg", "art/backdrop.svg"}) {
+        ASSERT_TRUE(probe.art(svg, 1.0));
+      }
+      held = probe.bytes();
+    }
+    const std::size_t keep = c.keep == Everything ? held : c.keep == Nothing ? 0 : held - 1;
+    TextureCache cache(gpu_->sdl(), store, std::size_t(1) << 30, keep);
+    auto frame = [&](std::initializer_list<const char*> drawn) {
+      cache.beginFrame();
+      for (const char* svg : drawn) ASSERT_TRUE(cache.art(svg, 1.0));
+      cache.endFrame();
+    };
+    frame({"art/truck.svg", "art/marker.svg"});                                  // one screen
+    for (int i = 0; i < 10; ++i) frame({"art/backdrop.svg", "art/marker.svg"});  // the next
+    ASSERT_EQ(cache.bytes(), held);
+    const std::size_t marker = cache.count("art/marker.svg");
+    for (std::uint64_t i = 0; i < TextureCache::kAwayFrames + 20; ++i) frame({"art/marker.svg"});
+    EXPECT_EQ(cache.count("art/backdrop.svg"), c.backdropStays ? 1u : 0u);
+    EXPECT_EQ(cache.count("art/truck.svg"), c.truckStays ? 1u : 0u);
+    EXPECT_EQ(cache.count("art/marker.svg"), marker) << "what is drawn stays";
+  }
+}
+
+// A drawing rasterized a band of rows at a time is the drawing rasterized at once.
+TEST(RasterBands, BandsMakeTheSamePixelsAsOnePiece) {
+  SvgStore store(RG_RENDER_DEMO_DIR);
+  const struct {
+    const char* svg;
+    double scale;
+    int rows;
+  } cases[] = {{"art/truck.svg", 1.3, 1},
+               {"art/truck.svg", 1.3, 7},
+               {"art/backdrop.svg", 0.37, 64},
+               {"art/backdrop.svg", 1.93, 64},
+               {"art/marker.svg", 2.5, 1000}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.svg) + " in bands of " + std::to_string(c.rows));
+    const SvgDocument* doc = store.get(c.svg);
+    ASSERT_TRUE(doc);
+    RasterInBands bands(*doc, c.scale, 1, 4096);
+    int calls = 0;
+    while (!bands.draw(*doc, c.rows)) ++calls;
+    EXPECT_EQ(calls + 1, (bands.height() + c.rows - 1) / c.rows);
+    const Raster banded = bands.take();
+    const Raster whole = rasterizeSvg(*doc, c.scale, 1, 4096);
+    ASSERT_EQ(banded.image.width(), whole.image.width());
+    ASSERT_EQ(banded.image.height(), whole.image.height());
+    int far = 0;  // pixels off by more than rounding
+    for (int y = 0; y < whole.image.height(); ++y) {
+      for (int x = 0; x < whole.image.width(); ++x) {
+        const std::uint32_t a = banded.image.at(x, y), b = whole.image.at(x, y);
+        for (int k = 0; k < 32; k += 8) {
+          far += std::abs(int((a >> k) & 0xff) - int((b >> k) & 0xff)) > 1;
+        }
+      }
+    }
+    EXPECT_EQ(far, 0);
+  }
+}
+
+// Rasters made one after another in kept memory are each what a raster of its own would be:
+// nothing of an earlier, larger or opaque one shows through.
+TEST(RasterMemoryReuse, EachRasterIsAsIfMadeAlone) {
+  SvgStore store(RG_RENDER_DEMO_DIR);
+  RasterMemory memory;
+  const struct {
+    const char* svg;
+    double scale;
+  } order[] = {{"art/backdrop.svg", 0.5},
+               {"art/marker.svg", 2},
+               {"art/truck.svg", 1.3},
+               {"art/marker.svg", 0.7},
+               {"art/backdrop.svg", 0.25}};
+  for (const auto& o : order) {
+    SCOPED_TRACE(o.svg);
+    const SvgDocument* doc = store.get(o.svg);
+    ASSERT_TRUE(doc);
+    const Raster kept = rasterizeSvg(*doc, o.scale, 1, 4096, &memory);
+    const Raster alone = rasterizeSvg(*doc, o.scale, 1, 4096);
+    ASSERT_EQ(kept.image.width(), alone.image.width());
+    ASSERT_EQ(kept.image.height(), alone.image.height());
+    int differ = 0;
+    for (int y = 0; y < alone.image.height(); ++y) {
+      for (int x = 0; x < alone.image.width(); ++x)
+        differ += kept.image.at(x, y) != alone.image.at(x, y);
+    }
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 }  // namespace
