@@ -10,6 +10,22 @@
 
 namespace rg {
 
+namespace {
+
+// librsvg's tree of a drawing takes about this many times the file's bytes (measured over the
+// app's art).
+constexpr std::size_t kParsedPerTextByte = 17;
+
+std::string readFile(const std::string& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = bool(in);
+  std::stringstream buf;
+  if (ok) buf << in.rdbuf();
+  return buf.str();
+}
+
+}  // namespace
+
 struct SvgDocument::Handle {
   RsvgHandle* h = nullptr;
   ~Handle() {
@@ -17,12 +33,15 @@ struct SvgDocument::Handle {
   }
 };
 
-SvgDocument::SvgDocument(std::unique_ptr<Handle> h, double w, double h2)
-    : handle_(std::move(h)), width_(w), height_(h2) {}
+SvgDocument::SvgDocument(std::unique_ptr<Handle> h, double w, double h2, std::size_t textBytes)
+    : handle_(std::move(h)), width_(w), height_(h2), parsedBytes_(textBytes * kParsedPerTextByte) {}
 
-SvgDocument::~SvgDocument() = default;
+SvgDocument::~SvgDocument() {
+  if (limit_) limit_->forget(*this);
+}
 
-std::unique_ptr<SvgDocument> SvgDocument::parse(const std::string& text) {
+std::unique_ptr<SvgDocument::Handle> SvgDocument::handleOf(const std::string& text, double& w,
+                                                           double& h) {
   GError* err = nullptr;
   auto handle = std::make_unique<Handle>();
   // From memory and without a base: drawings may not reach files outside themselves.
@@ -31,7 +50,6 @@ std::unique_ptr<SvgDocument> SvgDocument::parse(const std::string& text) {
   if (err) g_error_free(err);
   if (!handle->h) return nullptr;
   rsvg_handle_set_dpi(handle->h, 96);
-  double w = 0, h = 0;
   if (!rsvg_handle_get_intrinsic_size_in_pixels(handle->h, &w, &h)) {
     // No absolute width and height: the viewBox gives the units.
     gboolean hasW = false, hasH = false, hasBox = false;
@@ -43,19 +61,41 @@ std::unique_ptr<SvgDocument> SvgDocument::parse(const std::string& text) {
     h = box.height;
   }
   if (!std::isfinite(w) || !std::isfinite(h) || w <= 0 || h <= 0) return nullptr;
-  return std::unique_ptr<SvgDocument>(new SvgDocument(std::move(handle), w, h));
+  return handle;
+}
+
+std::unique_ptr<SvgDocument> SvgDocument::parse(const std::string& text) {
+  double w = 0, h = 0;
+  auto handle = handleOf(text, w, h);
+  if (!handle) return nullptr;
+  return std::unique_ptr<SvgDocument>(new SvgDocument(std::move(handle), w, h, text.size()));
 }
 
 std::unique_ptr<SvgDocument> SvgDocument::open(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return nullptr;
-  std::stringstream buf;
-  buf << in.rdbuf();
-  return parse(buf.str());
+  bool ok = false;
+  const std::string text = readFile(path, ok);
+  if (!ok) return nullptr;
+  auto doc = parse(text);
+  if (doc) doc->path_ = path;
+  return doc;
+}
+
+void SvgDocument::release() const {
+  if (!path_.empty()) handle_.reset();
 }
 
 bool SvgDocument::render(cairo_t* cr, double scale, double dx, double dy) const {
   if (!cr || !(scale > 0)) return false;
+  if (!handle_) {
+    bool ok = false;
+    double w = 0, h = 0;
+    const std::string text = readFile(path_, ok);
+    if (ok) handle_ = handleOf(text, w, h);
+    // The file changed under the app: its drawing shows blank rather than at another size.
+    if (handle_ && (w != width_ || h != height_)) handle_.reset();
+    if (!handle_) return false;
+  }
+  if (limit_) limit_->use(*this);
   const RsvgRectangle viewport{dx, dy, width_ * scale, height_ * scale};
   GError* err = nullptr;
   const bool ok = rsvg_handle_render_document(handle_->h, cr, &viewport, &err);
@@ -63,11 +103,39 @@ bool SvgDocument::render(cairo_t* cr, double scale, double dx, double dy) const 
   return ok;
 }
 
+void ParsedDrawings::use(const SvgDocument& d) {
+  if (auto it = where_.find(&d); it != where_.end()) {
+    order_.splice(order_.begin(), order_, it->second);
+  } else {
+    order_.push_front(&d);
+    where_.emplace(&d, order_.begin());
+    bytes_ += d.parsedBytes();
+  }
+  // The one in use stays, however large.
+  while (bytes_ > budget_ && order_.size() > 1) {
+    const SvgDocument* last = order_.back();
+    last->release();
+    forget(*last);
+  }
+}
+
+void ParsedDrawings::forget(const SvgDocument& d) {
+  auto it = where_.find(&d);
+  if (it == where_.end()) return;
+  bytes_ -= d.parsedBytes();
+  order_.erase(it->second);
+  where_.erase(it);
+}
+
 const SvgDocument* SvgStore::get(const std::string& svg) {
   auto it = docs_.find(svg);
   if (it == docs_.end()) {
-    it = docs_.emplace(svg, SvgDocument::open((std::filesystem::path(assetsDir_) / svg).string()))
-             .first;
+    auto doc = SvgDocument::open((std::filesystem::path(assetsDir_) / svg).string());
+    if (doc) {
+      doc->limit_ = &parsed_;
+      parsed_.use(*doc);
+    }
+    it = docs_.emplace(svg, std::move(doc)).first;
   }
   return it->second.get();
 }

@@ -1,10 +1,12 @@
 #include "platform/art_shapes.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace rg {
 namespace {
@@ -99,6 +101,63 @@ TEST_F(ArtShapesTest, LargeDrawingsAreTestedAtAModestResolution) {
   EXPECT_TRUE(shapes.covers("art/backdrop.svg", {1024, 768}));
   EXPECT_TRUE(shapes.covers("art/truck.svg", {200, 150}));
   EXPECT_FALSE(shapes.covers("art/truck.svg", {505, 20}));  // above the cab's slope
+}
+
+TEST_F(ArtShapesTest, MasksTakeAFewBytesARowNotOneAPixel) {
+  SvgArtShapes shapes(dir_.string());
+  ASSERT_TRUE(shapes.covers("art/backdrop.svg", {1024, 768}));  // a 512 x 384 mask
+  EXPECT_LT(shapes.maskBytes(), 512u * 384u / 8);
+}
+
+// Pixels of a drawing rendered alone at `scale`.
+std::vector<unsigned char> pixels(const SvgDocument& doc, double scale) {
+  const int w = int(doc.width() * scale), h = int(doc.height() * scale);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(s);
+  EXPECT_TRUE(doc.render(cr, scale, 0, 0));
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  const unsigned char* d = cairo_image_surface_get_data(s);
+  std::vector<unsigned char> out(d, d + std::size_t(cairo_image_surface_get_stride(s)) * h);
+  cairo_surface_destroy(s);
+  return out;
+}
+
+TEST_F(ArtShapesTest, OnlyTheDrawingsUsedLastStayParsedAndTheOthersComeBackAsTheyWere) {
+  // A budget of one small drawing: each drawing asked for or rendered lets the one before go.
+  SvgStore store(dir_.string(), 1);
+  const SvgDocument* ring = store.get("art/ring.svg");
+  ASSERT_TRUE(ring);
+  const auto before = pixels(*ring, 0.5);
+  const SvgDocument* square = store.get("art/square.svg");
+  ASSERT_TRUE(square);
+  EXPECT_FALSE(ring->parsed());
+  EXPECT_TRUE(square->parsed());
+  EXPECT_EQ(store.parsed().count(), 1u);
+  // Its size stays known, and it renders as before, parsed again from its file.
+  EXPECT_NEAR(ring->width(), 200, 1e-9);
+  EXPECT_EQ(pixels(*ring, 0.5), before);
+  EXPECT_TRUE(ring->parsed());
+  EXPECT_FALSE(square->parsed());
+  // The same document each time: a renderer may hold it for as long as the store lives.
+  EXPECT_EQ(store.get("art/ring.svg"), ring);
+  EXPECT_EQ(store.parsed().count(), 1u);
+}
+
+TEST_F(ArtShapesTest, ADrawingWhoseFileBreaksAfterItsSizeWasReadRendersNothing) {
+  SvgStore store(dir_.string(), 1);
+  write("art/later.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>");
+  const SvgDocument* later = store.get("art/later.svg");
+  ASSERT_TRUE(later);
+  store.get("art/square.svg");  // lets it go
+  ASSERT_FALSE(later->parsed());
+  write("art/later.svg", "not a drawing");
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 10);
+  cairo_t* cr = cairo_create(s);
+  EXPECT_FALSE(later->render(cr, 1, 0, 0));
+  cairo_destroy(cr);
+  cairo_surface_destroy(s);
+  EXPECT_NEAR(later->width(), 10, 1e-9);
 }
 
 }  // namespace
