@@ -5,6 +5,7 @@
 #include "coloring/coloring.h"
 #include "garage/garage.h"
 #include "guide/guide.h"
+#include "platform/text.h"
 #include "puzzles/puzzles.h"
 
 namespace rg {
@@ -26,13 +27,22 @@ SimAdClient::Mode adMode(const App::Options& o) {
 
 }  // namespace
 
+void writeAssetProblem(std::ostream& out, const std::string& problem) {
+  out << "assets: " << escaped(problem) << '\n';
+}
+
 App::App(Options options, SoundBackend& sound, ArtShapes* shapes, Trace& trace,
          std::ostream& diagnostics)
-    : options_(std::move(options)), diagnostics_(diagnostics), random_(options_.seed) {
-  std::vector<std::string> problems;
-  library_ = Library::load(options_.assetsDir, shapes, problems);
-  for (const auto& p : problems) diagnostics << "assets: " << p << '\n';
-  rt_ = std::make_unique<Runtime>(library_, sound, shapes, trace, options_.assetsDir);
+    : options_(std::move(options)),
+      diagnostics_(diagnostics),
+      library_(options_.library ? options_.library : &ownLibrary_),
+      random_(options_.seed) {
+  if (!options_.library) {
+    std::vector<std::string> problems;
+    ownLibrary_ = Library::load(options_.assetsDir, shapes, problems);
+    for (const auto& p : problems) writeAssetProblem(diagnostics, p);
+  }
+  rt_ = std::make_unique<Runtime>(*library_, sound, shapes, trace, options_.assetsDir);
   device_ = std::make_unique<Device>(*rt_);
   ads_ = std::make_unique<SimAdClient>(*rt_, adMode(options_), options_.settings.fillDelay);
   links_ = std::make_unique<Links>(trace, options_.openUrl, &diagnostics);
@@ -57,8 +67,14 @@ App::~App() {
 void App::launch() {
   rt_->setRoot("main_stage");
   // Wrong names that binding and the first frame met, then each new one as the run meets it.
-  for (const auto& p : rt_->problems()) diagnostics_ << "assets: " << p << '\n';
-  rt_->onProblem = [this](const std::string& p) { diagnostics_ << "assets: " << p << '\n'; };
+  for (const auto& p : rt_->problems()) report(p);
+  rt_->onProblem = [this](const std::string& p) { report(p); };
+  rt_->sound().onProblem = [this](const std::string& p) { report(p); };
+}
+
+void App::report(const std::string& problem) {
+  if (options_.said && !options_.said->insert(problem).second) return;
+  writeAssetProblem(diagnostics_, problem);
 }
 
 void App::tick() {

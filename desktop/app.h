@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "app/settings.h"
@@ -17,6 +18,10 @@
 
 namespace rg {
 
+// Writes one problem with the assets as the line "assets: PROBLEM". Names in it come from the
+// asset files, so control and non-ASCII bytes are escaped: it stays one line.
+void writeAssetProblem(std::ostream& out, const std::string& problem);
+
 // The app object: everything one run of Rescue Garage holds, for the window and headless alike.
 class App {
  public:
@@ -26,6 +31,12 @@ class App {
     bool headless = true;
     std::uint64_t seed = 1;
     Links::Opener openUrl;  // the platform's link opening
+    // A library loaded already, shared instead of loading the assets folder's again (a run that
+    // makes many apps, as the fuzzer and the monkey's restarts do); it must outlive the app.
+    const Library* library = nullptr;
+    // Problems said already in this run, shared by the apps of one run, so that an app launched
+    // after another has exited does not say them again.
+    std::shared_ptr<std::unordered_set<std::string>> said;
   };
 
   // Problems found in the assets are written to `diagnostics`, one line each; none is fatal. A
@@ -40,7 +51,7 @@ class App {
   void tick();
 
   // Whether the assets hold the main stage; without it there is no app to run.
-  bool hasStage() const { return library_.find("main_stage") != nullptr; }
+  bool hasStage() const { return library_->find("main_stage") != nullptr; }
 
   Runtime& runtime() { return *rt_; }
   Device& device() { return *device_; }
@@ -49,9 +60,12 @@ class App {
   const std::string& assetsDir() const { return options_.assetsDir; }
 
  private:
+  void report(const std::string& problem);
+
   Options options_;
   std::ostream& diagnostics_;
-  Library library_;
+  Library ownLibrary_;
+  const Library* library_;
   std::unique_ptr<Runtime> rt_;
   std::unique_ptr<Device> device_;
   std::unique_ptr<SimAdClient> ads_;

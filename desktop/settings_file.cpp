@@ -149,6 +149,10 @@ std::optional<Settings> parseSettings(const std::string& text, std::string& erro
   } catch (const json::parse_error& e) {
     error = "settings: not valid JSON (at byte " + std::to_string(e.byte) + ")";
     return std::nullopt;
+  } catch (const json::out_of_range&) {
+    // 1e999 is JSON, but no double holds it.
+    error = "settings: a number is too large to read";
+    return std::nullopt;
   }
   if (!keys.duplicate().empty()) {
     error = "settings: " + quote(keys.duplicate()) + " is given twice";

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 namespace rg {
@@ -60,6 +61,10 @@ class Handler {
   bool operator==(const Handler& o) const { return fn_ == o.fn_; }
   explicit operator bool() const { return fn_ != nullptr; }
   bool expired() const { return !fn_ || (guarded_ && guard_.expired()); }
+  // The code that the handler runs (a lambda's own type): two handlers of one code attached to
+  // one event of one element are the same handler made twice, the mistake that identity alone
+  // cannot see.
+  const std::type_info& code() const { return fn_ ? fn_->target_type() : typeid(void); }
   // The guard's owner is held for the whole call, so a handler that removes its own owner
   // finishes on live memory.
   void operator()(Event& e) const {
@@ -91,6 +96,13 @@ class EventEmitter {
   bool hasAny(EventType type) const;
   void offAll();
   std::size_t listenerCount() const { return listeners_.size(); }
+  // Visits every attached handler that is not expired, in the order attached (for checks).
+  template <typename Fn>
+  void forEachListener(Fn&& fn) const {
+    for (const auto& l : listeners_) {
+      if (!l.handler.expired()) fn(l.type, l.capture, l.handler);
+    }
+  }
 
   // Runs the handlers for e.type that listen on the given phase (capture listeners for Capture,
   // the others for Target and Bubble).

@@ -50,7 +50,21 @@ std::shared_ptr<DisplayObject> Runtime::make(const std::string& symbolName) {
     made = c;
   }
   made->bornTick = tick_;
+  // Elements that have gone are dropped from the list once it has doubled, so it stays in
+  // proportion to what is alive.
+  if (made_.size() >= 2 * madeAfterPrune_ + 256) madeElements();
+  made_.push_back(made);
   return made;
+}
+
+const std::vector<std::weak_ptr<DisplayObject>>& Runtime::madeElements() {
+  std::erase_if(made_, [](const auto& w) { return w.expired(); });
+  madeAfterPrune_ = made_.size();
+  return made_;
+}
+
+std::size_t Runtime::liveElements() {
+  return madeElements().size();
 }
 
 std::shared_ptr<Clip> Runtime::setRoot(const std::string& symbol) {

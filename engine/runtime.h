@@ -76,6 +76,12 @@ class Runtime : public InstanceMaker {
   const Library& library() const { return library_; }
   double stageWidth() const { return stageWidth_; }
   double stageHeight() const { return stageHeight_; }
+  // Elements that this runtime made and that are still alive, wherever they are held (the display
+  // tree, handlers, tweens, behaviours): what a screen costs, and where a leak shows.
+  std::size_t liveElements();
+  // Every element made and still alive, as weak references: a check may hold on to them past the
+  // runtime's end to see that the whole tree went with it.
+  const std::vector<std::weak_ptr<DisplayObject>>& madeElements();
   // Stage hit test for code (`hitTestPoint` on the tree); null where nothing touchable lies.
   DisplayObject* targetAt(Point p);
 
@@ -102,6 +108,8 @@ class Runtime : public InstanceMaker {
   std::vector<DisplayObject*> stack_;
   std::vector<std::string> problems_;
   std::unordered_set<std::string> problemSet_;
+  std::vector<std::weak_ptr<DisplayObject>> made_;
+  std::size_t madeAfterPrune_ = 0;
 };
 
 }  // namespace rg

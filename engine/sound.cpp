@@ -65,6 +65,13 @@ std::size_t SoundSystem::cachedBytes() const {
   return n;
 }
 
+SoundSystem::~SoundSystem() {
+  for (auto& c : live_) {
+    c->playing_ = false;
+    backend_.stop(c->id());
+  }
+}
+
 Sound SoundSystem::load(const std::string& path) {
   return Sound{path, cached(path)};
 }
@@ -78,7 +85,12 @@ std::shared_ptr<Channel> SoundSystem::play(const Sound& s, int loops) {
   }
   // A missing file plays silently for no time: it ends at the next pump, as a sound of no length
   // would, so whatever waits for its end (the guide's mouth) is never left waiting.
-  if (!s.data) silentEnds_.push_back(ch->id());
+  if (!s.data) {
+    silentEnds_.push_back(ch->id());
+    if (onProblem && toldMissing_.insert(s.path).second) {
+      onProblem("sound '" + s.path + "' is missing or cannot be decoded; it stays silent");
+    }
+  }
   if (s.data && !backend_.start(ch->id(), s.data, loops, ch->volume())) {
     // The mixer is full: the oldest sound that may be cut makes room; the music is never cut.
     auto victim = std::find_if(live_.begin(), live_.end(), [](const auto& c) { return !c->keep; });

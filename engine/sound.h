@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -80,6 +81,11 @@ class SoundSystem {
  public:
   SoundSystem(SoundBackend& backend, std::string assetsDir, Trace* trace)
       : backend_(backend), assetsDir_(std::move(assetsDir)), trace_(trace) {}
+  // Channels still playing are stopped at the back end, which may outlive this system (a new
+  // app on the same mixer must not hear, or be told the end of, the old one's sounds).
+  ~SoundSystem();
+  SoundSystem(const SoundSystem&) = delete;
+  SoundSystem& operator=(const SoundSystem&) = delete;
 
   // Decoded audio is cached by path, so loading again at every use costs nothing. What nothing
   // holds any more (no Sound, no channel playing it) is let go when the app asks to collect
@@ -101,6 +107,9 @@ class SoundSystem {
   bool isPlaying(const std::string& path) const;
   // Decode ahead of use, from any thread.
   void preload(const std::string& path) { cached(path); }
+  // Told once of each sound file that is missing or cannot be decoded (it stays silent), on the
+  // main thread when it is first played.
+  std::function<void(const std::string& problem)> onProblem;
 
  private:
   std::shared_ptr<const SoundData> cached(const std::string& path);
@@ -121,6 +130,7 @@ class SoundSystem {
   std::unordered_map<std::string, Cached> cache_;
   std::uint64_t loads_ = 0;
   std::unordered_set<std::string> missing_;
+  std::unordered_set<std::string> toldMissing_;
 };
 
 }  // namespace rg

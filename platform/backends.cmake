@@ -4,6 +4,8 @@ add_library(rg_platform STATIC
   ${CMAKE_CURRENT_LIST_DIR}/device.cpp
   ${CMAKE_CURRENT_LIST_DIR}/driver.cpp
   ${CMAKE_CURRENT_LIST_DIR}/headless_sound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/invariants.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/monkey.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mixer_audio.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mixer_sound.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pictures.cpp

@@ -1,15 +1,20 @@
 #include "platform/driver.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <iomanip>
 #include <ostream>
+#include <random>
 #include <sstream>
 #include <vector>
 
 #include "engine/particle_renderer.h"
+#include "platform/invariants.h"
+#include "platform/monkey.h"
 #include "platform/text.h"
 
 namespace rg {
@@ -79,6 +84,16 @@ bool wholeFrom1(const std::string& s, long max, long& out) {
   return true;
 }
 
+// The process's resident memory in KiB (Linux), 0 where it cannot be read.
+long residentKilobytes() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  long pages = 0, resident = 0;
+  const bool ok = std::fscanf(f, "%ld %ld", &pages, &resident) == 2;
+  std::fclose(f);
+  return ok ? resident * (::sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
 std::string num(double v) {
   if (std::abs(v) < 5e-7) v = 0;
   std::ostringstream o;
@@ -92,6 +107,11 @@ std::string num(double v) {
 class Run {
  public:
   Run(DriverTarget& t, std::ostream& out) : t_(t), out_(out) {}
+
+  // The app now: a restart replaces it.
+  Runtime& rt() const { return t_.rt; }
+  Device& device() const { return t_.device; }
+  SimAdClient& ads() const { return t_.ads; }
 
   // Checks a line's shape and numbers before anything runs.
   static std::string check(const Line& l) {
@@ -123,11 +143,19 @@ class Run {
     } else if (c == "key") {
       if (n != 2 || (w[1] != "back" && w[1] != "menu" && w[1] != "home"))
         return "key takes back, menu or home";
-    } else if (c == "deactivate" || c == "activate" || c == "channels") {
+    } else if (c == "deactivate" || c == "activate" || c == "channels" || c == "memory" ||
+               c == "restart") {
       if (n != 1) return c + " takes nothing";
     } else if (c == "ad") {
       if (n != 2 || (w[1] != "ready" && w[1] != "fail" && w[1] != "close" && w[1] != "leave")) {
         return "ad takes ready, fail, close or leave";
+      }
+    } else if (c == "monkey") {
+      std::uint64_t u = 0;
+      if ((n != 2 && n != 3) || !parseWhole(w[1], std::uint64_t(kMaxMonkeyEvents), u) || u < 1 ||
+          (n == 3 && !parseWhole(w[2], UINT64_MAX, u))) {
+        return "monkey takes N [SEED]: N a whole number of events from 1 to 100000000, SEED a "
+               "whole number from 0 to 18446744073709551615";
       }
     } else if (c == "print") {
       if (n != 2) return "print takes PATH";
@@ -187,17 +215,17 @@ class Run {
         coordinate(w[1], x);
         coordinate(w[2], y);
         const Point p{x, y};
-        if (c == "down" || c == "tap") t_.rt.pointerDown(p);
-        if (c == "move") t_.rt.pointerMove(p);
-        if (c == "up" || c == "tap") t_.rt.pointerUp(p);
-        return !t_.device.exited();
+        if (c == "down" || c == "tap") rt().pointerDown(p);
+        if (c == "move") rt().pointerMove(p);
+        if (c == "up" || c == "tap") rt().pointerUp(p);
+        return !device().exited();
       }
       auto el = element(w[1]);
       Point p;
       if (!touchable(*el, w[1], p)) return true;
-      if (c == "down" || c == "tap") t_.rt.pointerDownOn(*el, p);
-      if (c == "up" || c == "tap") t_.rt.pointerUpOn(*el, p);
-      return !t_.device.exited();
+      if (c == "down" || c == "tap") rt().pointerDownOn(*el, p);
+      if (c == "up" || c == "tap") rt().pointerUpOn(*el, p);
+      return !device().exited();
     }
     if (c == "drag") {
       auto el = element(w[1]);
@@ -208,27 +236,41 @@ class Run {
       if (w.size() == 5) wholeFrom1(w[4], kMaxDragSteps, steps);
       Point from;
       if (!touchable(*el, w[1], from)) return true;
-      t_.rt.pointerDownOn(*el, from);
+      rt().pointerDownOn(*el, from);
       for (long i = 1; i <= steps; ++i) {
         if (!advance(1)) return false;
         const double k = double(i) / double(steps);
-        t_.rt.pointerMove({from.x + (x - from.x) * k, from.y + (y - from.y) * k});
-        if (t_.device.exited()) return false;
+        rt().pointerMove({from.x + (x - from.x) * k, from.y + (y - from.y) * k});
+        if (device().exited()) return false;
       }
-      t_.rt.pointerUp({x, y});
-      return !t_.device.exited();
+      rt().pointerUp({x, y});
+      return !device().exited();
     }
     if (c == "key") {
-      t_.device.key(w[1] == "back" ? Key::Back : w[1] == "menu" ? Key::Menu : Key::Home);
-      return !t_.device.exited();
+      device().key(w[1] == "back" ? Key::Back : w[1] == "menu" ? Key::Menu : Key::Home);
+      return !device().exited();
     }
-    if (c == "deactivate") t_.device.deactivate();
-    if (c == "activate") t_.device.activate();
+    if (c == "deactivate") device().deactivate();
+    if (c == "activate") device().activate();
     if (c == "ad") {
-      if (w[1] == "ready") t_.ads.finishLoad();
-      if (w[1] == "fail") t_.ads.fail();
-      if (w[1] == "close") t_.ads.close();
-      if (w[1] == "leave") t_.ads.leave();
+      if (w[1] == "ready") ads().finishLoad();
+      if (w[1] == "fail") ads().fail();
+      if (w[1] == "close") ads().close();
+      if (w[1] == "leave") ads().leave();
+    }
+    if (c == "monkey") return monkey(w);
+    if (c == "restart") {
+      if (!t_.restart) throw ScriptError{2, "restart: this run cannot start a new app"};
+      rt().trace().event("restart");
+      t_.restart(t_);
+    }
+    if (c == "memory") {
+      LiveCounts n;
+      checkInvariants(rt(), device(), ads(), n);
+      out_ << "memory tick=" << rt().now() << " rss=" << residentKilobytes()
+           << " screen=" << (rt().root() ? rt().root()->currentFrame() : 0)
+           << " elements=" << n.elements << " tweens=" << n.tweens << " channels=" << n.channels
+           << " handlers=" << n.handlers << '\n';
     }
     if (c == "print") printElement(w[1], *element(w[1]));
     if (c == "goto") {
@@ -252,10 +294,10 @@ class Run {
       double x = 0, y = 0;
       coordinate(w[1], x);
       coordinate(w[2], y);
-      out_ << "hit " << w[1] << ' ' << w[2] << ' ' << pathOf(t_.rt.targetAt({x, y})) << '\n';
+      out_ << "hit " << w[1] << ' ' << w[2] << ' ' << pathOf(rt().targetAt({x, y})) << '\n';
     }
     if (c == "channels") {
-      for (const auto& ch : t_.rt.sound().playing()) {
+      for (const auto& ch : rt().sound().playing()) {
         out_ << "ch=" << ch->id() << ' ' << ch->path() << " volume=" << num(ch->volume()) << '\n';
       }
     }
@@ -266,17 +308,45 @@ class Run {
       }
     }
     if (c == "expect") expect(w);
-    return !t_.device.exited();
+    return !device().exited();
   }
 
  private:
+  bool monkey(const std::vector<std::string>& w) {
+    std::uint64_t events = 0, seed = 0;
+    parseWhole(w[1], std::uint64_t(kMaxMonkeyEvents), events);
+    if (w.size() == 3) {
+      parseWhole(w[2], UINT64_MAX, seed);
+    } else {
+      std::random_device fresh;
+      seed = (std::uint64_t(fresh()) << 32) ^ fresh();
+    }
+    out_ << "monkey seed=" << seed << " events=" << events << '\n';
+    Monkey m(t_, seed, [this](long ticks) { return advance(ticks); });
+    const std::string problem = m.run(events);
+    const MonkeyStats& st = m.stats();
+    out_ << "monkey done events=" << st.events << " restarts=" << st.restarts << '\n';
+    for (int s = 1; s <= kScreens; ++s) {
+      const auto i = std::size_t(s);
+      if (!st.visits[i]) continue;
+      const LiveCounts& most = st.most[i];
+      out_ << "monkey screen=" << s << " events=" << st.visits[i] << " elements=" << most.elements
+           << " tweens=" << most.tweens << " channels=" << most.channels
+           << " handlers=" << most.handlers << '\n';
+    }
+    if (!problem.empty()) {
+      throw ScriptError{1, "monkey seed=" + std::to_string(seed) + ": " + problem};
+    }
+    return !device().exited();
+  }
+
   bool advance(long ticks) {
     for (long i = 0; i < ticks; ++i) {
-      if (t_.device.exited()) return false;
+      if (device().exited()) return false;
       stopIfAsked();
       t_.tick();
     }
-    return !t_.device.exited();
+    return !device().exited();
   }
 
  public:
@@ -286,7 +356,10 @@ class Run {
 
  private:
   std::shared_ptr<DisplayObject> element(const std::string& path) {
-    auto el = t_.rt.root() ? t_.rt.root()->find(path) : nullptr;
+    // A path names instances: an empty step ("a..b", "a.") would reach an unnamed drawing.
+    const bool named = !path.empty() && path.front() != '.' && path.back() != '.' &&
+                       path.find("..") == std::string::npos;
+    auto el = named && rt().root() ? rt().root()->find(path) : nullptr;
     if (!el) throw ScriptError{2, "no element at " + shown(path)};
     return el;
   }
@@ -296,22 +369,12 @@ class Run {
   bool touchable(DisplayObject& el, const std::string& path, Point& p) {
     const Rect b = el.visibleStageBounds();
     p = b.empty() ? el.worldMatrix().apply(Point{0, 0}) : b.centre();
-    if (p.x < 0 || p.y < 0 || p.x > t_.rt.stageWidth() || p.y > t_.rt.stageHeight()) {
-      t_.rt.trace().event("miss " + path);
-      if (!t_.rt.trace().enabled()) out_ << t_.rt.now() << " miss " << path << '\n';
+    if (p.x < 0 || p.y < 0 || p.x > rt().stageWidth() || p.y > rt().stageHeight()) {
+      rt().trace().event("miss " + path);
+      if (!rt().trace().enabled()) out_ << rt().now() << " miss " << path << '\n';
       return false;
     }
     return true;
-  }
-
-  // The dotted path of an element from the stage, "-" for the stage itself.
-  std::string pathOf(const DisplayObject* el) const {
-    std::string path;
-    for (; el && el->parent(); el = el->parent()) {
-      const std::string name = el->name.empty() ? "?" : el->name;
-      path = path.empty() ? name : name + "." + path;
-    }
-    return path.empty() ? "-" : path;
   }
 
   void printElement(const std::string& path, DisplayObject& el) {
@@ -333,7 +396,7 @@ class Run {
     if (k == "screen") {
       long want = 0;
       wholeFrom1(w[2], kMaxFrameNumber, want);
-      const int have = t_.rt.root() ? t_.rt.root()->currentFrame() : 0;
+      const int have = rt().root() ? rt().root()->currentFrame() : 0;
       if (have != want) fail("screen " + w[2], "screen " + std::to_string(have));
     } else if (k == "frame") {
       auto el = element(w[2]);
@@ -342,7 +405,7 @@ class Run {
       const int have = el->asClip() ? el->asClip()->currentFrame() : 1;
       if (have != want) fail(w[2] + " frame " + w[3], "frame " + std::to_string(have));
     } else if (k == "playing" || k == "silent") {
-      const bool on = t_.rt.sound().isPlaying(w[2]);
+      const bool on = rt().sound().isPlaying(w[2]);
       if (k == "playing" && !on) fail(shown(w[2]) + " playing", "silent");
       if (k == "silent" && on) fail(shown(w[2]) + " silent", "playing");
     } else if (k == "prop") {
@@ -407,7 +470,7 @@ int runScript(const std::string& script, DriverTarget& target, std::ostream& out
           << (s.signal == SIGINT    ? "SIGINT"
               : s.signal == SIGTERM ? "SIGTERM"
                                     : "a signal")
-          << " at tick " << target.rt.now() << '\n';
+          << " at tick " << target.rt.get().now() << '\n';
       return 128 + s.signal;
     }
   }

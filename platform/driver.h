@@ -12,23 +12,28 @@ namespace rg {
 
 // What the scenario driver works on: the running app's runtime and simulated platform.
 struct DriverTarget {
-  Runtime& rt;
-  Device& device;
-  SimAdClient& ads;
+  std::reference_wrapper<Runtime> rt;
+  std::reference_wrapper<Device> device;
+  std::reference_wrapper<SimAdClient> ads;
   // Advances the app by one tick.
   std::function<void()> tick;
   // Renders the current frame to a PNG; false with a message when it cannot.
   std::function<bool(const std::string& file, std::string& error)> screenshot;
   // The signal that asked the run to stop (SIGINT, SIGTERM), or 0; looked at between ticks.
   std::function<int()> stopRequested = nullptr;
+  // Replaces the app by a new one, launched, and points rt, device and ads at it: the monkey's
+  // exiting keys end an app and its run goes on in the next. Null where a run has one app only;
+  // the monkey then presses no exiting key.
+  std::function<void(DriverTarget&)> restart = nullptr;
 };
 
 // The ranges of the numbers the language takes; a number outside its range is a wrong script.
-inline constexpr long kMaxWaitTicks = 10'000'000;   // wait N, and wait Ss once rounded to ticks
-inline constexpr double kMaxCoordinate = 100'000;   // X and Y of touches, hit and drag
-inline constexpr long kMaxDragSteps = 100'000;      // drag's N
-inline constexpr long kMaxFrameNumber = 1'000'000;  // expect screen N, expect frame PATH N
-inline constexpr double kMaxPropValue = 1e9;        // expect prop's VALUE and TOL (in size)
+inline constexpr long kMaxWaitTicks = 10'000'000;      // wait N, and wait Ss once rounded to ticks
+inline constexpr double kMaxCoordinate = 100'000;      // X and Y of touches, hit and drag
+inline constexpr long kMaxDragSteps = 100'000;         // drag's N
+inline constexpr long kMaxFrameNumber = 1'000'000;     // expect screen N, expect frame PATH N
+inline constexpr double kMaxPropValue = 1e9;           // expect prop's VALUE and TOL (in size)
+inline constexpr long kMaxMonkeyEvents = 100'000'000;  // monkey's N
 // A script is text of at most this many bytes.
 inline constexpr std::size_t kScriptLimit = 4 * 1024 * 1024;
 

@@ -34,7 +34,13 @@ MixerAudio::~MixerAudio() {
 
 std::shared_ptr<const SoundData> MixerAudio::decode(const std::string& file) const {
   if (!ok_) return nullptr;
-  Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+  Mix_Chunk* chunk = nullptr;
+  {
+    // A broken or cut file makes the decoder complain on stderr ("Xing stream size off..."): the
+    // app says what matters itself, once, in its own words.
+    QuietStderr quiet;
+    chunk = Mix_LoadWAV(file.c_str());
+  }
   if (!chunk) return nullptr;
   int rate = kRate, channels = kChannels;
   Uint16 format = AUDIO_S16SYS;

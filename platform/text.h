@@ -51,6 +51,26 @@ inline bool parseDecimal(std::string_view s, double maxAbs, double& out) {
 // Text from outside (a script line, a settings key, a file name) made safe to print in one line:
 // in single quotes, quotes and backslashes escaped, control and non-ASCII bytes as \xNN, and cut
 // to about `max` characters with "..." so that a huge line never floods the terminal.
+// A message of the app's own with text from outside in it, made safe for a terminal: control and
+// non-ASCII bytes as \xNN, so that it stays one line and no escape sequence reaches the terminal,
+// and cut after `max` bytes.
+inline std::string escaped(std::string_view s, std::size_t max = 400) {
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (i >= max) return out + "...";
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 || c >= 0x7f) {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += char(c);
+    }
+  }
+  return out;
+}
+
 inline std::string quote(std::string_view s, std::size_t max = 60) {
   static const char* hex = "0123456789abcdef";
   std::string out = "'";

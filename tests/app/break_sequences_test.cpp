@@ -4,10 +4,7 @@
 
 #include <sstream>
 
-#include "desktop/app.h"
-#include "platform/driver.h"
-#include "platform/headless_sound.h"
-#include "platform/pictures.h"
+#include "tests/app/real_app.h"
 
 namespace rg {
 namespace {
@@ -51,24 +48,15 @@ TEST(BreakSequences, TheNextBreakEndsAfterEveryAdEvent) {
       {"timed out", kBreak + "wait 1975\nexpect screen 6\n" + kBack + kShownBreak, 1},
   };
   for (const Case& c : cases) {
-    HeadlessSound sound;
-    Pictures pictures(RG_ASSETS_DIR);
-    std::ostringstream trace, out, err, diagnostics;
-    Trace tr(&trace);
-    App::Options options;
-    options.assetsDir = RG_ASSETS_DIR;
-    App app(options, sound, pictures.shapes(), tr, diagnostics);
-    app.launch();
-    DriverTarget target{app.runtime(),          app.device(), app.ads(),
-                        [&app] { app.tick(); }, nullptr,      nullptr};
-    EXPECT_EQ(runScript(c.script, target, out, err), 0) << c.first << ": " << err.str();
+    test::RealApp real;
+    EXPECT_EQ(real.run(c.script), 0) << c.first << ": " << real.err.str();
+    const std::string trace = real.trace.str();
     int opened = 0;
-    for (std::size_t at = 0; (at = trace.str().find("status otwarte", at)) != std::string::npos;
-         ++at) {
+    for (std::size_t at = 0; (at = trace.find("status otwarte", at)) != std::string::npos; ++at) {
       ++opened;
     }
     EXPECT_EQ(opened, c.opened) << c.first;
-    EXPECT_FALSE(app.ads().showing()) << c.first;
+    EXPECT_FALSE(real.app.ads().showing()) << c.first;
   }
 }
 

@@ -6,7 +6,9 @@
 #include <fstream>
 
 #include "app/main_stage.h"
+#include "desktop/app.h"
 #include "tests/app/name_check.h"
+#include "tests/engine/fixture.h"
 
 namespace rg::test {
 namespace {
@@ -48,6 +50,37 @@ TEST(BrokenShellAssets, AMissingOrBrokenDrawingShowsBlankAndItsHolderLivesOn) {
     EXPECT_EQ(check.stage().currentFrame(), Screen::kBreak);
     check.ticks(1975);
     EXPECT_EQ(check.stage().currentFrame(), Screen::kFullVersion);
+  }
+  fs::remove_all(dir);
+}
+
+// Names in a problem come from the asset files: one with a line break or a terminal's escape
+// sequence in it must still be one line, and reach the terminal as plain text.
+TEST(BrokenShellAssets, AProblemIsOneLineWhateverTheNamesInIt) {
+  const fs::path dir = fs::temp_directory_path() / ("rg_bad_names_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  fs::copy(fs::path(RG_ASSETS_DIR) / "symbols", dir / "symbols", fs::copy_options::recursive);
+  std::ofstream(dir / "symbols/zz.json")
+      << R"({"symbols": {"bad\n\u001b[31mname": {"children": [{"symbol": "no\nsuch"}]}}})";
+  std::ostringstream diagnostics, traceOut;
+  Trace trace(&traceOut);
+  FakeSound sound;
+  App::Options options;
+  options.assetsDir = dir.string();
+  {
+    App app(options, sound, nullptr, trace, diagnostics);
+    app.launch();
+  }
+  const std::string text = diagnostics.str();
+  EXPECT_NE(text.find("assets: symbols/zz.json: symbol 'bad\\x0a\\x1b[31mname': child 1 names "
+                      "'no\\x0asuch', which the library lacks\n"),
+            std::string::npos)
+      << text;
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(line.rfind("assets: ", 0), 0u) << line;
+    EXPECT_EQ(line.find('\x1b'), std::string::npos) << line;
   }
   fs::remove_all(dir);
 }

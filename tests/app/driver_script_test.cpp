@@ -4,10 +4,8 @@
 
 #include <sstream>
 
-#include "desktop/app.h"
 #include "platform/driver.h"
-#include "platform/headless_sound.h"
-#include "platform/pictures.h"
+#include "tests/app/real_app.h"
 #include "tests/engine/fixture.h"
 
 namespace rg {
@@ -19,18 +17,9 @@ struct Outcome {
 };
 
 Outcome run(const std::string& script) {
-  HeadlessSound sound;
-  Pictures pictures(RG_ASSETS_DIR);
-  std::ostringstream trace, diagnostics, out, err;
-  Trace tr(&trace);
-  App::Options options;
-  options.assetsDir = RG_ASSETS_DIR;
-  App app(options, sound, pictures.shapes(), tr, diagnostics);
-  app.launch();
-  DriverTarget target{app.runtime(),          app.device(), app.ads(),
-                      [&app] { app.tick(); }, nullptr,      nullptr};
-  const int status = runScript(script, target, out, err);
-  return {status, out.str(), err.str()};
+  test::RealApp real;
+  const int status = real.run(script);
+  return {status, real.out.str(), real.err.str()};
 }
 
 TEST(DriverScript, NumbersOutOfTheirRangeAreAWrongScript) {
@@ -74,6 +63,15 @@ TEST(DriverScript, NumbersOutOfTheirRangeAreAWrongScript) {
     EXPECT_EQ(r.status, 2) << c.line;
     EXPECT_EQ(r.err.rfind("script:2: ", 0), 0u) << c.line << ": " << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << c.line << ": " << r.err;
+  }
+}
+
+// A path is a chain of instance names: an empty step names nothing, not an unnamed drawing.
+TEST(DriverScript, APathWithAnEmptyStepNamesNoElement) {
+  for (const char* path : {"btnvehs.", ".btnvehs", "splash..logo", "."}) {
+    const Outcome r = run(std::string("tap ") + path + "\n");
+    EXPECT_EQ(r.status, 2) << path;
+    EXPECT_EQ(r.err, std::string("script:1: no element at ") + path + "\n");
   }
 }
 

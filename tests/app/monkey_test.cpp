@@ -1,84 +1,158 @@
-// A child's hands: thousands of random touches, drags, keys, trips to the background and ad
-// events over every screen. The app must never crash, and its state must stay sound.
+// A child's hands: thousands of random touches, drags, long presses, keys, trips to the background
+// and ad events over every screen, through the driver's `monkey`. After every event the app's
+// invariants must hold; each invariant is shown to catch what it is for.
 #include <gtest/gtest.h>
 
-#include <random>
+#include <functional>
 #include <sstream>
 
-#include "desktop/app.h"
+#include "desktop/headless_session.h"
 #include "platform/headless_sound.h"
-#include "platform/pictures.h"
+#include "platform/invariants.h"
 
 namespace rg {
 namespace {
 
-TEST(Monkey, RandomHandsNeverBreakTheApp) {
-  HeadlessSound sound;
-  Pictures pictures(RG_ASSETS_DIR);
-  std::ostringstream trace, diagnostics;
-  Trace tr(&trace);
-  App::Options options;
-  options.assetsDir = RG_ASSETS_DIR;
-  App app(options, sound, pictures.shapes(), tr, diagnostics);
-  app.launch();
-  EXPECT_EQ(diagnostics.str(), "");  // the shipped assets load without a problem
+struct Outcome {
+  int status;
+  std::string out, err, trace;
+};
 
-  std::mt19937 rng(2024);
-  std::uniform_real_distribution<double> x(-40, 2090), y(-40, 1580);
-  Runtime& rt = app.runtime();
-  std::vector<int> screensSeen(8, 0);
-  for (int step = 0; step < 6000; ++step) {
-    const int what = int(rng() % 100);
-    if (what < 40) {
-      const Point p{x(rng), y(rng)};
-      rt.pointerDown(p);
-      rt.pointerUp(p);
-    } else if (what < 50) {
-      rt.pointerDown({x(rng), y(rng)});
-      for (int i = 0; i < 5; ++i) {
-        app.tick();
-        rt.pointerMove({x(rng), y(rng)});
-      }
-      rt.pointerUp({x(rng), y(rng)});
-    } else if (what < 53) {
-      (rng() % 2 ? app.device().deactivate() : app.device().activate());
-    } else if (what < 58) {
-      switch (rng() % 4) {
-        case 0:
-          app.ads().finishLoad();
-          break;
-        case 1:
-          app.ads().fail();
-          break;
-        case 2:
-          app.ads().close();
-          break;
-        default:
-          app.ads().leave();
-          break;
-      }
-    } else if (what < 62) {
-      if (auto back = rt.root()->find("btnback")) rt.pointerDownOn(*back, {});
-    } else {
-      const int n = int(rng() % 90) + 1;
-      for (int i = 0; i < n; ++i) app.tick();
-    }
-    const int screen = rt.root()->currentFrame();
-    ASSERT_GE(screen, 1);
-    ASSERT_LE(screen, 7);
-    ++screensSeen[std::size_t(screen)];
-    int copies = 0;
-    for (const auto& ch : rt.sound().playing()) copies += ch->path() == "sound/muzyka.mp3";
-    // At most one copy of the music ever plays.
-    ASSERT_LE(copies, 1) << "at step " << step;
-    // Only the background may halt the frame clock: back in front, the app moves again.
-    if (app.device().active()) {
-      ASSERT_EQ(rt.clock().rate(), 60) << "at step " << step;
-    }
-    ASSERT_FALSE(app.device().exited());  // no key was pressed
+struct Headless {
+  HeadlessSound sound;
+  Pictures pictures{RG_ASSETS_DIR};
+  std::ostringstream traceOut, diagnostics;
+  Trace trace{&traceOut};
+  std::unique_ptr<HeadlessSession> session;
+
+  Headless() {
+    App::Options options;
+    options.assetsDir = RG_ASSETS_DIR;
+    session = std::make_unique<HeadlessSession>(options, sound, pictures, trace, diagnostics);
+  }
+  Outcome run(const std::string& script) {
+    std::ostringstream out, err;
+    const int status = runScript(script, session->target(), out, err);
+    return {status, out.str(), err.str(), traceOut.str()};
+  }
+  std::string check() {
+    LiveCounts counts;
+    App& app = session->app();
+    return checkInvariants(app.runtime(), app.device(), app.ads(), counts);
+  }
+};
+
+TEST(Monkey, RandomHandsKeepEveryInvariantOnEveryScreen) {
+  std::string screens;
+  for (const char* seed : {"1", "2", "3"}) {
+    Headless h;
+    EXPECT_EQ(h.diagnostics.str(), "");  // the shipped assets load without a problem
+    const Outcome r = h.run(std::string("monkey 2500 ") + seed + "\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("monkey seed=" + std::string(seed) + " events=2500\n"), std::string::npos);
+    EXPECT_NE(r.out.find("monkey done events=2500 "), std::string::npos) << r.out;
+    // The exiting keys were pressed, and the run went on in new apps.
+    EXPECT_GT(h.session->restarts(), 0);
+    screens += r.out;
   }
   // The hands got around: every screen was reached.
-  for (int s = 1; s <= 7; ++s) EXPECT_GT(screensSeen[std::size_t(s)], 0) << "screen " << s;
+  for (int s = 1; s <= kScreens; ++s) {
+    EXPECT_NE(screens.find("monkey screen=" + std::to_string(s) + " "), std::string::npos)
+        << "screen " << s;
+  }
+}
+
+// A seed plays the same run again, and the traced steps are a script that replays it.
+TEST(Monkey, ASeedReplaysTheSameRunAndItsStepsAreAScript) {
+  Headless a, b;
+  const Outcome first = a.run("monkey 400 99\n");
+  const Outcome again = b.run("monkey 400 99\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, again.out);
+  EXPECT_EQ(first.trace, again.trace);
+
+  // Up to the first restart, the steps replay as a plain script with the same trace.
+  std::istringstream lines(first.trace);
+  std::string script, expected;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find(" monkey restart") != std::string::npos) break;
+    if (const auto at = line.find(" monkey "); at != std::string::npos) {
+      script += line.substr(at + 8) + "\n";
+    } else {
+      expected += line + "\n";
+    }
+  }
+  ASSERT_GT(script.size(), 100u);
+  Headless replay;
+  const Outcome r = replay.run(script);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.trace.substr(0, expected.size()), expected);
+}
+
+// Each invariant fails when the fault it stands for is there.
+TEST(Monkey, EachInvariantCatchesItsFault) {
+  struct Case {
+    const char* fault;
+    std::function<void(App&, std::vector<std::shared_ptr<void>>&)> make;
+    const char* says;
+  };
+  auto handlerMaker = [](int& n) { return Handler([&n](Event&) { ++n; }); };
+  int touched = 0;
+  const Case cases[] = {
+      {"the main stage plays on", [](App& app, auto&) { app.runtime().root()->play(); },
+       "the main stage plays on from screen 1"},
+      {"two breaks run",
+       [](App& app, auto&) {
+         app.ads().on(EventType::AdClosed, Handler([](Event&) {}));
+         app.ads().on(EventType::AdClosed, Handler([](Event&) { (void)0; }));
+       },
+       "2 advertisement breaks run at once"},
+      {"a handler made twice",
+       [&](App& app, auto&) {
+         auto start = app.runtime().root()->find("btnstart");
+         start->on(EventType::PointerDown, handlerMaker(touched));
+         start->on(EventType::PointerDown, handlerMaker(touched));
+       },
+       "a handler is attached twice: btnstart, pointer down"},
+      {"the clock halted in front", [](App& app, auto&) { app.device().setFrameRate(0); },
+       "the frame clock is halted while the app is in front"},
+      {"elements that are never freed",
+       [](App& app, auto& held) {
+         for (int i = 0; i < 1000; ++i) held.push_back(app.runtime().make("shell_star_yellow"));
+       },
+       "too many live elements on screen 1"},
+      {"tweens that pile up",
+       [](App& app, auto&) {
+         // Every property of every element on the menu, for a long time.
+         std::vector<std::shared_ptr<DisplayObject>> all{app.runtime().root()->children()};
+         for (std::size_t i = 0; i < all.size(); ++i) {
+           for (const auto& c : all[i]->children()) all.push_back(c);
+         }
+         for (const auto& el : all) {
+           for (Prop p : {Prop::X, Prop::Y, Prop::Alpha, Prop::Rotation}) {
+             TweenSpec t;
+             t.duration = 100;
+             t.set(p, 0);
+             app.runtime().tweens().to(el, std::move(t));
+           }
+         }
+       },
+       "too many running tweens on screen 1"},
+      {"channels that never stop",
+       [](App& app, auto&) {
+         SoundSystem& s = app.runtime().sound();
+         for (int i = 0; i < 30; ++i) s.play(s.load("sound/muzyka.mp3"), 999);
+       },
+       "too many playing channels on screen 1"},
+  };
+  for (const auto& c : cases) {
+    Headless h;
+    EXPECT_EQ(h.check(), "") << c.fault;  // a fresh app is sound
+    std::vector<std::shared_ptr<void>> held;
+    c.make(h.session->app(), held);
+    const std::string problem = h.check();
+    EXPECT_EQ(problem.rfind(c.says, 0), 0u) << c.fault << ": " << problem;
+  }
 }
 
 }  // namespace

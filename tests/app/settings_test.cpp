@@ -97,6 +97,9 @@ TEST(Settings, AWrongFileNamesTheKeyInOneLine) {
   const Case cases[] = {
       {"{", "settings: not valid JSON (at byte 2)"},
       {"[]", "settings: must be a JSON object"},
+      // Valid JSON syntax, but beyond what a double holds: the reader throws something else.
+      {R"({"ads": {"fillDelay": 5e308}})", "settings: a number is too large to read"},
+      {R"({"links": {"app1": -1e999}})", "settings: a number is too large to read"},
       {R"({"sound": 1})", "settings: unknown setting 'sound'"},
       {R"({"ads": {"network": "maybe"}})", "ads.network: must be one of"},
       {R"({"ads": {"network": 3}})", "ads.network: must be one of"},

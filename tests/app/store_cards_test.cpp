@@ -3,9 +3,7 @@
 
 #include <sstream>
 
-#include "desktop/app.h"
-#include "platform/headless_sound.h"
-#include "platform/pictures.h"
+#include "tests/app/real_app.h"
 
 namespace rg {
 namespace {
@@ -20,15 +18,9 @@ std::string drawingOf(const DisplayObject& d) {
 }
 
 TEST(StoreCards, EachCardOpensTheAppItsPictureShows) {
-  HeadlessSound sound;
-  Pictures pictures(RG_ASSETS_DIR);
-  std::ostringstream trace, diagnostics;
-  Trace tr(&trace);
-  App::Options options;
-  options.assetsDir = RG_ASSETS_DIR;
-  App app(options, sound, pictures.shapes(), tr, diagnostics);
-  app.launch();
-  Runtime& rt = app.runtime();
+  test::RealApp real;
+  Runtime& rt = real.rt();
+  std::ostringstream& trace = real.trace;
   rt.pointerDownOn(*rt.root()->find("btn_moreappsikona"), {});
   ASSERT_EQ(rt.root()->currentFrame(), 5);
 

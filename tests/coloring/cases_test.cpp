@@ -6,10 +6,7 @@
 #include <sstream>
 
 #include "bench/coloring_cases.h"
-#include "desktop/app.h"
-#include "platform/driver.h"
-#include "platform/headless_sound.h"
-#include "platform/pictures.h"
+#include "tests/app/real_app.h"
 
 namespace rg::testing {
 namespace {
@@ -18,17 +15,10 @@ TEST(ColoringCases, EachScriptPaintsEveryRegionOfItsPage) {
   std::set<std::string> pages;
   for (const auto& c : bench::kColoringCases) {
     SCOPED_TRACE(c.name);
-    HeadlessSound sound;
-    Pictures pictures(RG_ASSETS_DIR);
-    std::ostringstream trace, diagnostics, out, err;
-    Trace tr(&trace);
-    App::Options options;
-    options.assetsDir = RG_ASSETS_DIR;
-    App app(options, sound, pictures.shapes(), tr, diagnostics);
-    app.launch();
-    DriverTarget target{app.runtime(), app.device(), app.ads(), [&app] { app.tick(); }, nullptr};
-    ASSERT_EQ(runScript(c.script, target, out, err), 0) << err.str();
-    auto page = app.runtime().root()->find("kolorowanki.kolorowanka");
+    test::RealApp real;
+    ASSERT_EQ(real.run(c.script), 0) << real.err.str();
+    const std::ostringstream& trace = real.trace;
+    auto page = real.rt().root()->find("kolorowanki.kolorowanka");
     ASSERT_TRUE(page);
     pages.insert(page->symbol()->name);
     auto holder = page->find("holder");

@@ -8,26 +8,11 @@
 #include "coloring/coloring_page.h"
 #include "engine/silent_sound.h"
 #include "platform/art_shapes.h"
+#include "tests/engine/quiet_platform.h"
 
 namespace rg::testing {
 namespace {
 
-struct NoAds : AdClient {
-  void initialise(const std::string&) override {}
-  void initialiseInterstitial(const std::string&) override {}
-  void load(const AdRequest&) override {}
-  bool isLoaded() const override { return false; }
-  void show() override {}
-};
-struct NoLinks : LinkOpener {
-  void open(const std::string&) override {}
-};
-struct NoDevice : Lifecycle {
-  void exit() override {}
-  void setFrameRate(double) override {}
-  void setQuality(const std::string&) override {}
-  void collectMemory() override {}
-};
 struct NoStage : StageAccess {
   void fadeMusicOut() override {}
   void setBackButtonY(double) override {}
@@ -74,9 +59,9 @@ class Page : public ::testing::Test {
   std::ostringstream out;
   Trace trace;
   Runtime rt;
-  NoAds ads;
-  NoLinks links;
-  NoDevice device;
+  test::NoAds ads;
+  test::NoLinks links;
+  test::StillLife device;
   Random random;
   NoStage stage;
   Services services;

@@ -42,6 +42,21 @@ TEST_F(SoundFixture, StopAllRaisesNothing) {
   EXPECT_TRUE(s.playing().empty());
 }
 
+// A back end outlives the app that played on it (a restarted headless run, the window's mixer):
+// the old app's loops must not go on playing there under the next app.
+TEST(SoundSystemEnd, ItsChannelsStopAtTheBackEndThatOutlivesIt) {
+  FakeSound backend;
+  backend.lengths["loop.mp3"] = 1;
+  {
+    SoundSystem first(backend, "assets", nullptr);
+    first.play(first.load("sound/loop.mp3"), 999);
+    auto once = first.play(first.load("sound/loop.mp3"), 1);
+    first.stop(*once);
+    first.play(first.load("sound/loop.mp3"), 9999);
+  }
+  EXPECT_TRUE(backend.ends.empty());
+}
+
 TEST_F(SoundFixture, LoopsLastTheirCountTimesTheFile) {
   auto a = s.play(s.load("sound/a.mp3"), 3);
   w.ticks(89);
@@ -93,6 +108,8 @@ TEST_F(SoundFixture, IdleAudioIsKeptWithinABudgetTheLeastRecentlyLoadedGoingFirs
 // for ever.
 TEST_F(SoundFixture, AMissingFileIsReportedPlaysForNoTimeAndEnds) {
   int completes = 0;
+  std::vector<std::string> problems;
+  s.onProblem = [&](const std::string& p) { problems.push_back(p); };
   auto silent = s.play(s.load("sound/none.mp3"), 999);
   silent->on(EventType::SoundComplete, Handler([&](Event&) { ++completes; }));
   EXPECT_TRUE(s.isPlaying("sound/none.mp3"));
@@ -106,6 +123,10 @@ TEST_F(SoundFixture, AMissingFileIsReportedPlaysForNoTimeAndEnds) {
   s.stopAll();
   w.ticks(5);
   EXPECT_EQ(completes, 1);
+  // Said once, however often it is played: a broken file must not go unnoticed.
+  EXPECT_EQ(problems,
+            (std::vector<std::string>{
+                "sound 'sound/none.mp3' is missing or cannot be decoded; it stays silent"}));
 }
 
 TEST_F(SoundFixture, AHandlerOfACompleteMayStartTheNextCopy) {

@@ -8,6 +8,7 @@
 #include "engine/services.h"
 #include "guide/guide.h"
 #include "tests/engine/fixture.h"
+#include "tests/engine/quiet_platform.h"
 
 namespace rg::test {
 
@@ -53,23 +54,6 @@ class GuideWorld {
   void ask(const std::string& clipPath, const std::string& label) {
     if (auto c = clip(clipPath)) c->gotoAndPlay(label);
   }
-
-  struct NoAds : AdClient {
-    void initialise(const std::string&) override {}
-    void initialiseInterstitial(const std::string&) override {}
-    void load(const AdRequest&) override {}
-    bool isLoaded() const override { return false; }
-    void show() override {}
-  };
-  struct NoLinks : LinkOpener {
-    void open(const std::string&) override {}
-  };
-  struct StillLife : Lifecycle {
-    void exit() override {}
-    void setFrameRate(double) override {}
-    void setQuality(const std::string&) override {}
-    void collectMemory() override {}
-  };
 
   std::ostringstream out;
   Trace trace{&out};

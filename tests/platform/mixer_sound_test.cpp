@@ -7,12 +7,15 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "engine/silent_sound.h"
 #include "platform/device.h"
+#include "platform/mixer_audio.h"
 
 namespace rg {
 namespace {
@@ -51,6 +54,31 @@ std::vector<int> waitForEnds(MixerSound& m, std::size_t want) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return got;
+}
+
+// Half of a real MP3 still decodes, as a shorter sound, but its decoder complains on stderr in
+// words of its own. The app says what matters itself: nothing of that may reach the terminal.
+TEST(MixerAudio, DecodingABrokenFilePrintsNothing) {
+  std::ifstream in(std::string(RG_ASSETS_DIR) + "/sound/dobrze.mp3", std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 1000u);
+  const auto half =
+      std::filesystem::temp_directory_path() / ("rg_half_" + std::to_string(::getpid()) + ".mp3");
+  std::ofstream(half, std::ios::binary) << whole.substr(0, whole.size() / 2);
+  MixerAudio audio(true);
+  std::fflush(stderr);
+  const int saved = ::dup(STDERR_FILENO);
+  std::FILE* caught = std::tmpfile();
+  ASSERT_TRUE(caught);
+  ::dup2(::fileno(caught), STDERR_FILENO);
+  audio.decode(half.string());
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  std::fseek(caught, 0, SEEK_END);
+  EXPECT_EQ(std::ftell(caught), 0L);
+  std::fclose(caught);
+  std::filesystem::remove(half);
 }
 
 TEST(MixerSound, OnlyNaturalEndsOfTheSoundStillPlayingAreReported) {
