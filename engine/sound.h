@@ -22,6 +22,7 @@ struct SoundData {
   double seconds = 0;
   std::shared_ptr<void> payload;  // the back end's own buffer
   std::size_t bytes = 0;          // what the buffer holds
+  bool streamed = false;          // read from its file as it plays: no samples held
 };
 
 // The narrow interface a sound back end fills: decode a file, play and stop a buffer, report the

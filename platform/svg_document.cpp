@@ -4,9 +4,11 @@
 #include <librsvg/rsvg.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace rg {
 
@@ -15,6 +17,71 @@ namespace {
 // librsvg's tree of a drawing takes about this many times the file's bytes (measured over the
 // app's art).
 constexpr std::size_t kParsedPerTextByte = 17;
+
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// A plain length: a number of pixels, "px" allowed, nothing else (units and percentages are left
+// to librsvg).
+bool plainLength(std::string_view v, double& out) {
+  if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
+  if (v.empty() || v.size() > 32) return false;
+  for (char c : v) {
+    if (!((c >= '0' && c <= '9') || c == '.')) return false;
+  }
+  out = std::strtod(std::string(v).c_str(), nullptr);
+  return std::isfinite(out) && out > 0;
+}
+
+// The size of a drawing read from its root element alone, when it is given there in plain pixels
+// and the text is whole (it ends with the root's end). Parsing waits for the first rendering, and
+// most drawings are never rendered in a run; what this cannot tell is left to librsvg.
+bool sizeFromHeader(std::string_view text, double& w, double& h) {
+  std::size_t at = 0;
+  // Past an XML declaration, comments and a doctype.
+  while (true) {
+    while (at < text.size() && isSpace(text[at])) ++at;
+    if (text.compare(at, 2, "<?") == 0) {
+      at = text.find("?>", at);
+    } else if (text.compare(at, 4, "<!--") == 0) {
+      at = text.find("-->", at);
+    } else if (text.compare(at, 2, "<!") == 0) {
+      at = text.find('>', at);
+    } else {
+      break;
+    }
+    if (at == std::string_view::npos) return false;
+    at = text.find('>', at) + 1;
+  }
+  if (text.compare(at, 4, "<svg") != 0 || at + 4 >= text.size() || !isSpace(text[at + 4])) {
+    return false;
+  }
+  const std::size_t close = text.find('>', at);
+  if (close == std::string_view::npos) return false;
+  const std::string_view root = text.substr(at, close - at);
+  std::string_view end = text.substr(close + 1);
+  while (!end.empty() && isSpace(end.back())) end.remove_suffix(1);
+  const bool whole = root.back() == '/' ? end.empty() : end.ends_with("</svg>");
+  if (!whole) return false;
+  auto attribute = [&](std::string_view name, std::string_view& value) {
+    for (std::size_t i = root.find(name); i != std::string_view::npos; i = root.find(name, i + 1)) {
+      if (!isSpace(root[i - 1])) continue;
+      std::size_t j = i + name.size();
+      if (j + 1 >= root.size() || root[j] != '=' || (root[j + 1] != '"' && root[j + 1] != '\'')) {
+        continue;
+      }
+      const std::size_t valueEnd = root.find(root[j + 1], j + 2);
+      if (valueEnd == std::string_view::npos) return false;
+      value = root.substr(j + 2, valueEnd - j - 2);
+      return true;
+    }
+    return false;
+  };
+  std::string_view wv, hv;
+  return attribute("width", wv) && attribute("height", hv) && plainLength(wv, w) &&
+         plainLength(hv, h);
+}
 
 std::string readFile(const std::string& path, bool& ok) {
   std::ifstream in(path, std::ios::binary);
@@ -75,6 +142,12 @@ std::unique_ptr<SvgDocument> SvgDocument::open(const std::string& path) {
   bool ok = false;
   const std::string text = readFile(path, ok);
   if (!ok) return nullptr;
+  double w = 0, h = 0;
+  if (sizeFromHeader(text, w, h)) {
+    auto doc = std::unique_ptr<SvgDocument>(new SvgDocument(nullptr, w, h, text.size()));
+    doc->path_ = path;
+    return doc;
+  }
   auto doc = parse(text);
   if (doc) doc->path_ = path;
   return doc;
@@ -133,7 +206,7 @@ const SvgDocument* SvgStore::get(const std::string& svg) {
     auto doc = SvgDocument::open((std::filesystem::path(assetsDir_) / svg).string());
     if (doc) {
       doc->limit_ = &parsed_;
-      parsed_.use(*doc);
+      if (doc->parsed()) parsed_.use(*doc);
     }
     it = docs_.emplace(svg, std::move(doc)).first;
   }

@@ -16,8 +16,9 @@ namespace rg {
 class ParsedDrawings;
 
 // One SVG drawing. Its parsed form (librsvg's tree, some twenty times the file's size) is what
-// rendering needs; a drawing read from a file may let it go (release) and parses the file again
-// at its next rendering, so that only the drawings in use hold one. Rendering is only ever asked
+// rendering needs; a drawing read from a file whose root gives its size in pixels is not parsed
+// until its first rendering, and may let the parsed form go again (release), to parse the file
+// anew at its next rendering: only the drawings in use hold one. Rendering is only ever asked
 // from the main thread.
 class SvgDocument {
  public:
@@ -76,8 +77,9 @@ class ParsedDrawings {
 };
 
 // Drawings by path relative to the assets folder; a broken file is remembered as broken, so it
-// is read once and then costs nothing. Every drawing keeps its size; only those read or rendered
-// most recently, up to kParsedBudget, keep their parsed form.
+// is read once and then costs nothing. Every drawing keeps its size; only those rendered most
+// recently, up to kParsedBudget, keep their parsed form. A file whose root element reads well but
+// whose body does not parse shows blank.
 class SvgStore {
  public:
   static constexpr std::size_t kParsedBudget = std::size_t(4) << 20;
