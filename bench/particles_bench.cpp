@@ -3,6 +3,12 @@
 // pass that moves every live particle by its velocity, the least any update must do.
 // `pct_of_frame` is the update's share of a 16.7 ms frame. `batch_us` is the work of handing the
 // particles to the drawing (mapping, culling, batching), which runs once per drawn frame.
+//
+// Drawing (`...Draw`): the same smoke, with the app's own dot, drawn by the offscreen renderer
+// into a frame of the stage, each frame waited for up to the GPU's finish as presenting does,
+// against the floor of one blended stage-sized copy timed the same way in the same run
+// (`draw_ms`, `floor_blend_ms`, `ratio_blend`; medians). One draw call per image batch;
+// `rasters_per_frame` counts the dot made anew as the largest particle's size changes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +20,9 @@
 #include "engine/particle_renderer.h"
 #include "engine/runtime.h"
 #include "engine/silent_sound.h"
+#include "platform/art_shapes.h"
+#include "platform/offscreen_renderer.h"
+#include "platform/raster.h"
 
 namespace rg {
 namespace {
@@ -139,6 +148,105 @@ void compare(benchmark::State& state, const std::vector<Smoke>& smokes) {
   state.counters["batch_us"] = 1e6 * batch / n;
 }
 
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The smoke on a stage of the app's library, where its dot is, drawn by the offscreen renderer.
+struct DrawScene {
+  explicit DrawScene(const std::vector<Smoke>& smokes)
+      : shapes(RG_ASSETS_DIR),
+        library(Library::load(RG_ASSETS_DIR, &shapes, problems)),
+        rt(library, sound, &shapes, trace, RG_ASSETS_DIR),
+        gpu(shapes.store()) {
+    rt.setRoot("");
+    renderer = ParticleRenderer::make(rt, Rect{0, 0, 2048, 1536});
+    for (Smoke s : smokes) {
+      s.settings.image = "sterling_dym_kropka";
+      auto e = std::make_shared<ParticleEmitter>(s.settings, random);
+      e->x = 1100;  // the smoke rises from the middle of the stage, over its lower half
+      e->y = 1300;
+      e->setCounter(Counter::steady(s.perSecond));
+      e->start();
+      rt.root()->addChild(e);
+      renderer->add(e);
+    }
+    rt.root()->addChild(renderer);
+  }
+  // Waits for the GPU, then times `f` up to its finish.
+  template <class F>
+  double timed(F&& f) {
+    gpu.finish();
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    gpu.finish();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  }
+
+  std::vector<std::string> problems;
+  SvgArtShapes shapes;
+  Library library;
+  SilentSound sound;
+  Trace trace;
+  Runtime rt;
+  Random random{1};
+  std::shared_ptr<ParticleRenderer> renderer;
+  OffscreenRenderer gpu;
+};
+
+void compareDraw(benchmark::State& state, const std::vector<Smoke>& smokes) {
+  const int w = int(state.range(0)), h = int(state.range(1));
+  DrawScene s(smokes);
+  if (!s.gpu.ok()) {
+    state.SkipWithError(s.gpu.error().c_str());
+    return;
+  }
+  std::string error;
+  auto frame = [&] { s.gpu.draw(*s.rt.root(), 2048, 1536, w, h, error); };
+  for (int i = 0; i < 10 * 60; ++i) s.rt.tick();  // past the longest life
+  frame();                                        // makes the target and the dot's texture
+  SDL_Texture* target = SDL_GetRenderTarget(s.gpu.sdl());
+  const SvgDocument* doc = s.shapes.store()->get("art/garage/backdrop.svg");
+  Raster raster = rasterizeSvg(*doc, double(w) / 2048, 0, 8192);
+  TexturePtr floorTexture(SDL_CreateTexture(s.gpu.sdl(), SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STATIC, raster.image.width(),
+                                            raster.image.height()));
+  SDL_UpdateTexture(floorTexture.get(), nullptr, raster.image.row(0), raster.image.stride());
+  SDL_SetTextureBlendMode(floorTexture.get(), SDL_BLENDMODE_BLEND);
+  const std::uint64_t before = s.gpu.renderer()->stats().rasterizations;
+  std::vector<double> draw, floor, ratio;
+  double alive = 0;
+  for (auto _ : state) {
+    s.rt.tick();
+    const double t = s.timed(frame);
+    const double f = s.timed([&] {
+      SDL_SetRenderTarget(s.gpu.sdl(), target);
+      SDL_RenderCopy(s.gpu.sdl(), floorTexture.get(), nullptr, nullptr);
+    });
+    draw.push_back(t), floor.push_back(f), ratio.push_back(t / f);
+    alive += double(s.renderer->alive());
+    state.SetIterationTime(t);
+  }
+  // The dot's texture follows the largest particle's scale: how often that makes it anew.
+  state.counters["rasters_per_frame"] =
+      double(s.gpu.renderer()->stats().rasterizations - before) /
+      double(std::max<std::size_t>(1, draw.size()));
+  state.counters["particles"] = alive / double(std::max<std::size_t>(1, draw.size()));
+  state.counters["draw_ms"] = 1000 * median(draw);
+  state.counters["floor_blend_ms"] = 1000 * median(floor);
+  state.counters["ratio_blend"] = median(ratio);
+  state.counters["calls"] = double(s.gpu.renderer()->stats().calls);
+}
+
+void BM_ExhaustSmokeDraw(benchmark::State& state) {
+  compareDraw(state, {thin(), thick()});
+}
+void BM_TenThousandParticlesDraw(benchmark::State& state) {
+  compareDraw(state, {dense()});
+}
+
 void BM_ExhaustSmoke(benchmark::State& state) {
   compare(state, {thin(), thick()});
 }
@@ -148,6 +256,18 @@ void BM_TenThousandParticles(benchmark::State& state) {
 
 BENCHMARK(BM_ExhaustSmoke)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1000);
 BENCHMARK(BM_TenThousandParticles)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_ExhaustSmokeDraw)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Args({1024, 768})
+    ->Args({2048, 1536});
+BENCHMARK(BM_TenThousandParticlesDraw)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(60)
+    ->Args({1024, 768})
+    ->Args({2048, 1536});
 
 }  // namespace
 }  // namespace rg

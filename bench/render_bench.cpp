@@ -171,6 +171,10 @@ constexpr ScreenCase kScreens[] = {
     {"menu_intro", "wait 3s\n"},
     {"menu_ready", "tap btnstart\nwait 3s\n"},
     {"garage", "tap btnstart\nwait 3s\ntap btnvehs\nwait 2s\n"},
+    // the fire engine parked, its thin smoke rising, its beacons flashing
+    {"garage_fire",
+     "tap btnstart\nwait 3s\ntap btnvehs\nwait 2s\ntap samochody.btn03\nwait 7s\n"
+     "tap samochody.calosc.samochod.koguty.btn1\nwait 1s\n"},
     {"more_apps", "tap btnstart\nwait 3s\ntap btnmore\nwait 2s\n"},
     {"full_version", "tap fullvesrionbutton\nwait 2s\n"},
 };

@@ -65,6 +65,9 @@ class Handler {
   // one event of one element are the same handler made twice, the mistake that identity alone
   // cannot see.
   const std::type_info& code() const { return fn_ ? fn_->target_type() : typeid(void); }
+  // The guard's owner while it lives, or null: handlers of one code held by two owners (two doors
+  // of one car listening on its body) are two handlers, not one made twice.
+  const void* owner() const { return guard_.lock().get(); }
   // The guard's owner is held for the whole call, so a handler that removes its own owner
   // finishes on live memory.
   void operator()(Event& e) const {

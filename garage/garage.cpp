@@ -3,9 +3,12 @@
 #include <memory>
 
 #include "garage/bodies.h"
+#include "garage/equipment.h"
+#include "garage/opening_parts.h"
 #include "garage/pojazdy.h"
 #include "garage/samochody.h"
 #include "garage/teasers.h"
+#include "garage/throttle.h"
 
 namespace rg {
 
@@ -18,6 +21,10 @@ void bindGarage(Services& services) {
     services.rt.bind(body, [body](Clip& c) { c.setBehaviour(std::make_unique<Body>(c, body)); });
   }
   services.rt.bind("zajawki", [](Clip& c) { bindTeasers(c); });
+  bindOpeningParts(services);
+  bindEquipment(services);
+  services.rt.bind("sterling_dym",
+                   [s](Clip& c) { c.setBehaviour(std::make_unique<SterlingDym>(*s, c)); });
 }
 
 }  // namespace rg

@@ -135,11 +135,14 @@ void Samochody::dzwiekwjazd() {
 
 void Samochody::dzwiekidle() {
   // Takes over a fade still running on the previous idle channel, and with it the fade's stop.
+  // An idle still playing (the fire engine's throttle brings its idle back 0.9 s after a release,
+  // also while the engine drives in and will park) stops: one engine never idles twice over.
   if (channelIdle_) {
     TweenSpec t;
     t.duration = 0.1;
     t.set(Prop::Volume, 1);
     services_.rt.tweens().to(channelIdle_, std::move(t));
+    services_.rt.sound().stop(*channelIdle_);
   }
   channelIdle_ = services_.rt.sound().play(idleSnd_[std::size_t(shown() - 1)], kIdleLoops);
 }

@@ -65,14 +65,14 @@ std::string demangled(const std::type_info& t) {
   return status == 0 && name ? name.get() : t.name();
 }
 
-// Counts the emitter's handlers; returns a handler of one code attached twice, or "".
+// Counts the emitter's handlers; returns a handler of one code and owner attached twice, or "".
 template <typename Where>
 std::string twice(const EventEmitter& e, Where where, std::size_t& handlers) {
-  std::vector<std::tuple<EventType, bool, const std::type_info*>> seen;
+  std::vector<std::tuple<EventType, bool, const std::type_info*, const void*>> seen;
   std::string found;
   e.forEachListener([&](EventType type, bool capture, const Handler& h) {
     ++handlers;
-    const auto key = std::make_tuple(type, capture, &h.code());
+    const auto key = std::make_tuple(type, capture, &h.code(), h.owner());
     if (found.empty() && std::find(seen.begin(), seen.end(), key) != seen.end()) {
       found = "a handler is attached twice: " + where() + ", " + eventName(type) +
               (capture ? " (capture)" : "") + ", " + demangled(h.code());

@@ -32,7 +32,7 @@ const ScreenLimits& screenLimits(int screen);
 // - the main stage rests on one of its screens (frames 1 to 7, its play head stopped);
 // - at most one advertisement break runs (one handler of the ad's close, at most);
 // - no handler is attached twice: no element, channel or service holds two live handlers of one
-//   code for one event and phase (a handler made anew instead of reused);
+//   code and one owner for one event and phase (a handler made anew instead of reused);
 // - while the app is in front its frame clock runs;
 // - the counts stay within the screen's limits.
 std::string checkInvariants(Runtime& rt, const Device& device, const SimAdClient& ads,

@@ -149,7 +149,13 @@ def stop_signals(binary, tmp):
                          env=dict(os.environ, SDL_AUDIODRIVER="dummy"))
     p.stdin.write(script.encode())
     p.stdin.close()
-    time.sleep(1.5)
+    # Stopped once the first pictures are written, whatever the machine's load: while it is in
+    # the middle of the later ones.
+    deadline = time.monotonic() + 60
+    while (time.monotonic() < deadline and p.poll() is None
+           and not any(n.endswith(".png") for n in os.listdir(shots))):
+        time.sleep(0.05)
+    time.sleep(0.2)
     p.send_signal(signal.SIGTERM)
     p.wait(timeout=10)
     p.stderr.close()

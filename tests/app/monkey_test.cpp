@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <sstream>
 
 #include "desktop/headless_session.h"
@@ -153,6 +154,24 @@ TEST(Monkey, EachInvariantCatchesItsFault) {
     const std::string problem = h.check();
     EXPECT_EQ(problem.rfind(c.says, 0), 0u) << c.fault << ": " << problem;
   }
+}
+
+// One code attached by several owners is one handler each (the doors of one car listen on its
+// body); the same owner attaching a second handler of that code is still the fault.
+TEST(Monkey, HandlersOfOneCodeFromTwoOwnersAreNotTwice) {
+  Headless h;
+  App& app = h.session->app();
+  auto start = app.runtime().root()->find("btnstart");
+  ASSERT_TRUE(start);
+  auto make = [](const std::shared_ptr<const void>& owner) {
+    return Handler([](Event&) {}, owner);
+  };
+  auto door = std::make_shared<int>(1), lid = std::make_shared<int>(2);
+  start->on(EventType::PointerDown, make(door));
+  start->on(EventType::PointerDown, make(lid));
+  EXPECT_EQ(h.check(), "");
+  start->on(EventType::PointerDown, make(door));
+  EXPECT_EQ(h.check().rfind("a handler is attached twice: btnstart, pointer down", 0), 0u);
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 """The lifeguard pickup's body `colorado_full`, drawn in its own coordinates (the holder shows it
 at zoom 1.5): side view facing right, ground at y 800; two surfboards stand in its bed and the
 rescue can hangs on the bed's side."""
+import garage_parts as parts
 from svgkit import INK, circle, ellipse, group, inked, path, poly, rect
 
 SW = 7
 YELLOW, YELLOW_DARK, RED, WHITE, GLASS = "#ffd23f", "#e8a800", "#ff3b30", "#ffffff", "#aee4ff"
 WHEELS = ((215, 712), (800, 712))
 R = 88
+# the doors' swings (degrees), timed to their sounds: "drzwi_open2" and "drzwi_open3" start with
+# the touch and click their latch 4 frames later; "drzwi_close4" and "drzwi_close5", started at
+# 75, slam 8 frames after
+DOORS = {"front": parts.Swing(70, 6, 36, shut=83, last=89),
+         "rear": parts.Swing(68, 6, 34, shut=83, last=89)}
 
 
 def silhouette():
@@ -60,6 +66,9 @@ def layers(kit):
         path("M1000 610 V676", stroke="#8d97a8", sw=12),
     ], SW)
     L.append(("art", d("colorado/body", (-10, 396, 1040, 360), body)))
+    # what the opening parts uncover, drawn into the body's drawing: under every part, one
+    # texture and one layer fewer
+    holes = []
     can = inked([
         path("M104 604 Q104 584 128 584 L324 584 Q352 584 356 604 Q352 624 324 624 L128 624 "
              "Q104 624 104 604 Z", fill="#ff6a13"),
@@ -69,14 +78,18 @@ def layers(kit):
     ], SW * 0.8)
     L.append(("art", d("colorado/can", (94, 574, 310, 60), can)))
     far = [("colorado_drzwi_tylne_lewe", "drzwi_tylne_lewe",
-            [(440, 556), (446, 444), (592, 442), (592, 556)], (592, 556)),
+            [(440, 556), (446, 444), (592, 442), (592, 556)], (592, 556), DOORS["rear"]),
            ("colorado_drzwi_przednie_lewe", "drzwi_przednie_lewe",
-            [(612, 556), (612, 442), (710, 440), (726, 448), (800, 556)], (800, 556))]
-    for cls, inst, pts, pivot in far:
+            [(612, 556), (612, 442), (710, 440), (726, 448), (800, 556)], (800, 556),
+            DOORS["front"])]
+    for cls, inst, pts, pivot, swing in far:
         xs, ys = [p[0] for p in pts], [p[1] for p in pts]
         box = (min(xs) - 6, min(ys) - 6, max(xs) - min(xs) + 12, max(ys) - min(ys) + 12)
-        L.append(("part", cls, inst, pivot,
-                  [d("colorado/" + inst, box, inked([path(poly(pts), fill="#d8f2ff")], SW * 0.6))]))
+        holes.append(path(poly(pts), fill="#ffe6bd", stroke="none"))
+        art = d("colorado/" + inst, box, inked([path(poly(pts), fill="#d8f2ff")], SW * 0.6))
+        L.append(("clip", cls, inst, pivot,
+                  parts.door_clip(kit, cls, [kit.art(art, *pivot)], swing, min(xs) - pivot[0],
+                                  toward=-1)))
     seats = inked([
         rect(500, 474, 48, 68, rx=18, fill="#4b5573"),
         rect(662, 470, 48, 72, rx=18, fill="#4b5573"),
@@ -86,12 +99,21 @@ def layers(kit):
     L.append(("art", d("colorado/seats", (490, 460, 300, 100), seats)))
     doors = [("colorado_drzwi_tylne_prawe", "drzwi_tylne_prawe",
               [(426, 556), (434, 432), (598, 430), (598, 556)], (598, 556), 440,
-              [(520, 446), (538, 446), (500, 546), (482, 546)], None),
+              [(520, 446), (538, 446), (500, 546), (482, 546)], None, DOORS["rear"]),
              ("colorado_drzwi_przednie_prawe", "drzwi_przednie_prawe",
               [(604, 556), (604, 430), (712, 428), (732, 436), (814, 556)], (814, 556), 618,
-              [(668, 444), (686, 444), (648, 546), (630, 546)], "cross")]
-    for cls, inst, glass, pivot, handle, streak, mark in doors:
+              [(668, 444), (686, 444), (648, 546), (630, 546)], "cross", DOORS["front"])]
+    for cls, inst, glass, pivot, handle, streak, mark, swing in doors:
         x0, x1 = glass[0][0], glass[-1][0]
+        seat_x = 470 if mark is None else 650
+        cabin = inked([
+            rect(x0 + 2, 558, x1 - x0 - 4, 176, fill="#27304f", stroke="none"),
+            rect(seat_x, 556, 110, 60, rx=20, fill="#4b5573", sw=SW * 0.6),
+            rect(seat_x + 8, 564, 74, 12, rx=6, fill="#6b7596", stroke="none"),
+            path(f"M{x0 + 8} 648 H{x1 - 8}", stroke="#1d1a2e", sw=9),
+            rect(x0 + 2, 700, x1 - x0 - 4, 34, fill="#8d97a8", sw=SW * 0.6),
+        ], SW * 0.6)
+        holes.append(cabin)
         outline = glass[:-1] + [(x1, 556), (x1, 736), (x0, 736)]
         items = [
             path(poly([(x0, 556), (x1, 556), (x1, 736), (x0, 736)]), fill=YELLOW, stroke="none"),
@@ -107,36 +129,75 @@ def layers(kit):
             items.append(circle(cx, cy, 30, fill=WHITE, sw=SW * 0.7))
             items.append(path(f"M{cx - 8} {cy - 20} h16 v12 h12 v16 h-12 v12 h-16 v-12 h-12 v-16 h12 Z",
                               fill=RED, sw=SW * 0.5))
-        L.append(("part", cls, inst, pivot,
-                  [d("colorado/" + inst, (x0 - 8, 420, x1 - x0 + 16, 326), inked(items, SW))]))
+        art = d("colorado/" + inst, (x0 - 8, 420, x1 - x0 + 16, 326), inked(items, SW))
+        edge = d("colorado/" + inst + "_krawedz", (-24, -4, 28, 188), inked([
+            rect(-20, 0, 20, 180, rx=4, fill=YELLOW_DARK),
+            path("M-10 8 V172", stroke="#1d1a2e", sw=4)], SW * 0.6))
+        L.append(("clip", cls, inst, pivot,
+                  parts.door_clip(kit, cls, [kit.art(art, *pivot)], swing, x0 - x1, toward=1,
+                                  edge=kit.art(edge, 0, 0))))
+    # the tailgate drops back on its hinge at the bed's floor and hangs on its cables
     gate = inked([rect(4, 548, 22, 152, rx=7, fill=YELLOW), path("M15 560 V690", stroke=YELLOW_DARK, sw=6)],
                  SW)
-    L.append(("part", "colorado_bagaznik", "bagaznik", (15, 700),
-              [d("colorado/bagaznik", (-6, 538, 42, 172), gate)]))
+    bed = inked([rect(6, 550, 18, 148, rx=5, fill="#3d3656", stroke="none")], SW)
+    cables = inked([path("M20 556 L-128 694", stroke="#5b647a", sw=5),
+                    circle(20, 556, 6, fill="#8d97a8", sw=SW * 0.5)], SW * 0.5)
+    drop = parts.Swing(-90, 10, 41, shut=79, last=86, points=[
+        (10, 0), (13, -3, "out"), (41, -90, "in"), (45, -83, "out"), (49, -90, "in"),
+        (52, -88, "out"), (55, -90, "in"), (62, -90), (66, -84, "inout"), (79, 0, "in"),
+        (82, 2, "out"), (85, 0, "inout")])
+    holes.append(bed)
+    L.append(("clip", "colorado_bagaznik", "bagaznik", (15, 700), parts.lid_clip(
+        kit, "colorado_bagaznik",
+        [kit.art(d("colorado/bagaznik_linki", (-140, 544, 170, 162), cables), 15, 700)],
+        [kit.art(d("colorado/bagaznik", (-6, 538, 42, 172), gate), 15, 700)], drop)))
+    # the hood rises on its hinges at the windscreen and rests on its prop rod
+    bay = inked([path("M828 554 L984 572 Q1000 576 1002 600 L994 600 Q992 586 978 584 L826 566 Z",
+                      fill="#1d1a2e", stroke="none")], SW)
+    engine = inked([
+        rect(856, 546, 62, 26, rx=10, fill="#3d3656"),
+        path("M864 552 H910", stroke="#8d97a8", sw=5),
+        rect(930, 556, 36, 24, rx=6, fill="#ff3b30"),
+        circle(940, 552, 5, fill="#ffd23f", sw=SW * 0.5),
+        path("M918 566 Q924 556 930 566", stroke="#1d1a2e", sw=6),
+        path("M966 594 L952 492", stroke="#aab4c6", sw=6),
+    ], SW * 0.8)
     hood = inked([path("M826 548 L986 566 Q1006 570 1008 604 L992 604 Q990 584 978 582 L824 564 Z",
                        fill=YELLOW), path("M842 558 L978 574", stroke=WHITE, sw=6, opacity=0.5)], SW)
-    L.append(("part", "colorado_silnik", "silnik", (826, 550),
-              [d("colorado/silnik", (814, 538, 206, 78), hood)]))
-    L.append(("part", "colorado_police_dodge_swiatla", "swiatla", (990, 626), [kit.headlight()]))
+    lift = parts.Swing(-40, 8, 44, shut=90, last=96, points=[
+        (8, 0), (11, -2, "out"), (44, -40, "inout"), (50, -41), (56, -37, "inout"), (62, -37),
+        (66, -40, "out"), (72, -40), (90, 0, "in"), (93, -2, "out"), (96, 0, "inout")])
+    holes.append(bay)
+    L.append(("clip", "colorado_silnik", "silnik", (826, 550), parts.lid_clip(
+        kit, "colorado_silnik",
+        [kit.art(d("colorado/silnik_wnetrze", (846, 484, 130, 116), engine), 826, 550)],
+        [kit.art(d("colorado/silnik", (814, 538, 206, 78), hood), 826, 550)], lift)))
+    L.append(("clip", "colorado_police_dodge_swiatla", "swiatla", (990, 626),
+              parts.headlights(kit)))
     beacons = inked([
         rect(496, 394, 160, 13, rx=5, fill="#8d97a8"),
         path("M502 396 V382 Q502 364 520 364 H574 V396 Z", fill=RED),
         path("M578 396 V364 H632 Q650 364 650 382 V396 Z", fill="#ff9f1a"),
         path("M516 374 H556 M592 374 H632", stroke=WHITE, sw=6, opacity=0.8),
     ], SW)
-    L.append(("part", "colorado_koguty", "koguty", (576, 407),
-              [d("colorado/koguty", (486, 354, 180, 62), beacons)]))
+    L.append(("clip", "colorado_koguty", "koguty", (576, 407), parts.beacon_clip(
+        kit, "colorado_koguty", 18,
+        [kit.art(d("colorado/koguty", (486, 354, 180, 62), beacons), 576, 407)],
+        [("colorado/koguty_czerw", RED, (-38, -26), 0.66),
+         ("colorado/koguty_pom", "#ff9f1a", (38, -26), 0.66)],
+        (((0, 1, 3, 4), 0), ((8, 9, 11, 12), 1)))))
     spots = inked([
         rect(664, 396, 84, 10, rx=4, fill="#5b647a"),
         *[group([path(f"M{x} 396 V386", sw=SW), rect(x - 18, 364, 36, 24, rx=10, fill="#dfe5ee"),
                  ellipse(x + 18, 376, 6, 12, fill="#fff4b0")]) for x in (684, 730)],
     ], SW * 0.8)
-    L.append(("part", "colorado_szperacze", "szperacze", (706, 405),
-              [d("colorado/szperacze", (654, 354, 110, 60), spots)]))
-    wiper = inked([path("M820 548 L800 520", stroke=INK, sw=6), path("M804 526 L793 511", sw=10)],
-                  SW * 0.6)
-    L.append(("part", "colorado_wycieraczki", "wycieraczki", (820, 548),
-              [d("colorado/wycieraczki", (758, 478, 76, 82), wiper)]))
+    L.append(("clip", "colorado_szperacze", "szperacze", (706, 405), parts.searchlight_clip(
+        kit, "colorado_szperacze",
+        [kit.art(d("colorado/szperacze", (654, 354, 110, 60), spots), 706, 405)],
+        [((-3, -29), -2, 0.8), ((43, -29), -6, 0.9)])))
+    L.append(("clip", "colorado_wycieraczki", "wycieraczki", (820, 548), parts.wiper_clip(
+        kit, "colorado_wycieraczki", "colorado/wycieraczki", 150, -123, SW, 90)))
+    d("colorado/body", (-10, 396, 1040, 360), body + "".join(holes))
     L.append(("wheels", R, SW, "colorado", WHEELS))
     B = [
         ("btn_surf1", "box", 72, 300, 120, 240),

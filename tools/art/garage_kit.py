@@ -77,8 +77,9 @@ class Kit:
         children = []
         for layer in layers:
             kind = layer[0]
-            if kind == "art":
-                children.append(self.art(layer[1]))
+            if kind == "art":  # a drawing where it was drawn, or moved by (dx, dy)
+                dx, dy = layer[2:4] if len(layer) > 2 else (0, 0)
+                children.append(self.art(layer[1], -dx, -dy))
             elif kind == "part":
                 _, part_cls, inst, (px, py), rels, *extra = layer
                 # drawings in the body's coordinates come back to where they were drawn; a
@@ -91,6 +92,10 @@ class Kit:
                 children.append({"name": inst, "symbol": part_cls, "x": px, "y": py})
             elif kind == "child":
                 children.append(layer[1])
+            elif kind == "clip":  # a part with a timeline of its own, made by its vehicle
+                _, part_cls, inst, (px, py), sym = layer
+                self.symbols[part_cls] = sym
+                children.append({"name": inst, "symbol": part_cls, "x": px, "y": py})
             elif kind == "wheels":
                 _, radius, sw, prefix, centres = layer
                 w = self.wheel(prefix, radius, sw)
@@ -128,17 +133,32 @@ def compose(symbols, cls):
     in the body's coordinates, for previews and the vehicle buttons' faces."""
     defs, parts = [], []
 
-    def walk(sym, dx, dy):
+    def walk(sym, outer):
+        if "svg" in symbols[sym]:  # a drawing of the library, placed by its origin
+            ox, oy = symbols[sym].get("origin", (0, 0))
+            d, b = inner(symbols[sym]["svg"])
+            vx, vy, _, _ = viewbox(ASSETS, symbols[sym]["svg"])
+            defs.append(d)
+            parts.append(f'<g transform="{outer}translate({r(-vx - ox)} {r(-vy - oy)})">{b}</g>')
+            return
         for c in symbols[sym]["children"]:
-            x, y = dx + c.get("x", 0), dy + c.get("y", 0)
+            if c.get("frames", [1])[0] > 1:
+                continue  # not shown at rest
+            at = dict(c, **(c["keys"][0] if c.get("keys") else {}))
+            if at.get("alpha", 1) == 0:
+                continue
+            sx = at.get("scaleX", at.get("scale", 1))
+            sy = at.get("scaleY", at.get("scale", 1))
+            t = (outer + f"translate({r(at.get('x', 0))} {r(at.get('y', 0))}) "
+                 f"rotate({r(at.get('rotation', 0))}) scale({r(sx)} {r(sy)}) ")
             if "svg" in c:
                 d, b = inner(c["svg"])
                 defs.append(d)
                 vx, vy, _, _ = viewbox(ASSETS, c["svg"])
-                parts.append(f'<g transform="translate({r(x - vx)} {r(y - vy)})">{b}</g>')
-            elif c.get("alpha", 1) != 0 and c["symbol"] in symbols:
-                walk(c["symbol"], x, y)
-    walk(cls, 0, 0)
+                parts.append(f'<g transform="{t}translate({r(-vx)} {r(-vy)})">{b}</g>')
+            elif c["symbol"] in symbols:
+                walk(c["symbol"], t)
+    walk(cls, "")
     return "".join(defs), "".join(parts)
 
 

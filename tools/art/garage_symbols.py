@@ -33,9 +33,11 @@ symbols["garage_hit_clip"] = {"children": [{"svg": ART + "hit_box.svg"}]}
 
 BODIES = (("police_dodge", garage_police, (150, 380, 900, 440)),
           ("colorado_full", garage_colorado, (-30, 240, 1080, 590)),
-          ("Sterling_fire", garage_fire, (-360, 280, 1620, 620)))
+          ("Sterling_fire", garage_fire, (-360 + garage_fire.SHIFT, 280, 1620, 620)))
 for cls, module, _ in BODIES:
     kit.body(cls, module.layers(kit))
+for c in symbols["Sterling_fire"]["children"]:
+    c["x"] = round(c.get("x", 0) + garage_fire.SHIFT, 2)
 
 # --- the holder: frame N shows vehicle N as `samochod`, over the spotlight `s` ---------------
 VIEWS = ((1.8, -770, -840), (1.5, -300, -500), (1, 256, 0))  # the holder's zoom per vehicle
@@ -100,6 +102,11 @@ symbols["samochody"] = {"children": [
     {"name": "ikonabazoa", "symbol": "ikonabazoa", "x": 214, "y": 1362},
     *buttons,
 ]}
+
+# drawings of an earlier run that this one no longer writes
+for old in (ASSETS / ART).rglob("*.svg"):
+    if str(old.relative_to(ASSETS)) not in kit.written:
+        old.unlink()
 
 out = ASSETS / "symbols" / "garage.json"
 out.write_text(json.dumps({"symbols": symbols}, indent=1) + "\n")

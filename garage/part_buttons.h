@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/services.h"
+#include "garage/guide_lines.h"
+
+namespace rg {
+
+// A guide line that a part asks for, or none.
+struct PartLine {
+  LineClip clip = LineClip::Ogolne;
+  const char* id = nullptr;  // null: no line
+};
+
+// Asks the garage's guide for the line, if there is one.
+void ask(const DisplayObject& part, const PartLine& line);
+
+// Where a part listens for its touches. Either on a button of its vehicle body, named for the
+// part: one handler is attached at a time, and none while the part moves, so the part detaches
+// each handler as it answers. Or on two touch areas of its own, `btn1` (open, switch on) and
+// `btn2` (close, switch off): those handlers are never detached, since the part's drawing offers
+// each area only in the state where its touch makes sense.
+//
+// A body's buttons lie above its parts, so they are made after them, and a part's first frame
+// runs before they exist. So a part listens on the body itself, for touches whose target is its
+// button: the same touches, in the same order, attached and detached in the same steps.
+class PartButtons {
+ public:
+  // `bodyButton` null: the part's own btn1 and btn2.
+  PartButtons(Clip& part, const char* bodyButton) : part_(part), body_(bodyButton) {}
+
+  // A handler of the part that runs `fn` for a touch on the part's button.
+  Handler handler(std::function<void()> fn) const;
+  void listenOn(const Handler& h) const;   // the body button, or btn1
+  void listenOff(const Handler& h) const;  // the body button, or btn2
+  void release(const Handler& h) const;    // detaches from the body button; own ones stay
+
+ private:
+  Clip& part_;
+  const char* body_;
+};
+
+// Plays a sound once from its path, loaded anew, as the parts do at their sound frames.
+std::shared_ptr<Channel> playOnce(Services& services, const char* path);
+
+}  // namespace rg

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/particle_emitter.h"
+#include "engine/services.h"
+
+namespace rg {
+
+// The fire engine's throttle and exhaust, `sterling_dym`. Thin grey smoke rises from the stack
+// from the moment the fire engine is shown. Pressing the throttle `btn` revs the engine up: the
+// garage's idle stops, thick dark smoke blows, and 0.95 s later the high-revs loop starts.
+// Lifting the finger, wherever it is by then, revs it down: thin smoke again, and 0.9 s later
+// the garage's idle comes back. A new press cancels an idle still waiting to come back.
+class SterlingDym : public Behaviour {
+ public:
+  static constexpr double kRevUp = 0.95;           // until the high revs
+  static constexpr double kRevDown = 0.9;          // until the idle again
+  static constexpr double kThin = 5, kThick = 14;  // particles a second
+  static constexpr int kHighRevLoops = 999;
+
+  SterlingDym(Services& services, Clip& clip);
+
+  void gazon();          // the throttle pressed
+  void gazon2();         // released: the finger goes up anywhere after a press
+  void wysokieobroty();  // the high-revs loop
+  void idlujemy();       // the garage's idle again
+
+ private:
+  void start();
+  void wait(double seconds, void (SterlingDym::*then)());
+
+  Services& services_;
+  Clip& clip_;
+  std::shared_ptr<ParticleEmitter> smoke_, smoke2_;
+  Sound gazup_, gazdown_, idlesnd_;
+  std::shared_ptr<Channel> chgaz_, chidle_;  // none at first
+  // The channel whose volume tween is the wait for the idle to come back: held, so that the wait
+  // outlives its sound, and known, so that a new press can cancel it.
+  std::shared_ptr<Channel> waiting_;
+  Handler gazon_, gazon2_;
+  bool held_ = false;
+};
+
+}  // namespace rg
