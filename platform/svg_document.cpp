@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -30,7 +31,8 @@ bool plainLength(std::string_view v, double& out) {
   for (char c : v) {
     if (!((c >= '0' && c <= '9') || c == '.')) return false;
   }
-  out = std::strtod(std::string(v).c_str(), nullptr);
+  // librsvg reads lengths in single precision: so must this, or sizes differ in the last bits.
+  out = double(std::strtof(std::string(v).c_str(), nullptr));
   return std::isfinite(out) && out > 0;
 }
 

@@ -162,6 +162,8 @@ TEST_F(ArtShapesTest, ASizeReadFromTheRootIsLibrsvgsAndTheRestIsParsed) {
            "width=\"120\" height=\"80\" viewBox=\"0 0 60 40\"><rect width=\"60\" "
            "height=\"40\"/></svg>\n",
        120, 80, true},
+      {"decimals", ns + "width=\"448.8\" height=\"166.3\"><rect width=\"5\" height=\"5\"/></svg>",
+       double(448.8f), double(166.3f), true},  // librsvg reads lengths as floats
       {"px and single quotes",
        ns + "width='12.5px' height='8px'><rect width='5' height='5'/></svg>", 12.5, 8, true},
       {"inches", ns + "width=\"2in\" height=\"1in\"><rect width=\"5\" height=\"5\"/></svg>", 192,
@@ -187,8 +189,8 @@ TEST_F(ArtShapesTest, ASizeReadFromTheRootIsLibrsvgsAndTheRestIsParsed) {
     EXPECT_NEAR(doc->height(), c.h, 1e-9) << c.what;
     const auto parsed = SvgDocument::parse(c.text);
     ASSERT_TRUE(parsed) << c.what;
-    EXPECT_NEAR(parsed->width(), doc->width(), 1e-9) << c.what;
-    EXPECT_NEAR(parsed->height(), doc->height(), 1e-9) << c.what;
+    EXPECT_EQ(parsed->width(), doc->width()) << c.what;  // to the last bit: layouts depend on it
+    EXPECT_EQ(parsed->height(), doc->height()) << c.what;
     pixels(*doc, 1);
     EXPECT_TRUE(doc->parsed()) << c.what;
   }
