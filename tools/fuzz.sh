@@ -46,6 +46,9 @@ for t in "${targets[@]}"; do
     # takes for leaks; the script target checks instead that every element of an app is freed
     # with it.
     options+=(-detect_leaks=0)
+    # The leak check at each process's exit still runs, and would take the font library's
+    # process-wide cache for a fault found.
+    export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/lsan_fonts.supp"
   fi
   start=$(date +%s)
   (cd "$logs" && "../../tests/fuzz/rg_fuzz_$t" "${options[@]}" -dict="../../../$dict" \

@@ -21,7 +21,7 @@ screen); a run passes when no later sample's resident
 memory exceeds that part's peak by more than --slack KiB (default 0) and no later sample holds
 more live elements than it did. In the window (under a virtual display of its own, Xvfb: the menu
 and its scenery, drawn at 60 frames a second) the process's resident memory is read from /proc
-every 5 s and judged the same way.
+every 5 s and judged the same way, its first visit being at least its first two minutes.
 It prints one line per run and exits 1 when any grew.
 """
 import argparse
@@ -135,7 +135,10 @@ def window_child(binary, seconds):
     if not alive:
         print(f"soak window: ended by itself (exit {p.returncode}): {err[-300:]}")
         return 1
-    line, grew = judge("window", pts, 0, "samples over %d s" % seconds)
+    # The menu's scenery shows all its scales only after about 65 s (its second house starts half
+    # a trip later), so the window's first visit is its first two minutes at least.
+    warm = max(len(pts) // 10, sum(1 for p in pts if p[0] <= 120))
+    line, grew = judge("window", pts, 0, "samples over %d s" % seconds, warm=min(warm, len(pts) - 1))
     print(line)
     print("soak window: resident KiB each minute: " +
           " ".join(str(p[1]) for p in pts[11::12]))
