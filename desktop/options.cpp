@@ -27,6 +27,7 @@ std::string usage() {
   return "usage:\n"
          "  rescue-garage [--settings FILE] [--fullscreen] [--window WxH] [--seed N] [--assets "
          "DIR]\n"
+         "                [--script FILE|-] [--frame-log FILE]\n"
          "  rescue-garage --headless --script FILE|- [--trace] [--settings FILE] [--seed N]\n"
          "                [--size WxH] [--assets DIR]\n"
          "  rescue-garage --help | --version\n"
@@ -36,7 +37,9 @@ std::string usage() {
          "  --window WxH     the window's size, 16 to 8192 a side, fitted to the display\n"
          "  --assets DIR     the assets folder (default: the one the app was built with)\n"
          "  --headless       no window and no sound device: run a scenario script\n"
-         "  --script FILE|-  the script to run (- reads standard input)\n"
+         "  --script FILE|-  the script to run (- reads standard input); in a window it is\n"
+         "                   played in real time and the window closes at its end\n"
+         "  --frame-log FILE window: write a line per tick and per frame shown, for measuring\n"
          "  --trace          print one line per event on standard output\n"
          "  --seed N         the random seed, 0 to 18446744073709551615 (headless default 1;\n"
          "                   the window picks one at random without it)\n"
@@ -73,6 +76,8 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
       cl.fullscreen = true;
     } else if (a == "--script") {
       if (!value(cl.script)) return std::nullopt;
+    } else if (a == "--frame-log") {
+      if (!value(cl.frameLog)) return std::nullopt;
     } else if (a == "--settings") {
       if (!value(cl.settingsFile)) return std::nullopt;
     } else if (a == "--assets") {
@@ -107,12 +112,12 @@ std::optional<CommandLine> parseCommandLine(const std::vector<std::string>& args
     return std::nullopt;
   }
   if (!cl.headless) {
-    if (!cl.script.empty() || cl.trace || size) {
-      error = "--script, --trace and --size go with --headless" + seeHelp;
+    if (cl.trace || size) {
+      error = "--trace and --size go with --headless" + seeHelp;
       return std::nullopt;
     }
-  } else if (window || cl.fullscreen) {
-    error = "--window and --fullscreen have no meaning with --headless" + seeHelp;
+  } else if (window || cl.fullscreen || !cl.frameLog.empty()) {
+    error = "--window, --fullscreen and --frame-log have no meaning with --headless" + seeHelp;
     return std::nullopt;
   }
   return cl;

@@ -12,7 +12,8 @@ struct CommandLine {
   bool help = false;     // --help: print usage and exit 0
   bool version = false;  // --version: print the version and exit 0
   bool headless = false;
-  std::string script;  // a file, or "-" for standard input
+  std::string script;    // a file, or "-" for standard input; in a window, played in real time
+  std::string frameLog;  // window: the file of its ticks and frames, for measuring
   bool trace = false;
   std::string settingsFile;
   std::string assetsDir;

@@ -7,12 +7,15 @@
 #include <thread>
 
 #include "desktop/app.h"
+#include "desktop/frame_log.h"
 #include "desktop/frame_pacer.h"
 #include "desktop/frame_signature.h"
+#include "desktop/input_file.h"
 #include "desktop/link_launcher.h"
 #include "desktop/run.h"
 #include "desktop/stop_signal.h"
 #include "platform/art_shapes.h"
+#include "platform/driver.h"
 #include "platform/mixer_sound.h"
 #include "platform/sdl_handles.h"
 #include "platform/sdl_window.h"
@@ -52,6 +55,21 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
     std::cerr << noDisplayLine(video.error()) << '\n';
     return 1;
   }
+  std::string error;
+  std::optional<std::string> script;
+  if (!cl.script.empty()) {
+    script = readInputFile(cl.script, kScriptLimit, "the script", error);
+    if (!script) {
+      if (const int sig = stopSignal()) return stopStatus(sig);
+      std::cerr << "rescue-garage: " << error << '\n';
+      return 2;
+    }
+  }
+  FrameLog log(cl.frameLog, error);
+  if (!error.empty()) {
+    std::cerr << "rescue-garage: " << error << '\n';
+    return 2;
+  }
   MixerSound sound;
   if (!sound.ok()) {
     std::cerr << "rescue-garage: no sound device could be opened (" << sound.problem()
@@ -63,8 +81,10 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
   App::Options options;
   options.assetsDir = cl.assetsDir;
   options.settings = settings;
-  options.headless = false;
-  options.seed = cl.seedGiven ? cl.seed : std::uint64_t(Clock::now().time_since_epoch().count());
+  // A script drives the ad network as it does headless, and a run of it is repeatable.
+  options.headless = script.has_value();
+  options.seed =
+      cl.seedGiven || script ? cl.seed : std::uint64_t(Clock::now().time_since_epoch().count());
 #if defined(__linux__) && !defined(__ANDROID__)
   // SDL's own opening cannot tell when nothing opened the link; the launcher can.
   LinkLauncher launcher(std::cerr);
@@ -115,33 +135,71 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
   app.launch();
   // The loop keeps the 60 Hz frame clock by itself (FramePacer). A frame is drawn only when a
   // tick changed what the stage shows, or the window lost its picture: a still screen costs
-  // almost nothing.
+  // almost nothing. `tick` runs the app's next tick at its time: first the frame the ticks before
+  // it made, then sleep, then the events that came meanwhile.
   FramePacer pacer;
   std::optional<std::uint64_t> shown;
+  std::uint64_t ticks = 0, drawnAt = 0;
+  int due = 0;
   const auto start = Clock::now();
   auto seconds = [&start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
-  while (!quit && !app.device().exited() && stopSignal() == 0) {
-    window.pumpEvents();
-#if defined(__linux__) && !defined(__ANDROID__)
-    launcher.poll();
-#endif
-    const int ticks = pacer.ticksAt(seconds());
-    for (int i = 0; i < ticks && !app.device().exited(); ++i) app.tick();
+  auto draw = [&] {
     const DisplayObject* root = app.runtime().root();
     const bool lost = window.takeRedraw();
-    if (root && (ticks > 0 || lost)) {
-      const auto signature = frameSignature(*root);
-      if (lost || !signature || signature != shown) {
-        window.present(*root);
-        shown = signature;
+    if (!root || (drawnAt == ticks && !lost)) return;
+    drawnAt = ticks;
+    const auto signature = frameSignature(*root);
+    if (!lost && signature && signature == shown) return;
+    const Renderer* r = window.renderer();
+    const std::uint64_t rasters = r ? r->stats().rasterizations : 0;
+    const double t0 = FrameLog::now();
+    window.present(*root);
+    shown = signature;
+    if (log.on() && r) {
+      log.frame(ticks, {FrameLog::now() - t0, r->stats().rasterizations - rasters, r->stats().calls,
+                        window.renderer()->textures().bytes()});
+    }
+  };
+  auto ended = [&] { return quit || app.device().exited() || stopSignal() != 0; };
+  auto tick = [&] {
+    while (due == 0 && !ended()) {
+      draw();
+      if (const double rest = pacer.sleepAt(seconds()); rest > 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(rest));
       }
+      window.pumpEvents();
+#if defined(__linux__) && !defined(__ANDROID__)
+      launcher.poll();
+#endif
+      due = pacer.ticksAt(seconds());
     }
-    if (const double rest = pacer.sleepAt(seconds()); rest > 0) {
-      std::this_thread::sleep_for(std::chrono::duration<double>(rest));
-    }
+    if (ended()) return;
+    const double t0 = FrameLog::now();
+    app.tick();
+    ++ticks;
+    --due;
+    log.tick(ticks, FrameLog::now() - t0);
+  };
+  int status = 0;
+  if (script) {
+    DriverTarget target{app.runtime(),
+                        app.device(),
+                        app.ads(),
+                        [&] {
+                          tick();
+                          // A window closed by hand ends the script as the app's exit does.
+                          if (quit && !app.device().exited()) app.device().exit();
+                        },
+                        nullptr,
+                        [] { return stopSignal(); }};
+    status = runScript(*script, target, std::cout, std::cerr);
+    std::cout.flush();
+  } else {
+    while (!ended()) tick();
   }
+  log.end();
   if (const int sig = stopSignal()) return stopStatus(sig);
-  return 0;
+  return status;
 }
 
 }  // namespace rg

@@ -14,18 +14,55 @@ void Channel::setVolume(double v) {
 std::shared_ptr<const SoundData> SoundSystem::cached(const std::string& path) {
   {
     std::lock_guard lock(cacheMutex_);
-    if (auto it = cache_.find(path); it != cache_.end()) return it->second;
+    if (auto it = cache_.find(path); it != cache_.end()) {
+      it->second.loaded = ++loads_;
+      return it->second.data;
+    }
     if (missing_.count(path)) return nullptr;
   }
   // Only app paths reach here ("sound/..."); nothing outside the assets folder is asked for.
   auto data = backend_.decode(assetsDir_ + "/" + path);
   std::lock_guard lock(cacheMutex_);
   if (data) {
-    cache_.emplace(path, data);
+    // Room is made first, so that once the new one is idle too, the idle ones fit.
+    trimIdle(kIdleBytes > data->bytes ? kIdleBytes - data->bytes : 0);
+    cache_[path] = Cached{data, ++loads_};
   } else {
     missing_.insert(path);
   }
   return data;
+}
+
+void SoundSystem::trimIdle(std::size_t keep) {
+  // Idle: held by the cache alone.
+  std::vector<decltype(cache_)::iterator> idle;
+  std::size_t bytes = 0;
+  for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+    if (it->second.data.use_count() == 1) {
+      idle.push_back(it);
+      bytes += it->second.data->bytes;
+    }
+  }
+  if (bytes <= keep) return;
+  std::sort(idle.begin(), idle.end(),
+            [](const auto& a, const auto& b) { return a->second.loaded < b->second.loaded; });
+  for (auto it : idle) {
+    if (bytes <= keep) break;
+    bytes -= it->second.data->bytes;
+    cache_.erase(it);
+  }
+}
+
+void SoundSystem::collect() {
+  std::lock_guard lock(cacheMutex_);
+  trimIdle(0);
+}
+
+std::size_t SoundSystem::cachedBytes() const {
+  std::lock_guard lock(cacheMutex_);
+  std::size_t n = 0;
+  for (const auto& [path, c] : cache_) n += c.data->bytes;
+  return n;
 }
 
 SoundSystem::~SoundSystem() {

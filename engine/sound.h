@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,6 +21,8 @@ class Trace;
 struct SoundData {
   double seconds = 0;
   std::shared_ptr<void> payload;  // the back end's own buffer
+  std::size_t bytes = 0;          // what the buffer holds
+  bool streamed = false;          // read from its file as it plays: no samples held
 };
 
 // The narrow interface a sound back end fills: decode a file, play and stop a buffer, report the
@@ -84,8 +88,15 @@ class SoundSystem {
   SoundSystem(const SoundSystem&) = delete;
   SoundSystem& operator=(const SoundSystem&) = delete;
 
-  // Decoded audio is cached by path, so loading again at every use costs nothing.
+  // Decoded audio is cached by path, so loading again at every use costs nothing. What nothing
+  // holds any more (no Sound, no channel playing it) is let go when the app asks to collect
+  // memory, and past kIdleBytes, the least recently loaded first; it is decoded again when next
+  // loaded.
+  static constexpr std::size_t kIdleBytes = std::size_t(8) << 20;
   Sound load(const std::string& path);
+  void collect();
+  // Decoded bytes held now.
+  std::size_t cachedBytes() const;
   // loops: 1 plays once; the app uses 999 and 9999 for endless loops.
   std::shared_ptr<Channel> play(const Sound& s, int loops = 1);
   void stop(Channel& c);
@@ -103,6 +114,8 @@ class SoundSystem {
 
  private:
   std::shared_ptr<const SoundData> cached(const std::string& path);
+  // Drops idle entries while they hold more than `keep` bytes, the least recently loaded first.
+  void trimIdle(std::size_t keep);
 
   SoundBackend& backend_;
   std::string assetsDir_;
@@ -111,7 +124,12 @@ class SoundSystem {
   std::vector<std::shared_ptr<Channel>> live_;
   std::vector<int> silentEnds_;    // channels of missing files, ended at the next pump
   mutable std::mutex cacheMutex_;  // only the cache is shared with a preloading thread
-  std::unordered_map<std::string, std::shared_ptr<const SoundData>> cache_;
+  struct Cached {
+    std::shared_ptr<const SoundData> data;
+    std::uint64_t loaded = 0;  // when last loaded, in loads
+  };
+  std::unordered_map<std::string, Cached> cache_;
+  std::uint64_t loads_ = 0;
   std::unordered_set<std::string> missing_;
   std::unordered_set<std::string> toldMissing_;
 };

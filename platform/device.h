@@ -18,7 +18,11 @@ class Device : public Lifecycle {
   void exit() override;
   void setFrameRate(double perSecond) override;
   void setQuality(const std::string& q) override { quality_ = q; }
-  void collectMemory() override { ++collections_; }
+  // Decoded sounds that nothing holds any more are let go.
+  void collectMemory() override {
+    ++collections_;
+    rt_.sound().collect();
+  }
 
   // Input from the platform.
   void activate();

@@ -14,8 +14,13 @@ namespace rg {
 class HeadlessSound : public SoundBackend {
  public:
   HeadlessSound() : audio_(true) {}
+  // Only the length is kept: nothing is heard, so the samples go as soon as they are counted.
   std::shared_ptr<const SoundData> decode(const std::string& file) override {
-    return audio_.decode(file);
+    const auto decoded = audio_.decode(file);
+    if (!decoded) return nullptr;
+    auto length = std::make_shared<SoundData>();
+    length->seconds = decoded->seconds;
+    return length;
   }
   bool start(int channel, const std::shared_ptr<const SoundData>& data, int loops,
              double volume) override;

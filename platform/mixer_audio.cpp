@@ -49,6 +49,7 @@ std::shared_ptr<const SoundData> MixerAudio::decode(const std::string& file) con
   auto data = std::make_shared<SoundData>();
   data->seconds = bytesPerFrame > 0 && rate > 0 ? double(chunk->alen) / (bytesPerFrame * rate) : 0;
   data->payload = std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk);
+  data->bytes = chunk->alen;
   if (data->seconds <= 0) return nullptr;
   return data;
 }

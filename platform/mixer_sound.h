@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -16,13 +17,18 @@ namespace rg {
 // Real sound through SDL2_mixer. The mixer calls its finished callback on its own thread, and also
 // when a channel is halted; ends are queued with the channel's start number and handed to the main
 // thread by takeFinished, where only a natural end of the sound still playing there counts.
+//
+// A long file (the music) is not decoded whole: it is streamed, decoded bit by bit as it plays, so
+// that opening it costs nothing at launch and its samples never sit in memory. One stream plays
+// at a time.
 class MixerSound : public SoundBackend {
  public:
-  MixerSound();
+  // Files from this size on are streamed.
+  static constexpr std::uintmax_t kStreamFrom = std::uintmax_t(256) << 10;
+
+  explicit MixerSound(std::uintmax_t streamFrom = kStreamFrom);
   ~MixerSound() override;
-  std::shared_ptr<const SoundData> decode(const std::string& file) override {
-    return audio_.decode(file);
-  }
+  std::shared_ptr<const SoundData> decode(const std::string& file) override;
   bool start(int channel, const std::shared_ptr<const SoundData>& data, int loops,
              double volume) override;
   void stop(int channel) override;
@@ -33,9 +39,14 @@ class MixerSound : public SoundBackend {
   const std::string& problem() const { return audio_.problem(); }
 
   static constexpr int kMaxMixerChannels = 256;
+  // Where the stream's end is queued, past the mixer's channels.
+  static constexpr int kStreamSlot = kMaxMixerChannels;
 
  private:
   static void finished(int mixerChannel);
+  static void streamFinished();
+  bool startStream(int channel, const std::shared_ptr<const SoundData>& data, int loops,
+                   double volume);
 
   struct Playing {
     int mixerChannel;
@@ -44,9 +55,11 @@ class MixerSound : public SoundBackend {
   };
 
   MixerAudio audio_;
+  std::uintmax_t streamFrom_;
   int allocated_ = 32;
-  std::unordered_map<int, Playing> playing_;    // our channel id -> mixer channel
-  std::array<int, kMaxMixerChannels> owner_{};  // mixer channel -> our channel id, 0 when free
+  std::unordered_map<int, Playing> playing_;  // our channel id -> mixer channel
+  // Mixer channel (or kStreamSlot) -> our channel id, 0 when free.
+  std::array<int, kMaxMixerChannels + 1> owner_{};
 };
 
 }  // namespace rg

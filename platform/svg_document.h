@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -10,11 +13,18 @@ typedef struct _cairo cairo_t;
 
 namespace rg {
 
-// One parsed SVG drawing. Rendering is only ever asked from the main thread.
+class ParsedDrawings;
+
+// One SVG drawing. Its parsed form (librsvg's tree, some twenty times the file's size) is what
+// rendering needs; a drawing read from a file whose root gives its size in pixels is not parsed
+// until its first rendering, and may let the parsed form go again (release), to parse the file
+// anew at its next rendering: only the drawings in use hold one. Rendering is only ever asked
+// from the main thread.
 class SvgDocument {
  public:
   // Null when the file is missing, does not parse, or has no usable size.
   static std::unique_ptr<SvgDocument> open(const std::string& path);
+  // From memory: kept parsed for as long as it lives.
   static std::unique_ptr<SvgDocument> parse(const std::string& text);
   ~SvgDocument();
   SvgDocument(const SvgDocument&) = delete;
@@ -25,27 +35,65 @@ class SvgDocument {
   double height() const { return height_; }
   Rect extent() const { return {0, 0, width_, height_}; }
   // Paints the drawing into `cr` with one own unit = `scale` pixels, its (0, 0) at (dx, dy).
+  // False when it cannot (its file, read again, no longer parses).
   bool render(cairo_t* cr, double scale, double dx, double dy) const;
 
+  // Lets the parsed form go, when there is a file to read it again from.
+  void release() const;
+  bool parsed() const { return handle_ != nullptr; }
+  // What the parsed form holds, about.
+  std::size_t parsedBytes() const { return parsedBytes_; }
+
  private:
+  friend class SvgStore;
   struct Handle;
-  explicit SvgDocument(std::unique_ptr<Handle> h, double w, double h2);
-  std::unique_ptr<Handle> handle_;
+  SvgDocument(std::unique_ptr<Handle> h, double w, double h2, std::size_t textBytes);
+  static std::unique_ptr<Handle> handleOf(const std::string& text, double& w, double& h);
+  mutable std::unique_ptr<Handle> handle_;
   double width_;
   double height_;
+  std::size_t parsedBytes_;
+  std::string path_;                 // empty: parsed from memory, never released
+  ParsedDrawings* limit_ = nullptr;  // observer: the store's account of parsed drawings
 };
 
-// Parsed drawings by path relative to the assets folder; a broken file is remembered as broken,
-// so it is read once and then costs nothing.
+// The parsed forms of a store's drawings, within a budget: the drawings used least recently let
+// theirs go first.
+class ParsedDrawings {
+ public:
+  explicit ParsedDrawings(std::size_t budget) : budget_(budget) {}
+  // `d` is parsed and in use now: it goes first in line, and the last ones past the budget are
+  // released.
+  void use(const SvgDocument& d);
+  void forget(const SvgDocument& d);
+  std::size_t bytes() const { return bytes_; }
+  std::size_t count() const { return order_.size(); }
+
+ private:
+  std::size_t budget_;
+  std::size_t bytes_ = 0;
+  std::list<const SvgDocument*> order_;  // most recently used first
+  std::unordered_map<const SvgDocument*, std::list<const SvgDocument*>::iterator> where_;
+};
+
+// Drawings by path relative to the assets folder; a broken file is remembered as broken, so it
+// is read once and then costs nothing. Every drawing keeps its size; only those rendered most
+// recently, up to kParsedBudget, keep their parsed form. A file whose root element reads well but
+// whose body does not parse shows blank.
 class SvgStore {
  public:
-  explicit SvgStore(std::string assetsDir) : assetsDir_(std::move(assetsDir)) {}
-  // Null for a missing or broken drawing.
+  static constexpr std::size_t kParsedBudget = std::size_t(4) << 20;
+
+  explicit SvgStore(std::string assetsDir, std::size_t parsedBudget = kParsedBudget)
+      : assetsDir_(std::move(assetsDir)), parsed_(parsedBudget) {}
+  // Null for a missing or broken drawing. The document lives as long as the store.
   const SvgDocument* get(const std::string& svg);
   const std::string& assetsDir() const { return assetsDir_; }
+  const ParsedDrawings& parsed() const { return parsed_; }
 
  private:
   std::string assetsDir_;
+  ParsedDrawings parsed_;  // before the drawings: they tell it when they go
   std::unordered_map<std::string, std::unique_ptr<SvgDocument>> docs_;
 };
 

@@ -171,6 +171,13 @@ TEST(CommandLine, AcceptsBothWaysOfRunning) {
   EXPECT_EQ(h->script, "-");
   EXPECT_EQ(h->seed, 42u);
   EXPECT_EQ(h->height, 480);
+  // A window may play a script in real time, and log its frames.
+  auto s = parseCommandLine({"--window", "640x480", "--script", "tour.rgs", "--frame-log", "f.log"},
+                            error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_FALSE(s->headless);
+  EXPECT_EQ(s->script, "tour.rgs");
+  EXPECT_EQ(s->frameLog, "f.log");
 }
 
 TEST(CommandLine, HelpAndVersionAreNeverWrong) {
@@ -208,8 +215,11 @@ TEST(CommandLine, AWrongCommandLineSaysWhatIsWrong) {
       {{"--window", "800x600 "}, "--window takes WIDTHxHEIGHT"},
       {{"--window", "+800x600"}, "--window takes WIDTHxHEIGHT"},
       {{"--window", "800x6e2"}, "--window takes WIDTHxHEIGHT"},
-      {{"--trace"}, "--script, --trace and --size go with --headless"},
+      {{"--trace"}, "--trace and --size go with --headless"},
+      {{"--size", "640x480"}, "--trace and --size go with --headless"},
       {{"--headless", "--script", "-", "--fullscreen"}, "have no meaning with --headless"},
+      {{"--headless", "--script", "-", "--frame-log", "f.log"}, "have no meaning with --headless"},
+      {{"--frame-log"}, "--frame-log needs a value"},
       {{"--headless", "--script", "-", "--settings", "-"}, "cannot both read standard input"},
   };
   for (const auto& c : cases) {

@@ -25,6 +25,7 @@ class FakeSound : public SoundBackend {
           file.compare(file.size() - name.size(), name.size(), name) == 0) {
         auto d = std::make_shared<SoundData>();
         d->seconds = secs;
+        d->bytes = std::size_t(secs * 44100) * 4;  // as the mixer decodes: 16-bit stereo
         return d;
       }
     }
@@ -33,9 +34,13 @@ class FakeSound : public SoundBackend {
   bool start(int ch, const std::shared_ptr<const SoundData>& d, int loops, double) override {
     if (full) return false;
     ends[ch] = now + std::uint64_t(d->seconds * 60 * loops + 0.5);
+    held[ch] = d;  // as a mixer holds what it plays
     return true;
   }
-  void stop(int ch) override { ends.erase(ch); }
+  void stop(int ch) override {
+    ends.erase(ch);
+    held.erase(ch);
+  }
   void setVolume(int, double) override {}
   void advance() override { ++now; }
   std::vector<int> takeFinished() override {
@@ -43,6 +48,7 @@ class FakeSound : public SoundBackend {
     for (auto it = ends.begin(); it != ends.end();) {
       if (it->second <= now) {
         out.push_back(it->first);
+        held.erase(it->first);
         it = ends.erase(it);
       } else {
         ++it;
@@ -54,6 +60,7 @@ class FakeSound : public SoundBackend {
   bool full = false;
   std::uint64_t now = 0;
   std::map<int, std::uint64_t> ends;
+  std::map<int, std::shared_ptr<const SoundData>> held;
 };
 
 // Every drawing is a 100 x 100 square, painted only on its left half, so shape and bounds differ.

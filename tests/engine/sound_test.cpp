@@ -72,6 +72,38 @@ TEST_F(SoundFixture, DecodingIsCachedByPathAndMissingFilesAreSilent) {
   EXPECT_EQ(w.sound.decodes, 2);
 }
 
+TEST_F(SoundFixture, DecodedAudioNothingHoldsIsLetGoWhenTheAppCollectsMemory) {
+  w.sound.lengths["c.mp3"] = 2;
+  const Sound kept = s.load("sound/a.mp3");
+  s.play(s.load("sound/b.mp3"));  // held by the mixer while it plays
+  s.load("sound/c.mp3");          // played by no one, held by no one
+  EXPECT_EQ(s.cachedBytes(), std::size_t(3.5 * 44100) * 4);
+  s.collect();
+  EXPECT_EQ(s.cachedBytes(), std::size_t(1.5 * 44100) * 4);
+  const int decodes = w.sound.decodes;
+  s.load("sound/a.mp3");
+  s.load("sound/b.mp3");
+  EXPECT_EQ(w.sound.decodes, decodes);
+  EXPECT_TRUE(s.load("sound/c.mp3").playable());  // decoded again, as it was
+  EXPECT_EQ(w.sound.decodes, decodes + 1);
+}
+
+TEST_F(SoundFixture, IdleAudioIsKeptWithinABudgetTheLeastRecentlyLoadedGoingFirst) {
+  // Four idle 15 s sounds hold more than the budget: the one loaded longest ago goes.
+  for (const char* f : {"l1.mp3", "l2.mp3", "l3.mp3", "l4.mp3"}) w.sound.lengths[f] = 15;
+  s.load("sound/l1.mp3");
+  s.load("sound/l2.mp3");
+  s.load("sound/l3.mp3");
+  s.load("sound/l1.mp3");  // loaded again: now the most recent
+  s.load("sound/l4.mp3");
+  EXPECT_LE(s.cachedBytes(), SoundSystem::kIdleBytes);
+  const int decodes = w.sound.decodes;
+  for (const char* f : {"sound/l1.mp3", "sound/l3.mp3", "sound/l4.mp3"}) s.load(f);
+  EXPECT_EQ(w.sound.decodes, decodes);
+  s.load("sound/l2.mp3");
+  EXPECT_EQ(w.sound.decodes, decodes + 1);
+}
+
 // A sound that cannot play must still end, or whatever waits for it (the guide's mouth) waits
 // for ever.
 TEST_F(SoundFixture, AMissingFileIsReportedPlaysForNoTimeAndEnds) {

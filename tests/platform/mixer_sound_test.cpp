@@ -110,6 +110,45 @@ TEST(MixerSound, ManySoundsAtOnceGrowTheMixerInsteadOfFailing) {
   EXPECT_TRUE(mixer.takeFinished().empty());
 }
 
+// A streamed sound (the music) follows the same rules as a decoded one: a halt is not an end,
+// its natural end is, and a second stream waits for the first.
+TEST(MixerSound, AStreamedSoundReportsOnlyItsNaturalEnd) {
+  MixerSound mixer(0);  // every file streams
+  auto shortSound = mixer.decode(writeWav(0.05));
+  auto longSound = mixer.decode(writeWav(5));
+  if (!shortSound) GTEST_SKIP() << "no audio device";
+  ASSERT_NE(longSound, nullptr);
+  EXPECT_TRUE(longSound->streamed);
+  EXPECT_EQ(longSound->bytes, 0u);
+  EXPECT_NEAR(longSound->seconds, 5, 0.01);
+  EXPECT_EQ(mixer.decode("/no/such/file.mp3"), nullptr);
+
+  ASSERT_TRUE(mixer.start(1, longSound, 1, 1));
+  EXPECT_FALSE(mixer.start(2, shortSound, 1, 1));  // one stream at a time
+  mixer.setVolume(1, 0.5);
+  mixer.stop(1);
+  EXPECT_TRUE(mixer.takeFinished().empty()) << "a halt counted as an end";
+  ASSERT_TRUE(mixer.start(3, shortSound, 1, 1));
+  const auto ends = waitForEnds(mixer, 1);
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(ends[0], 3);
+  ASSERT_TRUE(mixer.start(4, longSound, 1, 1));  // the stream is free again
+  mixer.stop(4);
+  EXPECT_TRUE(mixer.takeFinished().empty());
+}
+
+TEST(MixerSound, OnlyLongFilesStream) {
+  MixerSound mixer;
+  auto small = mixer.decode(writeWav(0.05));
+  if (!small) GTEST_SKIP() << "no audio device";
+  EXPECT_FALSE(small->streamed);
+  EXPECT_GT(small->bytes, 0u);
+  const auto music = mixer.decode(std::string(RG_ASSETS_DIR) + "/sound/muzyka.mp3");
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->streamed);
+  EXPECT_GT(music->seconds, 10);
+}
+
 TEST(Device, ActivationIsReportedOnlyAfterADeactivation) {
   // The platform's activation at launch must not start a second copy of anything.
   SilentSound sound;

@@ -7,6 +7,7 @@ import os
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 problems = []
@@ -17,11 +18,11 @@ def check(what, ok, detail=""):
         problems.append(f"{what}: {detail}")
 
 
-def window(binary, extra_env=None, env_drop=(), stop=None, after=1.5):
+def window(binary, extra_env=None, env_drop=(), stop=None, after=1.5, args=()):
     env = dict(os.environ, **(extra_env or {}))
     for k in env_drop:
         env.pop(k, None)
-    p = subprocess.Popen([binary, "--window", "640x480"], env=env, stdout=subprocess.PIPE,
+    p = subprocess.Popen([binary, "--window", "640x480", *args], env=env, stdout=subprocess.PIPE,
                          stderr=subprocess.PIPE, text=True)
     if stop is not None:
         try:
@@ -35,6 +36,46 @@ def window(binary, extra_env=None, env_drop=(), stop=None, after=1.5):
         out, err = p.communicate()
         problems.append("the app did not end within 10 s")
     return p.returncode, err
+
+
+def scripted(binary):
+    """A script played in the window in real time, and the frame log of its ticks and frames."""
+    with tempfile.TemporaryDirectory() as d:
+        script, log = os.path.join(d, "s.rgs"), os.path.join(d, "f.log")
+        with open(script, "w") as f:
+            f.write("tap btnstart\nwait 60\nexpect screen 1\n")
+        start = time.monotonic()
+        rc, err = window(binary, {"SDL_AUDIODRIVER": "dummy"},
+                         args=("--script", script, "--frame-log", log))
+        took = time.monotonic() - start
+        check("script: status", rc == 0, f"{rc}, stderr {err!r}")
+        # 60 ticks at 60 a second, not as fast as it can nor for ever.
+        check("script: real time", 0.9 < took < 8, f"{took:.1f} s")
+        lines = open(log).read().splitlines()
+        ticks = [int(l.split()[1]) for l in lines if l.startswith("tick ")]
+        frames = [l for l in lines if l.startswith("frame ")]
+        check("log: every tick", ticks == list(range(1, 61)), str(ticks[:5]))
+        check("log: frames drawn", 30 <= len(frames) <= 62, str(len(frames)))
+        check("log: the end", lines[-1].startswith("end ") and "peak_rss_kib=" in lines[-1],
+              lines[-1])
+        stamps = [float(l.split(" t=")[1].split()[0]) for l in lines if l.startswith("tick ")]
+        check("log: paced", 0.8 < stamps[-1] - stamps[0] < 6, str(stamps[-1] - stamps[0]))
+        # A failed expectation ends the window as it ends a headless run.
+        with open(script, "w") as f:
+            f.write("expect screen 2\n")
+        rc, err = window(binary, {"SDL_AUDIODRIVER": "dummy"}, args=("--script", script))
+        check("script: expectation", rc == 1 and "expected screen 2" in err, f"{rc} {err!r}")
+        # The Back key (Escape) ends the app, and so the script, as it does headless.
+        with open(script, "w") as f:
+            f.write("key back\nwait 600\n")
+        start = time.monotonic()
+        rc, err = window(binary, {"SDL_AUDIODRIVER": "dummy"}, args=("--script", script))
+        check("script: exit", rc == 0 and time.monotonic() - start < 5, f"{rc} {err!r}")
+        # A frame log that cannot be written: one line, status 2, no window.
+        rc, err = window(binary, {"SDL_AUDIODRIVER": "dummy"},
+                         args=("--frame-log", os.path.join(d, "no", "f.log")))
+        check("log: unwritable", rc == 2 and err.count("\n") == 1 and "frame log" in err,
+              f"{rc} {err!r}")
 
 
 def main():
@@ -62,6 +103,8 @@ def main():
         check(f"display {what}: one line", err.count("\n") == 1 and
               "no display could be opened" in err and "--headless" in err, repr(err))
         check(f"display {what}: at once", time.monotonic() - start < 5)
+
+    scripted(binary)
 
     if problems:
         print("\n".join(problems))

@@ -1,10 +1,12 @@
 #include "platform/art_shapes.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace rg {
 namespace {
@@ -99,6 +101,130 @@ TEST_F(ArtShapesTest, LargeDrawingsAreTestedAtAModestResolution) {
   EXPECT_TRUE(shapes.covers("art/backdrop.svg", {1024, 768}));
   EXPECT_TRUE(shapes.covers("art/truck.svg", {200, 150}));
   EXPECT_FALSE(shapes.covers("art/truck.svg", {505, 20}));  // above the cab's slope
+}
+
+TEST_F(ArtShapesTest, MasksTakeAFewBytesARowNotOneAPixel) {
+  SvgArtShapes shapes(dir_.string());
+  ASSERT_TRUE(shapes.covers("art/backdrop.svg", {1024, 768}));  // a 512 x 384 mask
+  EXPECT_LT(shapes.maskBytes(), 512u * 384u / 8);
+}
+
+// Pixels of a drawing rendered alone at `scale`.
+std::vector<unsigned char> pixels(const SvgDocument& doc, double scale) {
+  const int w = int(doc.width() * scale), h = int(doc.height() * scale);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  cairo_t* cr = cairo_create(s);
+  EXPECT_TRUE(doc.render(cr, scale, 0, 0));
+  cairo_destroy(cr);
+  cairo_surface_flush(s);
+  const unsigned char* d = cairo_image_surface_get_data(s);
+  std::vector<unsigned char> out(d, d + std::size_t(cairo_image_surface_get_stride(s)) * h);
+  cairo_surface_destroy(s);
+  return out;
+}
+
+TEST_F(ArtShapesTest, OnlyTheDrawingsRenderedLastStayParsedAndTheOthersComeBackAsTheyWere) {
+  // A budget of one small drawing: each drawing parsed lets the one before go.
+  SvgStore store(dir_.string(), 1);
+  const SvgDocument* ring = store.get("art/ring.svg");  // its size is in its viewBox: parsed
+  ASSERT_TRUE(ring);
+  const auto before = pixels(*ring, 0.5);
+  const SvgDocument* square = store.get("art/square.svg");  // its root gives its size
+  ASSERT_TRUE(square);
+  EXPECT_FALSE(square->parsed());
+  EXPECT_TRUE(ring->parsed());
+  pixels(*square, 1);
+  EXPECT_TRUE(square->parsed());
+  EXPECT_FALSE(ring->parsed());
+  EXPECT_EQ(store.parsed().count(), 1u);
+  // Its size stays known, and it renders as before, parsed again from its file.
+  EXPECT_NEAR(ring->width(), 200, 1e-9);
+  EXPECT_EQ(pixels(*ring, 0.5), before);
+  EXPECT_TRUE(ring->parsed());
+  EXPECT_FALSE(square->parsed());
+  // The same document each time: a renderer may hold it for as long as the store lives.
+  EXPECT_EQ(store.get("art/ring.svg"), ring);
+  EXPECT_EQ(store.parsed().count(), 1u);
+}
+
+// The size read from the root element alone must be the one librsvg gives, and whatever the
+// root does not say plainly goes to librsvg.
+TEST_F(ArtShapesTest, ASizeReadFromTheRootIsLibrsvgsAndTheRestIsParsed) {
+  const std::string ns = "<svg xmlns=\"http://www.w3.org/2000/svg\" ";
+  struct Case {
+    const char* what;
+    std::string text;
+    double w, h;  // 0: no drawing
+    bool waits;   // not parsed until rendered
+  } cases[] = {
+      {"declaration, comment, pixels",
+       "<?xml version=\"1.0\"?>\n<!-- a > b -->\n" + ns +
+           "width=\"120\" height=\"80\" viewBox=\"0 0 60 40\"><rect width=\"60\" "
+           "height=\"40\"/></svg>\n",
+       120, 80, true},
+      {"decimals", ns + "width=\"448.8\" height=\"166.3\"><rect width=\"5\" height=\"5\"/></svg>",
+       double(448.8f), double(166.3f), true},  // librsvg reads lengths as floats
+      {"px and single quotes",
+       ns + "width='12.5px' height='8px'><rect width='5' height='5'/></svg>", 12.5, 8, true},
+      {"inches", ns + "width=\"2in\" height=\"1in\"><rect width=\"5\" height=\"5\"/></svg>", 192,
+       96, false},
+      {"sizes on a child only",
+       ns + "viewBox=\"0 0 50 25\"><rect stroke-width=\"3\" "
+            "width=\"5\" height=\"5\"/></svg>",
+       50, 25, false},
+      {"cut short", ns + "width=\"10\" height=\"10\"><rect width=\"5\" height=\"5\"/>", 0, 0,
+       false},
+      {"self-closed", ns + "width=\"7\" height=\"9\"/>", 7, 9, true},
+  };
+  for (const auto& c : cases) {
+    write("art/case.svg", c.text);
+    const auto doc = SvgDocument::open((dir_ / "art/case.svg").string());
+    if (c.w == 0) {
+      EXPECT_FALSE(doc) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(doc) << c.what;
+    EXPECT_EQ(doc->parsed(), !c.waits) << c.what;
+    EXPECT_NEAR(doc->width(), c.w, 1e-9) << c.what;
+    EXPECT_NEAR(doc->height(), c.h, 1e-9) << c.what;
+    const auto parsed = SvgDocument::parse(c.text);
+    ASSERT_TRUE(parsed) << c.what;
+    EXPECT_EQ(parsed->width(), doc->width()) << c.what;  // to the last bit: layouts depend on it
+    EXPECT_EQ(parsed->height(), doc->height()) << c.what;
+    pixels(*doc, 1);
+    EXPECT_TRUE(doc->parsed()) << c.what;
+  }
+}
+
+TEST_F(ArtShapesTest, ADrawingWhoseRootReadsButWhoseBodyIsBrokenShowsBlankAndIsNeverCovered) {
+  write("art/body.svg",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+        "<rect width=\"10\" height=\"10\"</svg>");
+  SvgArtShapes shapes(dir_.string());
+  EXPECT_FALSE(shapes.covers("art/body.svg", {5, 5}));
+  const SvgDocument* doc = shapes.store()->get("art/body.svg");
+  ASSERT_TRUE(doc);
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 10);
+  cairo_t* cr = cairo_create(s);
+  EXPECT_FALSE(doc->render(cr, 1, 0, 0));
+  cairo_destroy(cr);
+  cairo_surface_destroy(s);
+}
+
+TEST_F(ArtShapesTest, ADrawingWhoseFileBreaksAfterItsSizeWasReadRendersNothing) {
+  SvgStore store(dir_.string(), 1);
+  write("art/later.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"/>");
+  const SvgDocument* later = store.get("art/later.svg");
+  ASSERT_TRUE(later);
+  store.get("art/square.svg");  // lets it go
+  ASSERT_FALSE(later->parsed());
+  write("art/later.svg", "not a drawing");
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 10);
+  cairo_t* cr = cairo_create(s);
+  EXPECT_FALSE(later->render(cr, 1, 0, 0));
+  cairo_destroy(cr);
+  cairo_surface_destroy(s);
+  EXPECT_NEAR(later->width(), 10, 1e-9);
 }
 
 }  // namespace

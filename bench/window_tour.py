@@ -1,0 +1,273 @@
+#!/usr/bin/env python3
+"""The window's figures against a bare SDL window, side by side under one X server of their own.
+
+For each size and run: a few starts of each (process start to the first frame shown), the bare
+window for a few seconds, the app in a real window playing the tour of every screen of
+bench/screens.h in real time (rescue-garage --window WxH --script TOUR --frame-log LOG), then
+the bare window again. From the app's frame log, for each screen's measured span: the frames
+shown a second against the bare window's, the logic's tick time, the drawing time, the drawings
+rasterized and the CPU a second; over the whole tour the peak resident memory against the bare
+window's (both read by wait4 when each process ends). Headless, the same tour with and without
+a screenshot at its end. Prints the table (min / median / max over the runs) and writes JSON.
+
+usage: window_tour.py BUILD_DIR [--sizes 1024x768,2048x1536] [--runs 3] [--seconds 5]
+                      [--rows NAME,...] [--json FILE] [--no-headless]
+Run from the project folder (the assets are read from assets/). Needs Xvfb.
+"""
+import argparse
+import json
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+LINE = re.compile(r"(\w+)(?: (\d+))?")
+
+
+def read_log(path):
+    ticks, frames, end = [], [], {}
+    with open(path) as f:
+        for line in f:
+            m = LINE.match(line)
+            if not m:
+                continue
+            fields = {k: float(v) for k, v in re.findall(r"(\w+)=([-\d.]+)", line)}
+            if m.group(1) == "tick":
+                ticks.append(dict(fields, n=int(m.group(2))))
+            elif m.group(1) == "frame":
+                frames.append(dict(fields, n=int(m.group(2))))
+            elif m.group(1) == "end":
+                end = fields
+    return ticks, frames, end
+
+
+def spawn(cmd, env):
+    """Runs cmd to its end; its monotonic start time, status and rusage."""
+    t0 = time.monotonic()
+    p = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    _, status, usage = os.wait4(p.pid, 0)
+    p.returncode = os.waitstatus_to_exitcode(status)
+    err = p.stderr.read().decode(errors="replace")
+    p.stderr.close()
+    if p.returncode != 0:
+        sys.exit(f"{' '.join(cmd)} ended with {p.returncode}: {err}")
+    return t0, usage
+
+
+def steady_fps(frames):
+    """Frames a second after the first second."""
+    ts = [f["t"] for f in frames]
+    s = [t for t in ts if t - ts[0] >= 1.0]
+    return (len(s) - 1) / (s[-1] - s[0]) if len(s) > 2 else 0.0
+
+
+class Display:
+    def __init__(self):
+        r, w = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", "2200x1700x24", "-nolisten", "tcp",
+             "-noreset"],
+            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(w)
+        with os.fdopen(r) as f:
+            self.name = ":" + f.readline().strip()
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait()
+
+
+def spread(values):
+    v = [x for x in values if x is not None]
+    if not v:
+        return None
+    return [min(v), statistics.median(v), max(v)]
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("build")
+    ap.add_argument("--sizes", default="1024x768,2048x1536")
+    ap.add_argument("--runs", type=int, default=3)
+    ap.add_argument("--seconds", type=float, default=5)
+    ap.add_argument("--rows", default="")
+    ap.add_argument("--starts", type=int, default=3)
+    ap.add_argument("--json", default="")
+    ap.add_argument("--no-headless", action="store_true")
+    a = ap.parse_args()
+    app = os.path.join(a.build, "rescue-garage")
+    bare = os.path.join(a.build, "bench", "rg_bare_window")
+    scripts = os.path.join(a.build, "bench", "rg_screen_scripts")
+    for f in (app, bare, scripts):
+        if not os.access(f, os.X_OK):
+            sys.exit(f"no {f}: build the benchmarks first")
+    if not shutil.which("Xvfb"):
+        sys.exit("no Xvfb (tools/setup.sh installs it)")
+    tmp = tempfile.mkdtemp(prefix="rg_window_tour_")
+
+    rows = [l.split() for l in subprocess.check_output([scripts, "list"], text=True).splitlines()]
+    wanted = set(a.rows.split(",")) if a.rows else None
+    names, skipped = [], []
+    for name, kind, reach, frames, needs in rows:
+        if wanted and name not in wanted:
+            continue
+        if needs != "-":
+            probe = subprocess.run(
+                [app, "--headless", "--script", "-"], text=True, capture_output=True,
+                input=subprocess.check_output([scripts, name, "0"], text=True) + f"print {needs}\n")
+            if probe.returncode != 0:
+                skipped.append(f"{name} (needs {needs})")
+                continue
+        names.append(name)
+    tour = os.path.join(tmp, "tour.rgs")
+    with open(tour, "w") as f:
+        f.write(subprocess.check_output([scripts, "tour", str(a.seconds)] + names, text=True))
+    spans = []
+    for line in open(tour):
+        if line.startswith("#@ "):
+            n, start, count = line.split()[1:]
+            spans.append((n, int(start), int(count)))
+    one_tick = os.path.join(tmp, "one.rgs")
+    with open(one_tick, "w") as f:
+        f.write("wait 1\n")
+
+    display = Display()
+    env = dict(os.environ, DISPLAY=display.name, SDL_AUDIODRIVER="dummy")
+    env.pop("SDL_VIDEODRIVER", None)
+    results = {"skipped": skipped, "sizes": {}}
+    try:
+        for size in a.sizes.split(","):
+            w, h = size.split("x")
+            res = results["sizes"][size] = {"runs": []}
+            for run in range(a.runs):
+                r = {"start_app": [], "start_bare": [], "bare": [], "screens": {}}
+                log = os.path.join(tmp, "f.log")
+                for _ in range(a.starts):
+                    t0, _u = spawn([bare, w, h, "0", log], env)
+                    r["start_bare"].append(read_log(log)[1][0]["t"] - t0)
+                    t0, _u = spawn([app, "--assets", "assets", "--window", size, "--script",
+                                    one_tick, "--frame-log", log], env)
+                    r["start_app"].append(read_log(log)[1][0]["t"] - t0)
+
+                def bare_run():
+                    t0, u = spawn([bare, w, h, "6", log], env)
+                    _, frames, end = read_log(log)
+                    secs = frames[-1]["t"] - frames[0]["t"]
+                    r["bare"].append({"fps": steady_fps(frames), "rss_kib": u.ru_maxrss,
+                                      "cpu_s": (end["cpu"] - frames[0]["cpu"]) / secs})
+                bare_run()
+                t0, u = spawn([app, "--assets", "assets", "--window", size, "--script", tour,
+                               "--frame-log", log], env)
+                ticks, frames, end = read_log(log)
+                r["rss_kib"] = u.ru_maxrss
+                r["texture_bytes_max"] = max(f["texture_bytes"] for f in frames)
+                bare_run()
+                at = {t["n"]: t for t in ticks}
+                for name, start, count in spans:
+                    t_a, t_b = at[start], at[start + count]
+                    fr = [f for f in frames if start < f["n"] <= start + count]
+                    tk = [t for t in ticks if start < t["n"] <= start + count]
+                    secs = t_b["t"] - t_a["t"]
+                    # Rasterizing in the first second of a screen settles its art; a steady
+                    # screen rasterizes nothing after that.
+                    late = [f for f in fr if f["t"] - t_a["t"] >= 1.0]
+                    r["screens"][name] = {
+                        "fps": len(fr) / secs,
+                        "logic_ms": statistics.median(t["logic_ms"] for t in tk),
+                        "logic_max_ms": max(t["logic_ms"] for t in tk),
+                        "draw_ms": statistics.median(f["draw_ms"] for f in fr) if fr else 0,
+                        "draw_max_ms": max((f["draw_ms"] for f in fr), default=0),
+                        "rasters": sum(f["rasters"] for f in fr),
+                        "rasters_late": sum(f["rasters"] for f in late),
+                        "calls": statistics.median(f["calls"] for f in fr) if fr else 0,
+                        "cpu_s": (t_b["cpu"] - t_a["cpu"]) / secs,
+                        "frames_per_tick": len(fr) / count,
+                    }
+                res["runs"].append(r)
+                print(f"{size} run {run + 1}: tour peak {r['rss_kib'] / 1024:.0f} MiB, bare "
+                      f"{r['bare'][0]['rss_kib'] / 1024:.0f} MiB", file=sys.stderr)
+        if not a.no_headless:
+            results["headless"] = headless(app, tour, tmp)
+    finally:
+        display.close()
+    summarize(results, a)
+    if a.json:
+        with open(a.json, "w") as f:
+            json.dump(results, f, indent=1)
+    shutil.rmtree(tmp, ignore_errors=True)
+
+
+def headless(app, tour, tmp):
+    """Peak resident memory of the headless tour, without and with one screenshot at its end."""
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    out = {}
+    for label, tail in (("none", ""), ("1024x768", "1024x768"), ("2048x1536", "2048x1536")):
+        script = os.path.join(tmp, "headless.rgs")
+        with open(script, "w") as f:
+            f.write(open(tour).read())
+            if tail:
+                f.write(f"screenshot {tmp}/shot.png\n")
+        cmd = [app, "--headless", "--assets", "assets", "--script", script]
+        if tail:
+            cmd += ["--size", tail]
+        out[label] = [spawn(cmd, env)[1].ru_maxrss for _ in range(3)]
+    return out
+
+
+def fmt(s, digits=2, scale=1.0):
+    if s is None:
+        return "-"
+    lo, mid, hi = (x * scale for x in s)
+    return f"{mid:.{digits}f} ({lo:.{digits}f} to {hi:.{digits}f})"
+
+
+def summarize(results, a):
+    for size, res in results["sizes"].items():
+        runs = res["runs"]
+        print(f"\n## window {size}, {len(runs)} runs (median (min to max) of the runs' figures)")
+        bare_fps = [statistics.mean(b["fps"] for b in r["bare"]) for r in runs]
+        bare_cpu = [statistics.mean(b["cpu_s"] for b in r["bare"]) for r in runs]
+        print("| screen | frames a second: app / bare | ratio | logic ms (max) | draw ms (max) "
+              "| rasters after 1 s | CPU a second: app / bare |")
+        print("|---|---|---|---|---|---|---|")
+        for name in runs[0]["screens"]:
+            s = [r["screens"][name] for r in runs]
+            ratio = spread([x["fps"] / b for x, b in zip(s, bare_fps)])
+            cpu = spread([x["cpu_s"] / b for x, b in zip(s, bare_cpu)])
+            print(f"| {name} | {statistics.median(x['fps'] for x in s):.1f} / "
+                  f"{statistics.median(bare_fps):.1f} | {fmt(ratio)} | "
+                  f"{statistics.median(x['logic_ms'] for x in s):.3f} "
+                  f"({max(x['logic_max_ms'] for x in s):.1f}) | "
+                  f"{statistics.median(x['draw_ms'] for x in s):.1f} "
+                  f"({max(x['draw_max_ms'] for x in s):.1f}) | "
+                  f"{max(x['rasters_late'] for x in s):.0f} | "
+                  f"{statistics.median(x['cpu_s'] for x in s):.2f} / "
+                  f"{statistics.median(bare_cpu):.2f} = {fmt(cpu)} |")
+        start = spread([statistics.median(r["start_app"]) / statistics.median(r["start_bare"])
+                        for r in runs])
+        app_ms = statistics.median(x for r in runs for x in r["start_app"]) * 1000
+        bare_ms = statistics.median(x for r in runs for x in r["start_bare"]) * 1000
+        print(f"\nstart to first frame: app {app_ms:.0f} ms / bare {bare_ms:.0f} ms = "
+              f"{fmt(start)} (goal <= 2)")
+        rss = spread([r["rss_kib"] / statistics.mean(b["rss_kib"] for b in r["bare"])
+                      for r in runs])
+        app_mib = statistics.median(r["rss_kib"] for r in runs) / 1024
+        bare_mib = statistics.median(b["rss_kib"] for r in runs for b in r["bare"]) / 1024
+        tex = statistics.median(r["texture_bytes_max"] for r in runs) / 2**20
+        print(f"peak resident over the tour: app {app_mib:.0f} MiB / bare {bare_mib:.0f} MiB = "
+              f"{fmt(rss)} (goal <= 1.3); texture cache at most {tex:.0f} MiB")
+    if "headless" in results:
+        h = results["headless"]
+        print("\nheadless tour, peak resident MiB (min / median / max of 3): " + "; ".join(
+            f"screenshot {k}: " + "/".join(f"{x / 1024:.0f}" for x in sorted(v))
+            for k, v in h.items()))
+    if results["skipped"]:
+        print("\nskipped: " + ", ".join(results["skipped"]))
+
+
+if __name__ == "__main__":
+    main()
