@@ -76,7 +76,8 @@ Sound SoundSystem::load(const std::string& path) {
   return Sound{path, cached(path)};
 }
 
-std::shared_ptr<Channel> SoundSystem::play(const Sound& s, int loops) {
+std::shared_ptr<Channel> SoundSystem::play(const Sound& given, int loops) {
+  const Sound s = given.data || given.path.empty() ? given : load(given.path);
   loops = std::max(1, loops);
   auto ch = std::make_shared<Channel>(nextId_++, s.path, &backend_);
   if (trace_) {
@@ -121,8 +122,25 @@ void SoundSystem::stopAll() {
   if (trace_) trace_->event("stopall");
 }
 
+bool SoundSystem::decoded(const std::string& path) const {
+  std::lock_guard lock(cacheMutex_);
+  return cache_.count(path) > 0 || missing_.count(path) > 0;
+}
+
+void SoundSystem::prefetch(const std::string& path) {
+  if (std::find(ahead_.begin(), ahead_.end(), path) == ahead_.end()) ahead_.push_back(path);
+}
+
 void SoundSystem::pump() {
   backend_.advance();
+  // One a tick: a tick that asks for several (a screen entered) stays as short as it was.
+  while (!ahead_.empty()) {
+    const std::string path = std::move(ahead_.front());
+    ahead_.pop_front();
+    if (decoded(path)) continue;
+    cached(path);
+    break;
+  }
   std::vector<int> ended = std::move(silentEnds_);
   silentEnds_.clear();
   for (int id : backend_.takeFinished()) ended.push_back(id);

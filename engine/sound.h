@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -97,7 +98,8 @@ class SoundSystem {
   void collect();
   // Decoded bytes held now.
   std::size_t cachedBytes() const;
-  // loops: 1 plays once; the app uses 999 and 9999 for endless loops.
+  // loops: 1 plays once; the app uses 999 and 9999 for endless loops. A sound without data
+  // (from `ahead`) is loaded by its path first.
   std::shared_ptr<Channel> play(const Sound& s, int loops = 1);
   void stop(Channel& c);
   void stopAll();
@@ -108,12 +110,24 @@ class SoundSystem {
   bool isPlaying(const std::string& path) const;
   // Decode ahead of use, from any thread.
   void preload(const std::string& path) { cached(path); }
+  // Decodes `path` in a later tick, one such sound a tick, so that its first play does not wait
+  // for the decoder in a busy tick (a body with many parts made at once). What is heard, and
+  // when, is unchanged: `load` and `play` still decode at once whatever is not decoded yet.
+  void prefetch(const std::string& path);
+  // A sound to play later, decoded ahead (`prefetch`) rather than now; `play` takes its data
+  // from the cache, decoding it then if it has gone.
+  Sound ahead(const std::string& path) {
+    prefetch(path);
+    return Sound{path, nullptr};
+  }
   // Told once of each sound file that is missing or cannot be decoded (it stays silent), on the
   // main thread when it is first played.
   std::function<void(const std::string& problem)> onProblem;
 
  private:
   std::shared_ptr<const SoundData> cached(const std::string& path);
+  // Decoded and cached, or known to be missing.
+  bool decoded(const std::string& path) const;
   // Drops idle entries while they hold more than `keep` bytes, the least recently loaded first.
   void trimIdle(std::size_t keep);
 
@@ -130,6 +144,7 @@ class SoundSystem {
   };
   std::unordered_map<std::string, Cached> cache_;
   std::uint64_t loads_ = 0;
+  std::deque<std::string> ahead_;  // to decode, one a pump
   std::unordered_set<std::string> missing_;
   std::unordered_set<std::string> toldMissing_;
 };

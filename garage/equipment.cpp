@@ -50,7 +50,7 @@ class Beacon : public Behaviour {
     clip.setAction(1, [this] {
       clip_.stop();
       // made anew at every return to rest, ready for the next switching on
-      karetkasnd_ = services_.rt.sound().load(row_.siren);
+      karetkasnd_ = services_.rt.sound().ahead(row_.siren);
       chkaretka_.reset();
       buttons_.listenOn(otworz_);
     });
@@ -157,7 +157,7 @@ class Wipers : public Behaviour {
     clip.setAction(1, [this] {
       clip_.stop();
       c_ = kSweepOn;
-      wycieraczkisnd_ = services_.rt.sound().load("sound/wycieraczki.mp3");
+      wycieraczkisnd_ = services_.rt.sound().ahead("sound/wycieraczki.mp3");
       chwycieraczki_.reset();
       buttons_.listenOn(on_);
     });

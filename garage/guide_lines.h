@@ -15,4 +15,10 @@ enum class LineClip { Bazo, Ogolne };
 // The garage is found up the chain of holders from `from` (a part, a body, the vehicle holder).
 void askGuide(const DisplayObject& from, LineClip clip, const std::string& line);
 
+// The sound file of a guide line, which its identifier names (as the guide plays it): decoded
+// ahead by a part that knows a line will soon be asked for.
+inline std::string guideLineSound(const std::string& line) {
+  return "sound/gadanie/" + line + ".mp3";
+}
+
 }  // namespace rg

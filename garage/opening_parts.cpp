@@ -127,8 +127,8 @@ class Shutter : public Behaviour {
     clip.setAction(1, [this] {
       clip_.stop();
       auto& sound = services_.rt.sound();
-      roletaotw_ = sound.load("sound/roletaotw.mp3");
-      roletazam_ = sound.load("sound/roletazam.mp3");
+      roletaotw_ = sound.ahead("sound/roletaotw.mp3");
+      roletazam_ = sound.ahead("sound/roletazam.mp3");
       onDown(&clip_, "btn1", open_);
     });
     clip.setAction(2, [this] {

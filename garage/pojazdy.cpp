@@ -37,6 +37,9 @@ void Pojazdy::enter(int vehicle) {
       .set(Prop::X, view.x)
       .set(Prop::Y, view.y);
   tweens.to(clip_.shared_from_this(), std::move(zoom));
+  // The title line comes as the sign has faded; decoded by then, its first moment is no longer
+  // the drive-in's longest tick.
+  services_.rt.sound().prefetch(guideLineSound(view.title));
   if (auto s = Services::el(&clip_, "s")) {
     TweenSpec fade;
     fade.duration = kSignFade;

@@ -61,9 +61,9 @@ void SterlingDym::start() {
   clip_.addChild(renderer);  // last: above the drawing
   clip_.stop();
   auto& sound = services_.rt.sound();
-  gazup_ = sound.load("sound/silnikup.mp3");
-  gazdown_ = sound.load("sound/silnikdown.mp3");
-  idlesnd_ = sound.load("sound/silnikwysokie.mp3");
+  gazup_ = sound.ahead("sound/silnikup.mp3");
+  gazdown_ = sound.ahead("sound/silnikdown.mp3");
+  idlesnd_ = sound.ahead("sound/silnikwysokie.mp3");
   if (auto btn = Services::el(&clip_, "btn")) btn->on(EventType::PointerDown, gazon_);
 }
 

@@ -65,14 +65,19 @@ bool OffscreenRenderer::draw(const DisplayObject& root, double stageW, double st
   return true;
 }
 
+std::uint32_t Image::sdlFormat() const {
+  return fileOrder ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888;
+}
+
 bool OffscreenRenderer::render(const DisplayObject& root, double stageW, double stageH, int outW,
-                               int outH, Image& out, std::string& error) {
+                               int outH, Image& out, std::string& error, bool fileOrder) {
   if (!draw(root, stageW, stageH, outW, outH, error)) return false;
   out.width = outW;
   out.height = outH;
+  out.fileOrder = fileOrder;
   out.pixels.assign(std::size_t(outW) * std::size_t(outH), 0);
-  const bool read = SDL_RenderReadPixels(sdl_.get(), nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                         out.pixels.data(), outW * 4) == 0;
+  const bool read =
+      SDL_RenderReadPixels(sdl_.get(), nullptr, out.sdlFormat(), out.pixels.data(), outW * 4) == 0;
   SDL_SetRenderTarget(sdl_.get(), nullptr);
   if (!read) {
     error = std::string("cannot read the picture back: ") + SDL_GetError();
@@ -91,13 +96,14 @@ void OffscreenRenderer::finish() {
 bool OffscreenRenderer::renderPng(const DisplayObject& root, double stageW, double stageH, int outW,
                                   int outH, const std::string& file, std::string& error) {
   Image image;
-  return render(root, stageW, stageH, outW, outH, image, error) && savePng(image, file, error);
+  return render(root, stageW, stageH, outW, outH, image, error, true) &&
+         savePng(image, file, error);
 }
 
 bool savePng(const Image& image, const std::string& file, std::string& error) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<std::uint32_t*>(image.pixels.data()), image.width, image.height, 32,
-      image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+      image.width * 4, image.sdlFormat());
   if (!s) {
     error = SDL_GetError();
     return false;

@@ -11,11 +11,22 @@
 
 namespace rg {
 
-// A rendered frame read back from the GPU: opaque 0xAARRGGBB pixels, rows top first.
+// A rendered frame read back from the GPU: opaque 0xAARRGGBB pixels, rows top first; or, read
+// for a PNG file, the bytes R, G, B, A of each pixel in that order, as the file holds them (so
+// that writing it makes no picture-sized copy).
 struct Image {
   int width = 0, height = 0;
   std::vector<std::uint32_t> pixels;
-  std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + x]; }
+  bool fileOrder = false;
+  // 0xAARRGGBB, whichever the order.
+  std::uint32_t at(int x, int y) const {
+    const std::uint32_t p = pixels[std::size_t(y) * std::size_t(width) + x];
+    if (!fileOrder) return p;
+    const auto* b = reinterpret_cast<const unsigned char*>(&p);
+    return std::uint32_t(b[3]) << 24 | std::uint32_t(b[0]) << 16 | std::uint32_t(b[1]) << 8 | b[2];
+  }
+  // The SDL pixel format of `pixels`.
+  std::uint32_t sdlFormat() const;
 };
 
 // Renders frames with no display: SDL's offscreen video driver and OpenGL through EGL, into a
@@ -33,8 +44,9 @@ class OffscreenRenderer {
 
   // Draws the stage letterboxed into outW x outH (black bars, `stageColor` under the stage).
   // Returns false with `error` set when there is no renderer or the size is unusable.
+  // `fileOrder`: read back in a PNG file's byte order (Image::fileOrder).
   bool render(const DisplayObject& root, double stageW, double stageH, int outW, int outH,
-              Image& out, std::string& error);
+              Image& out, std::string& error, bool fileOrder = false);
   bool renderPng(const DisplayObject& root, double stageW, double stageH, int outW, int outH,
                  const std::string& file, std::string& error);
 

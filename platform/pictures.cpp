@@ -35,7 +35,7 @@ bool Pictures::png(const DisplayObject& root, double stageW, double stageH, int 
     return false;
   }
   Image image;
-  return impl_->offscreen->render(root, stageW, stageH, outW, outH, image, error) &&
+  return impl_->offscreen->render(root, stageW, stageH, outW, outH, image, error, true) &&
          writePngFile(image, file, error);
 }
 

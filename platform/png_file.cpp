@@ -44,7 +44,7 @@ int sinkClose(SDL_RWops* rw) {
 bool encode(const Image& image, std::vector<unsigned char>& out, std::string& error) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
       const_cast<std::uint32_t*>(image.pixels.data()), image.width, image.height, 32,
-      image.width * 4, SDL_PIXELFORMAT_ARGB8888);
+      image.width * 4, image.sdlFormat());
   if (!s) {
     error = SDL_GetError();
     return false;

@@ -158,6 +158,56 @@ TEST_F(SoundFixture, AFullMixerCutsTheOldestSoundButNeverTheMusic) {
   EXPECT_TRUE(next->playing());
 }
 
+// Sounds asked for ahead are decoded one a tick, so that a tick that asks for many stays short;
+// played before their turn or after the cache let them go, they decode at once and sound alike.
+TEST_F(SoundFixture, SoundsAskedForAheadDecodeOneATickAndPlayAsLoadedOnes) {
+  w.sound.lengths["c.mp3"] = 2;
+  s.load("sound/c.mp3");  // decoded already: takes no tick's turn
+  const Sound a = s.ahead("sound/a.mp3");
+  const Sound b = s.ahead("sound/b.mp3");
+  s.ahead("sound/c.mp3");
+  s.ahead("sound/a.mp3");  // asked twice: decoded once
+  const Sound none = s.ahead("sound/none.mp3");
+  EXPECT_EQ(w.sound.decodes, 1);
+  w.ticks(1);
+  EXPECT_EQ(w.sound.decodes, 2);
+  w.ticks(1);
+  EXPECT_EQ(w.sound.decodes, 3);
+  w.ticks(1);
+  EXPECT_EQ(w.sound.decodes, 4);  // the missing file's turn
+  w.ticks(5);
+  EXPECT_EQ(w.sound.decodes, 4);
+  std::vector<std::string> problems;
+  s.onProblem = [&](const std::string& p) { problems.push_back(p); };
+  auto pa = s.play(a);
+  auto pn = s.play(none);
+  EXPECT_EQ(w.sound.decodes, 4);
+  w.ticks(30);
+  EXPECT_FALSE(pa->playing());
+  EXPECT_EQ(problems.size(), 1u);
+  // Let go while idle, then played: decoded at the play, with its full length.
+  s.collect();
+  auto pb = s.play(b);
+  EXPECT_EQ(w.sound.decodes, 5);
+  w.ticks(59);
+  EXPECT_TRUE(pb->playing());
+  w.ticks(1);
+  EXPECT_FALSE(pb->playing());
+  EXPECT_EQ(w.lines(),
+            "8 play sound/a.mp3 ch=1 loops=1\n8 play sound/none.mp3 ch=2 loops=1\n9 end ch=2\n"
+            "38 end ch=1\n38 play sound/b.mp3 ch=3 loops=1\n98 end ch=3\n");
+}
+
+TEST_F(SoundFixture, ASoundAskedForAheadAndPlayedAtOnceDecodesAtThePlay) {
+  auto p = s.play(s.ahead("sound/a.mp3"));
+  EXPECT_EQ(w.sound.decodes, 1);
+  w.ticks(29);
+  EXPECT_TRUE(p->playing());
+  w.ticks(1);
+  EXPECT_FALSE(p->playing());
+  EXPECT_EQ(w.sound.decodes, 1);  // its turn found it decoded
+}
+
 TEST_F(SoundFixture, VolumeIsClampedAndTweenable) {
   auto a = s.play(s.load("sound/b.mp3"));
   a->setVolume(3);

@@ -5,7 +5,9 @@
 
 #include "app/main_stage.h"
 #include "garage/garage.h"
+#include "garage/guide_lines.h"
 #include "guide/guide.h"
+#include "guide/line_id.h"
 #include "tests/app/name_check.h"
 
 namespace rg::test {
@@ -45,6 +47,13 @@ TEST(GarageNames, AVisitToTheGarageFindsWhatItsLogicNames) {
     check.ticks(110);
   }
   EXPECT_EQ(check.problems(), std::vector<std::string>{});
+}
+
+// The garage decodes a title line ahead by its file: the file the guide plays for it, or the
+// decoding ahead is silently wasted.
+TEST(GarageNames, ATitleLineDecodedAheadIsTheFileTheGuidePlays) {
+  for (const char* line : {"RC_01", "LG_01", "HR_01"})
+    EXPECT_EQ(guideLineSound(line), linePath(line));
 }
 
 }  // namespace

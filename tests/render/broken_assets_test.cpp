@@ -1,3 +1,4 @@
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -99,6 +100,30 @@ TEST_F(BrokenAssets, PngGoesWhereAskedOrTheFailureIsSaid) {
   ASSERT_TRUE(gpu.renderPng(*s.rt.root(), 2048, 1536, 320, 240, file, error)) << error;
   EXPECT_GT(fs::file_size(file), 100u);
   EXPECT_FALSE(fs::exists(file + ".tmp"));
+  // The file holds the picture's own colours, channel for channel (read back in the file's byte
+  // order, red and blue must not trade places).
+  Image argb;
+  ASSERT_TRUE(gpu.render(*s.rt.root(), 2048, 1536, 320, 240, argb, error)) << error;
+  SDL_Surface* loaded = IMG_Load(file.c_str());
+  ASSERT_TRUE(loaded) << IMG_GetError();
+  SDL_Surface* read = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(read->w, 320);
+  ASSERT_EQ(read->h, 240);
+  int differ = 0;
+  for (int y = 0; y < read->h; ++y) {
+    const auto* row = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const char*>(read->pixels) + std::size_t(y) * read->pitch);
+    for (int x = 0; x < read->w; ++x) differ += (row[x] | 0xff000000u) != argb.at(x, y);
+  }
+  SDL_FreeSurface(read);
+  EXPECT_EQ(differ, 0);
+  Image inFileOrder;
+  ASSERT_TRUE(gpu.render(*s.rt.root(), 2048, 1536, 320, 240, inFileOrder, error, true)) << error;
+  for (int y = 0; y < 240; ++y)
+    for (int x = 0; x < 320; ++x) differ += inFileOrder.at(x, y) != argb.at(x, y);
+  EXPECT_EQ(differ, 0);
   EXPECT_FALSE(gpu.renderPng(*s.rt.root(), 2048, 1536, 320, 240,
                              (dir_ / "no_folder" / "shot.png").string(), error));
   EXPECT_NE(error.find("no_folder"), std::string::npos) << error;
