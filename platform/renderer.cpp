@@ -141,7 +141,7 @@ void Renderer::Painter::drawing(const Symbol& art, const Affine& m, const ColorT
   // Off the target: not drawn, and not rasterized either.
   if (!reaches(r_.clip_, m.apply(art.bounds))) return;
   DrawTexture* t = r_.cache_.art(art.svg, pixelScale(m));
-  if (!t || !t->colour()) return;
+  if (!t || !t->texture) return;
   r_.paintCover(*t, texelMatrix(*t, m, art.origin), c);
 }
 
@@ -149,7 +149,7 @@ void Renderer::Painter::text(const TextStyle& style, const std::string& value, c
                              const ColorTransform& c) {
   if (value.empty() || !reaches(r_.clip_, m.apply(Rect{0, 0, style.width, style.height}))) return;
   DrawTexture* t = r_.cache_.text(style, value, pixelScale(m));
-  if (!t || !t->colour()) return;
+  if (!t || !t->texture) return;
   r_.paintCover(*t, texelMatrix(*t, m, {}), c);
 }
 
@@ -180,8 +180,8 @@ void Renderer::Painter::mesh(const Symbol& art, std::span<const MeshPoint> point
     scale = std::max(scale, pixelScale(px * art2.inverse()));
   }
   if (!(scale > 0)) return;
-  DrawTexture* t = r_.cache_.art(art.svg, scale, true);
-  if (!t || !t->colour()) return;
+  DrawTexture* t = r_.cache_.art(art.svg, scale);
+  if (!t || !t->texture) return;
   auto& texels = r_.texels_;
   texels.clear();
   for (const MeshPoint& p : points) {
@@ -203,7 +203,7 @@ void Renderer::Painter::sprites(const Symbol& art, std::span<const Sprite> sprit
   }
   if (!reaches(r_.clip_, box)) return;
   DrawTexture* t = r_.cache_.art(art.svg, pixelScale(m) * largest);
-  if (!t || !t->colour()) return;
+  if (!t || !t->texture) return;
   auto& texels = r_.texels_;
   auto& at = r_.points_;
   auto& triangles = r_.indices_;

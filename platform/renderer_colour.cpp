@@ -66,7 +66,7 @@ int Renderer::passes(DrawTexture& t, const ColorTransform& c, Pass out[3]) {
   if (mode_ == Mode::Stencil || mode_ == Mode::StencilCopy) {
     // A mask's stencil: only coverage counts, not its colour or alpha.
     const SDL_BlendMode partial = mode_ == Mode::StencilCopy ? SDL_BLENDMODE_NONE : over_;
-    out[0] = {t.colour(), white, partial, SDL_BLENDMODE_NONE};
+    out[0] = {t.texture.get(), white, partial, SDL_BLENDMODE_NONE};
     return 1;
   }
   const bool onto = mode_ == Mode::OntoMask;
@@ -88,7 +88,7 @@ int Renderer::passes(DrawTexture& t, const ColorTransform& c, Pass out[3]) {
   auto silhouette = [&] {
     // Making one draws into a texture of its own, which SDL's GL back end does not keep apart
     // from draws of the colour texture listed before it: what is listed goes first.
-    if (!t.hasSilhouette()) submit();
+    if (!t.silhouette) submit();
     return cache_.silhouette(t);
   };
   if (noMul && !anyNeg) {
@@ -99,7 +99,7 @@ int Renderer::passes(DrawTexture& t, const ColorTransform& c, Pass out[3]) {
     return 1;
   }
   int n = 0;
-  out[n++] = {t.colour(),
+  out[n++] = {t.texture.get(),
               {unit8(mul[0] * a), unit8(mul[1] * a), unit8(mul[2] * a), unit8(a)},
               over,
               opaque};
@@ -118,7 +118,6 @@ void Renderer::paintCover(DrawTexture& t, const Affine& texelToTarget, const Col
   const Affine& k = texelToTarget;
   const bool straight = k.b == 0 && k.c == 0 && k.a > 0 && k.d > 0;
   const float tw = float(t.texWidth), th = float(t.texHeight);
-  const float ox = float(t.texX), oy = float(t.texY);
   const std::size_t first = list_.size();
   covers_.clear();
   for (int pass = 0; pass < n; ++pass) {
@@ -157,7 +156,7 @@ void Renderer::paintCover(DrawTexture& t, const Affine& texelToTarget, const Col
         const Point texel[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
         for (int i = 0; i < 4; ++i) {
           vertices_[std::size_t(i)] = {
-              f.p[i], ps1.color, {(ox + float(texel[i].x)) / tw, (oy + float(texel[i].y)) / th}};
+              f.p[i], ps1.color, {float(texel[i].x) / tw, float(texel[i].y) / th}};
         }
         tris = kQuad;
       } else {
@@ -165,9 +164,8 @@ void Renderer::paintCover(DrawTexture& t, const Affine& texelToTarget, const Col
         for (int i = 0; i < part.vertexCount; ++i) {
           const Point& texel = points[std::size_t(part.firstVertex + i)];
           const Point p = k.apply(texel);
-          vertices_[std::size_t(i)] = {{float(p.x), float(p.y)},
-                                       ps1.color,
-                                       {(ox + float(texel.x)) / tw, (oy + float(texel.y)) / th}};
+          vertices_[std::size_t(i)] = {
+              {float(p.x), float(p.y)}, ps1.color, {float(texel.x) / tw, float(texel.y) / th}};
         }
         tris = std::span<const int>(indices.data() + part.firstIndex, std::size_t(part.indexCount));
       }
@@ -205,14 +203,13 @@ void Renderer::paintTriangles(DrawTexture& t, std::span<const Point> texels,
   }
   const Footprint f = Footprint::box(x0, y0, x1, y1);
   const float tw = float(t.texWidth), th = float(t.texHeight);
-  const float ox = float(t.texX), oy = float(t.texY);
   for (int pass = 0; pass < n; ++pass) {
     vertices_.resize(at.size());
     for (std::size_t i = 0; i < at.size(); ++i) {
       const SDL_Color col = tints.empty() ? ps[pass].color : times(ps[pass].color, tints[i]);
       vertices_[i] = {{float(at[i].x), float(at[i].y)},
                       col,
-                      {(ox + float(texels[i].x)) / tw, (oy + float(texels[i].y)) / th}};
+                      {float(texels[i].x) / tw, float(texels[i].y) / th}};
     }
     // Triangles may overlap one another and reach past what is painted: always blended.
     list_.add(ps[pass].texture, ps[pass].partial, vertices_, triangles, f);

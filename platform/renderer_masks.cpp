@@ -97,14 +97,14 @@ class Renderer::Bounds : public Renderer::Sink {
  public:
   explicit Bounds(Renderer& r) : r_(r) {}
   void drawing(const Symbol& art, const Affine& m, const ColorTransform&) override {
-    if (DrawTexture* t = r_.cache_.art(art.svg, pixelScale(m)); t && t->colour()) {
+    if (DrawTexture* t = r_.cache_.art(art.svg, pixelScale(m)); t && t->texture) {
       include(*t, m, art.origin);
     }
   }
   void text(const TextStyle& style, const std::string& value, const Affine& m,
             const ColorTransform&) override {
     if (value.empty()) return;
-    if (DrawTexture* t = r_.cache_.text(style, value, pixelScale(m)); t && t->colour()) {
+    if (DrawTexture* t = r_.cache_.text(style, value, pixelScale(m)); t && t->texture) {
       include(*t, m, {});
     }
   }
@@ -278,8 +278,8 @@ void Renderer::compose(const DisplayObject& o, const DisplayObject& mask, const 
   auto texelsOf = [&](const Symbol* art, const Affine& m, Affine& toTexels) -> DrawTexture* {
     if (!art) return nullptr;
     DrawTexture* t = cache_.art(art->svg, pixelScale(m));
-    if (t && t->colour()) toTexels = texelMatrix(*t, m, art->origin).inverse();
-    return t && t->colour() ? t : nullptr;
+    if (t && t->texture) toTexels = texelMatrix(*t, m, art->origin).inverse();
+    return t && t->texture ? t : nullptr;
   };
   Affine toMask, toContent;
   DrawTexture* maskTex =

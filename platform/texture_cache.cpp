@@ -55,7 +55,7 @@ DrawTexture* TextureCache::find(Entries& list, double scale, double cap, double&
     }
   }
   for (auto& e : list) {
-    if (e->provisional || (alone_ && e->slot.page())) continue;
+    if (e->provisional) continue;
     if (e->scale >= need * (1 - 1e-9) && e->scale <= most) {
       if (!best || e->scale < best->scale) best = e.get();
     } else if (e->scale < need) {
@@ -116,45 +116,22 @@ DrawTexture* TextureCache::upload(Entries& list, Raster&& r) {
   const std::uint32_t* pixels = r.image.row(0);
   const SDL_Rect box = paintedBox(pixels, stride, r.image.width(), r.image.height());
   if (box.w > 0) {
+    t->texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STATIC, box.w, box.h));
+    if (!t->texture) return nullptr;
     const std::uint32_t* first = pixels + std::ptrdiff_t(box.y) * stride + box.x;
-    SDL_Point at{0, 0};
-    const bool small = box.w <= kShared && box.h <= kShared && !alone_;
-    if (std::shared_ptr<AtlasPage> page = small ? room(box.w, box.h, at) : nullptr) {
-      page->upload(at, box.w, box.h, first, r.image.stride());
-      t->slot = AtlasSlot(page, at);
-      t->texX = at.x, t->texY = at.y;
-      t->texWidth = t->texHeight = page->side();
-    } else {
-      t->texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STATIC, box.w, box.h));
-      if (!t->texture) return nullptr;
-      SDL_UpdateTexture(t->texture.get(), nullptr, first, r.image.stride());
-      SDL_SetTextureScaleMode(t->texture.get(), SDL_ScaleModeLinear);
-      t->texWidth = box.w;
-      t->texHeight = box.h;
-    }
+    SDL_UpdateTexture(t->texture.get(), nullptr, first, r.image.stride());
+    SDL_SetTextureScaleMode(t->texture.get(), SDL_ScaleModeLinear);
     t->x = box.x - r.pad;
     t->y = box.y - r.pad;
-    t->width = box.w;
-    t->height = box.h;
+    t->width = t->texWidth = box.w;
+    t->height = t->texHeight = box.h;
     t->bytes = std::size_t(box.w) * std::size_t(box.h) * 4;
     t->cover = Cover::of(first, stride, box.w, box.h);
   }
   bytes_ += t->bytes;
   list.push_back(std::move(t));
   return list.back().get();
-}
-
-std::shared_ptr<AtlasPage> TextureCache::room(int w, int h, SDL_Point& at) {
-  for (const auto& page : pages_) {
-    if (page->place(w, h, at)) return page;
-  }
-  const int side = std::min(kPageSide, maxSide_);
-  if (w + 2 * AtlasPage::kGutter > side || h + 2 * AtlasPage::kGutter > side) return nullptr;
-  auto page = std::make_shared<AtlasPage>(renderer_, side);
-  if (!page->ok() || !page->place(w, h, at)) return nullptr;
-  pages_.push_back(page);
-  return page;
 }
 
 bool TextureCache::provisional(double w, double h, double scale) const {
@@ -164,7 +141,7 @@ bool TextureCache::provisional(double w, double h, double scale) const {
   return frame_ <= 1 || spent_ + pixels * perPixel_ > rasterBudget_;
 }
 
-DrawTexture* TextureCache::art(const std::string& svg, double scale, bool alone) {
+DrawTexture* TextureCache::art(const std::string& svg, double scale) {
   if (!(scale > 0) || !std::isfinite(scale)) return nullptr;
   const SvgDocument* doc = store_->get(svg);
   if (!doc) return nullptr;
@@ -174,7 +151,6 @@ DrawTexture* TextureCache::art(const std::string& svg, double scale, bool alone)
   Entries& list = art_[svg];
   double at = scale;
   upgrading_ = false;
-  alone_ = alone;
   if (DrawTexture* t = find(list, scale, cap, at)) return t;
   if (upgrading_) return sharpen(svg, *doc, list);
   const bool stand = provisional(doc->width(), doc->height(), at);
@@ -252,22 +228,11 @@ DrawTexture* TextureCache::text(const TextStyle& style, const std::string& value
                     value;
   Entries& list = text_[key];
   double at = scale;
-  alone_ = false;
   if (DrawTexture* t = find(list, scale, cap, at)) return t;
   return upload(list, rasterizeText(style, value, at, kPad, maxSide_));
 }
 
 SDL_Texture* TextureCache::silhouette(DrawTexture& t) {
-  if (AtlasPage* page = t.slot.page()) {
-    if (t.silhouetteMade) return page->silhouettes();
-    SDL_Texture* s =
-        page->silhouette(renderer_, {t.texX, t.texY, t.width, t.height}, alphaToWhite_);
-    if (!s) return nullptr;
-    t.silhouetteMade = true;
-    bytes_ += t.bytes;
-    t.bytes *= 2;
-    return s;
-  }
   if (t.silhouette || !t.texture) return t.silhouette.get();
   TexturePtr s(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                  t.width, t.height));
@@ -330,10 +295,6 @@ void TextureCache::endFrame() {
   // then, over the budget, anything not drawn in this frame.
   dropOldest(keep_, frame_ > kAwayFrames ? frame_ - kAwayFrames : 0);
   dropOldest(budget_, frame_);
-  // Pages nothing lives on any more go, but the first, which the next small raster will use.
-  for (std::size_t i = pages_.size(); i-- > 1;) {
-    if (pages_[i]->items() == 0) pages_.erase(pages_.begin() + std::ptrdiff_t(i));
-  }
 }
 
 void TextureCache::dropOldest(std::size_t bound, std::uint64_t before) {

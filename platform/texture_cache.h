@@ -12,7 +12,6 @@
 #include "platform/raster_cover.h"
 #include "platform/sdl_handles.h"
 #include "platform/svg_document.h"
-#include "platform/texture_atlas.h"
 
 namespace rg {
 
@@ -21,17 +20,12 @@ struct Raster;
 // A drawing or a text rasterized for the GPU at one scale. Only the painted part is kept (with a
 // clear pixel around it): drawings exported at a whole board's size cost only what they paint.
 struct DrawTexture {
-  TexturePtr texture;     // premultiplied colour; null when nothing is painted
-  TexturePtr silhouette;  // white wherever painted, made on first need (colour offsets)
-  // Small rasters share a page with others (`texture` and `silhouette` stay null): parts of
-  // different drawings then go out in one draw call.
-  AtlasSlot slot;
-  bool silhouetteMade = false;      // on the page's silhouettes
+  TexturePtr texture;               // premultiplied colour; null when nothing is painted
+  TexturePtr silhouette;            // white wherever painted, made on first need (colour offsets)
   double scale = 1;                 // pixels per own unit
   int x = 0, y = 0;                 // where the kept part starts, in pixels from own (0, 0)
   int width = 0, height = 0;        // the kept part, from the texture's top left
   int texWidth = 0, texHeight = 0;  // the texture's own size (a reused target may be larger)
-  int texX = 0, texY = 0;           // where the kept part starts in its texture
   Cover cover;                      // its clear, opaque and partly covered tiles
   std::uint64_t serial = 0;         // tells rasterizations apart when memory is reused
   std::size_t bytes = 0;
@@ -44,10 +38,6 @@ struct DrawTexture {
   bool provisional = false;
   bool replaced = false;  // its exact texture is made: it goes at the end of the frame
   double exact = 0;
-
-  // The texture it is drawn from: its own, or its page's.
-  SDL_Texture* colour() const { return slot.page() ? slot.page()->texture() : texture.get(); }
-  bool hasSilhouette() const { return slot.page() ? silhouetteMade : bool(silhouette); }
 
   // The own-unit rectangle the texture covers.
   Rect units() const { return {x / scale, y / scale, (x + width) / scale, (y + height) / scale}; }
@@ -77,16 +67,12 @@ class TextureCache {
   // first, while the cache holds more than `keepBytes`; over `budgetBytes`, anything not drawn
   // in the frame is.
   static constexpr std::uint64_t kAwayFrames = 600;
-  // Rasters up to this many texels a side share pages of kPageSide (at most the largest texture).
-  static constexpr int kShared = 256;
-  static constexpr int kPageSide = 2048;
   TextureCache(SDL_Renderer* renderer, std::shared_ptr<SvgStore> store,
                std::size_t budgetBytes = std::size_t(256) << 20,
                std::size_t keepBytes = std::size_t(128) << 20);
 
-  // Null when the drawing is missing or broken, or the scale is not positive. `alone` asks for a
-  // texture of its own (a mesh may sample beyond the painted part, where a page holds others).
-  DrawTexture* art(const std::string& svg, double scale, bool alone = false);
+  // Null when the drawing is missing or broken, or the scale is not positive.
+  DrawTexture* art(const std::string& svg, double scale);
   DrawTexture* text(const TextStyle& style, const std::string& text, double scale);
   // The texture's silhouette, made on the GPU from its colour texture (no rasterization).
   SDL_Texture* silhouette(DrawTexture& t);
@@ -130,8 +116,6 @@ class TextureCache {
   // The texture serving `scale`, or null and the scale to rasterize at.
   DrawTexture* find(Entries& list, double scale, double cap, double& rasterScale);
   DrawTexture* upload(Entries& list, Raster&& r);
-  // A page with room for w x h texels, and where in it; null when none can be made.
-  std::shared_ptr<AtlasPage> room(int w, int h, SDL_Point& at);
   // Drops art last drawn before frame `before`, least recently drawn first, while over `bound`.
   void dropOldest(std::size_t bound, std::uint64_t before);
   // The next band of the exact raster of the provisional texture `upgrade_` of `svg`: the exact
@@ -157,8 +141,6 @@ class TextureCache {
   bool upgraded_ = false;     // a provisional texture was made exact this frame
   bool upgrading_ = false;    // the lookup under way does that
   std::size_t bytes_ = 0;
-  std::vector<std::shared_ptr<AtlasPage>> pages_;
-  bool alone_ = false;  // the lookup under way wants a texture of its own
   SDL_BlendMode alphaToWhite_;
   DrawTexture* upgrade_ = nullptr;        // the provisional texture the lookup under way sharpens
   std::unique_ptr<RasterInBands> bands_;  // an exact raster under way, and what it is of

@@ -226,39 +226,6 @@ TEST_F(Rasterization, ArtOfScreensNotShownGoesLeastRecentlyDrawnFirst) {
   }
 }
 
-// Small drawings share one texture (so their parts can go out in one draw call); a large one
-// keeps its own. A dropped drawing gives its room back: drawn again, it lands where it was.
-TEST_F(Rasterization, SmallArtSharesAPageAndDroppedArtGivesItsRoomBack) {
-  const auto store = std::make_shared<SvgStore>(RG_RENDER_DEMO_DIR);
-  TextureCache cache(gpu_->sdl(), store, std::size_t(1) << 30, 0);
-  cache.beginFrame();
-  DrawTexture* marker = cache.art("art/marker.svg", 1.0);
-  DrawTexture* wheel = cache.art("art/wheel.svg", 1.0);
-  DrawTexture* backdrop = cache.art("art/backdrop.svg", 1.0);
-  ASSERT_TRUE(marker && wheel && backdrop);
-  ASSERT_TRUE(marker->colour() && wheel->colour() && backdrop->colour());
-  EXPECT_EQ(marker->colour(), wheel->colour());
-  EXPECT_NE(backdrop->colour(), marker->colour());
-  EXPECT_TRUE(backdrop->texture) << "too large to share";
-  const SDL_Point at{marker->texX, marker->texY};
-  // Apart on the page, with a clear texel between them all round.
-  const SDL_Rect a{marker->texX - 1, marker->texY - 1, marker->width + 2, marker->height + 2};
-  const SDL_Rect b{wheel->texX, wheel->texY, wheel->width, wheel->height};
-  EXPECT_FALSE(SDL_HasIntersection(&a, &b));
-  cache.endFrame();
-  for (std::uint64_t i = 0; i < TextureCache::kAwayFrames + 2; ++i) {
-    cache.beginFrame();
-    ASSERT_TRUE(cache.art("art/wheel.svg", 1.0));
-    cache.endFrame();
-  }
-  ASSERT_EQ(cache.count("art/marker.svg"), 0u) << "not drawn for long: dropped";
-  cache.beginFrame();
-  DrawTexture* again = cache.art("art/marker.svg", 1.0);
-  ASSERT_TRUE(again);
-  EXPECT_EQ(again->texX, at.x);
-  EXPECT_EQ(again->texY, at.y);
-}
-
 // A drawing rasterized a band of rows at a time is the drawing rasterized at once.
 TEST(RasterBands, BandsMakeTheSamePixelsAsOnePiece) {
   SvgStore store(RG_RENDER_DEMO_DIR);
