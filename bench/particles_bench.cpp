@@ -230,9 +230,8 @@ void compareDraw(benchmark::State& state, const std::vector<Smoke>& smokes) {
     state.SetIterationTime(t);
   }
   // The dot's texture follows the largest particle's scale: how often that makes it anew.
-  state.counters["rasters_per_frame"] =
-      double(s.gpu.renderer()->stats().rasterizations - before) /
-      double(std::max<std::size_t>(1, draw.size()));
+  state.counters["rasters_per_frame"] = double(s.gpu.renderer()->stats().rasterizations - before) /
+                                        double(std::max<std::size_t>(1, draw.size()));
   state.counters["particles"] = alive / double(std::max<std::size_t>(1, draw.size()));
   state.counters["draw_ms"] = 1000 * median(draw);
   state.counters["floor_blend_ms"] = 1000 * median(floor);

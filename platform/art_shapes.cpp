@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/raster_pixels.h"
+
 namespace rg {
 
 Rect SvgArtShapes::extent(const std::string& svg) {
@@ -18,8 +20,8 @@ const SvgArtShapes::Mask* SvgArtShapes::mask(const std::string& svg) {
   if (!doc) return nullptr;
   Mask m;
   m.scale = std::min(kMaskMaxScale, kMaskSide / std::max(doc->width(), doc->height()));
-  m.width = std::max(1, int(std::ceil(doc->width() * m.scale)));
-  m.height = std::max(1, int(std::ceil(doc->height() * m.scale)));
+  m.width = std::max(1, ceilPixel(doc->width() * m.scale));
+  m.height = std::max(1, ceilPixel(doc->height() * m.scale));
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, m.width, m.height);
   cairo_t* cr = cairo_create(surface);
   doc->render(cr, m.scale, 0, 0);

@@ -3,10 +3,11 @@
 // holds it. Wheels answer while the vehicle drives out and in as well.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
-#include "desktop/app.h"
-#include "tests/engine/fixture.h"
+#include "tests/garage/garage_app.h"
 
 namespace rg {
 namespace {
@@ -31,61 +32,22 @@ constexpr Hotspot kHotspots[] = {
     {3, "btn_bumper", "bazo.ogolne", "OG_13"}, {3, "btn_steps", "bazo.ogolne", "OG_33"},
 };
 
-// The real app with every sound 3 s long: what matters here is who asks for what.
-class Garage {
- public:
-  Garage() : app_(options(), sound_, &shapes_, trace_, diagnostics_) {
-    for (const char* f : {"wjazd1", "wjazd2", "wjazd3", "idle1", "idle2", "idle3", "wyjazd1",
-                          "wyjazd2", "wyjazd3", "muzyka"}) {
-      sound_.lengths[std::string(f) + ".mp3"] = 3;
-    }
-    for (const char* l : {"RC_01", "LG_01", "HR_01", "RC_06", "LG_05", "LG_06", "OG_10", "OG_12",
-                          "OG_13", "OG_24", "OG_25", "OG_33"}) {
-      sound_.lengths[std::string(l) + ".mp3"] = 3;
-    }
-    app_.launch();
-    touch("btnstart");
-    ticks(102);
-    touch("btnvehs");
+// The real app with every sound it plays here 3 s long: what matters is who asks for what.
+std::vector<std::pair<std::string, double>> threeSeconds() {
+  std::vector<std::pair<std::string, double>> lengths;
+  for (const char* f :
+       {"wjazd1",  "wjazd2", "wjazd3", "idle1", "idle2", "idle3", "wyjazd1", "wyjazd2",
+        "wyjazd3", "muzyka", "RC_01",  "LG_01", "HR_01", "RC_06", "LG_05",   "LG_06",
+        "OG_10",   "OG_12",  "OG_13",  "OG_24", "OG_25", "OG_33"}) {
+    lengths.emplace_back(std::string(f) + ".mp3", 3);
   }
-  static App::Options options() {
-    App::Options o;
-    o.assetsDir = RG_ASSETS_DIR;
-    return o;
-  }
-  void ticks(int n) {
-    for (int i = 0; i < n; ++i) app_.tick();
-  }
-  void touch(const std::string& path) {
-    auto el = app_.runtime().root()->find(path);
-    ASSERT_TRUE(el) << path;
-    app_.runtime().pointerDownOn(*el, {});
-  }
-  // Shows the vehicle parked, with its title line over.
-  void show(int vehicle) {
-    ticks(300);
-    if (vehicle != 1) {
-      touch("samochody.btn0" + std::to_string(vehicle));
-      ticks(180 + 222);
-    }
-    ticks(300);
-  }
-  std::shared_ptr<Clip> clip(const std::string& path) {
-    return Services::clipOf(app_.runtime().root(), path);
-  }
-  std::string take() {
-    std::string s = out_.str();
-    out_.str("");
-    return s;
-  }
-  std::uint64_t now() { return app_.runtime().now(); }
+  return lengths;
+}
 
- private:
-  std::ostringstream out_, diagnostics_;
-  Trace trace_{&out_};
-  test::HalfSquares shapes_;
-  test::FakeSound sound_;
-  App app_;
+class Garage : public test::GarageApp {
+ public:
+  Garage() : GarageApp(threeSeconds()) {}
+  void touch(const std::string& path) { ASSERT_TRUE(down(path)) << path; }
 };
 
 TEST(Hotspots, EachAsksForItsLineOnItsClip) {
