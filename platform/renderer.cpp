@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace rg {
 
@@ -45,8 +46,9 @@ void Renderer::draw(const DisplayObject& root, const Affine& view, const SDL_Rec
                     const std::uint32_t* background) {
   cache_.beginFrame();
   stats_.draws = stats_.calls = stats_.covered = stats_.masks = stats_.composed = 0;
+  stats_.still = 0;
   stats_.pixels = 0;
-  stats_.background = false;
+  stats_.background = stats_.stillAnew = false;
   SDL_Texture* target = SDL_GetRenderTarget(r_);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r_, &w, &h);
@@ -69,15 +71,22 @@ void Renderer::draw(const DisplayObject& root, const Affine& view, const SDL_Rec
       clip_ = frame;
       mode_ = Mode::Colour;
       background_ = background;
+      // Only a frame laid on its background can be kept: the kept texture is opaque.
+      tracking_ = background && keepStill_;
+      if (tracking_) still_.begin(r_, {&root, frame, w, h, *background});
+      painted_ = 0;
       if (!root.mask.expired()) {
         painter_.piece(root, m, c);
       } else {
         visit(root, m, c, painter_, false);
       }
+      tracking_ = false;
+      submit();
+      if (background && keepStill_) still_.end(now);
     } else {
       background_ = background;  // nothing of the root shows: just the colour
+      submit();
     }
-    submit();
   }
   SDL_RenderSetClipRect(r_, nullptr);
   cache_.endFrame();
@@ -87,13 +96,21 @@ void Renderer::draw(const DisplayObject& root, const Affine& view, const SDL_Rec
   if (scratch_ && scratchUsed_ + 120 < now) scratch_.reset(), scratchW_ = scratchH_ = 0;
   stats_.rasterizations = cache_.rasterizations();
   stats_.rasterSeconds = cache_.spent();
-  stats_.textureBytes = cache_.bytes();
+  if (!keepStill_) still_ = StillLayer{};
+  stats_.stillBytes = still_.bytes();
+  stats_.textureBytes = cache_.bytes() + still_.bytes();
 }
 
 void Renderer::submit() {
+  if (tracking_) still_.interrupted();
   // The background goes under the first parts that go out, whenever that is.
   list_.submit(r_, clip_, stats_, background_);
   background_ = nullptr;
+}
+
+void Renderer::primitive(StillKey key) {
+  if (tracking_) still_.primitive(key.add(painted_).value(), list_, stats_);
+  painted_ = 0;
 }
 
 // An element's matrix and colour from its holder's; false when nothing of it can show (a mask is
@@ -138,6 +155,45 @@ Affine Renderer::texelMatrix(const DrawTexture& t, const Affine& m, const Point&
 }
 
 void Renderer::Painter::drawing(const Symbol& art, const Affine& m, const ColorTransform& c) {
+  drawArt(art, m, c);
+  r_.primitive(StillKey(1).add(&art).add(m).add(c));
+}
+
+void Renderer::Painter::text(const TextStyle& style, const std::string& value, const Affine& m,
+                             const ColorTransform& c) {
+  drawText(style, value, m, c);
+  r_.primitive(StillKey(2).add(&style).add(std::hash<std::string>{}(value)).add(m).add(c));
+}
+
+void Renderer::Painter::mesh(const Symbol& art, std::span<const MeshPoint> points,
+                             std::span<const int> triangles, const Affine& m,
+                             const ColorTransform& c) {
+  drawMesh(art, points, triangles, m, c);
+  StillKey key(3);
+  key.add(&art).add(m).add(c).add(std::uint64_t(triangles.size()));
+  for (const MeshPoint& p : points) key.add(p.at.x).add(p.at.y).add(p.art.x).add(p.art.y);
+  for (int k : triangles) key.add(std::uint64_t(k));
+  r_.primitive(key);
+}
+
+void Renderer::Painter::sprites(const Symbol& art, std::span<const Sprite> sprites, const Affine& m,
+                                const ColorTransform& c) {
+  drawSprites(art, sprites, m, c);
+  StillKey key(4);
+  key.add(&art).add(m).add(c).add(std::uint64_t(sprites.size()));
+  for (const Sprite& s : sprites) {
+    key.add(s.x).add(s.y).add(s.scale).add(s.rotation).add(s.alpha).add(std::uint64_t(s.rgb));
+  }
+  r_.primitive(key);
+}
+
+void Renderer::Painter::piece(const DisplayObject& masked, const Affine& m,
+                              const ColorTransform& c) {
+  drawPiece(masked, m);
+  r_.primitive(StillKey(5).add(&masked).add(m).add(c));
+}
+
+void Renderer::Painter::drawArt(const Symbol& art, const Affine& m, const ColorTransform& c) {
   // Off the target: not drawn, and not rasterized either.
   if (!reaches(r_.clip_, m.apply(art.bounds))) return;
   DrawTexture* t = r_.cache_.art(art.svg, pixelScale(m));
@@ -145,17 +201,17 @@ void Renderer::Painter::drawing(const Symbol& art, const Affine& m, const ColorT
   r_.paintCover(*t, texelMatrix(*t, m, art.origin), c);
 }
 
-void Renderer::Painter::text(const TextStyle& style, const std::string& value, const Affine& m,
-                             const ColorTransform& c) {
+void Renderer::Painter::drawText(const TextStyle& style, const std::string& value, const Affine& m,
+                                 const ColorTransform& c) {
   if (value.empty() || !reaches(r_.clip_, m.apply(Rect{0, 0, style.width, style.height}))) return;
   DrawTexture* t = r_.cache_.text(style, value, pixelScale(m));
   if (!t || !t->texture) return;
   r_.paintCover(*t, texelMatrix(*t, m, {}), c);
 }
 
-void Renderer::Painter::mesh(const Symbol& art, std::span<const MeshPoint> points,
-                             std::span<const int> triangles, const Affine& m,
-                             const ColorTransform& c) {
+void Renderer::Painter::drawMesh(const Symbol& art, std::span<const MeshPoint> points,
+                                 std::span<const int> triangles, const Affine& m,
+                                 const ColorTransform& c) {
   if (points.empty() || triangles.size() < 3) return;
   Rect box;
   auto& at = r_.points_;
@@ -191,8 +247,8 @@ void Renderer::Painter::mesh(const Symbol& art, std::span<const MeshPoint> point
   r_.paintTriangles(*t, texels, at, triangles, c);
 }
 
-void Renderer::Painter::sprites(const Symbol& art, std::span<const Sprite> sprites, const Affine& m,
-                                const ColorTransform& c) {
+void Renderer::Painter::drawSprites(const Symbol& art, std::span<const Sprite> sprites,
+                                    const Affine& m, const ColorTransform& c) {
   if (sprites.empty()) return;
   double largest = 0;
   Rect box;

@@ -9,6 +9,7 @@
 #include "engine/display_object.h"
 #include "engine/leaves.h"
 #include "platform/renderer_batches.h"
+#include "platform/renderer_still.h"
 #include "platform/sdl_handles.h"
 #include "platform/texture_cache.h"
 
@@ -22,10 +23,13 @@ struct RenderStats {
   std::uint64_t covered = 0;         // parts skipped as wholly under opaque ones, last frame
   std::uint64_t masks = 0;           // masked elements shown, last frame
   std::uint64_t composed = 0;        // masked elements composed anew, last frame
+  std::uint64_t still = 0;           // first primitives drawn as the kept still layer, last frame
+  bool stillAnew = false;            // primitives were drawn into the still layer, last frame
   bool background = false;           // the background was laid, last frame
   double pixels = 0;                 // pixels covered by the drawn parts (their boxes), last frame
   double rasterSeconds = 0;          // spent rasterizing, last frame
-  std::size_t textureBytes = 0;
+  std::size_t textureBytes = 0;      // of drawings, texts and the still layer
+  std::size_t stillBytes = 0;        // of the still layer
 };
 
 // Draws a display tree with SDL's renderer. The walk (renderer.cpp) hands each element to its
@@ -45,6 +49,9 @@ struct RenderStats {
 // Masks (renderer_masks.cpp): a masked element is composed with its mask into a texture of its
 // own, in its own units, and kept: while its mask, the mask's place relative to it, its colour
 // and its scale stay the same, it is drawn as one more textured part however it moves.
+// The still layer (renderer_still.cpp): the first primitives of a frame laid on a background,
+// once they have stayed the same for a few frames, are kept drawn in a texture of the target's
+// size and copied in their place.
 class Renderer {
  public:
   Renderer(SDL_Renderer* renderer, std::shared_ptr<SvgStore> store);
@@ -60,6 +67,8 @@ class Renderer {
             const std::uint32_t* background = nullptr);
 
   const RenderStats& stats() const { return stats_; }
+  // Whether frames keep their still layer (on unless turned off, to draw every frame whole).
+  void keepStill(bool on) { keepStill_ = on; }
   TextureCache& textures() { return cache_; }
   SDL_Renderer* sdl() const { return r_; }
 
@@ -83,6 +92,14 @@ class Renderer {
     void piece(const DisplayObject& masked, const Affine& m, const ColorTransform& c) override;
 
    private:
+    void drawArt(const Symbol& art, const Affine& m, const ColorTransform& c);
+    void drawText(const TextStyle& style, const std::string& value, const Affine& m,
+                  const ColorTransform& c);
+    void drawMesh(const Symbol& art, std::span<const MeshPoint> points,
+                  std::span<const int> triangles, const Affine& m, const ColorTransform& c);
+    void drawSprites(const Symbol& art, std::span<const Sprite> sprites, const Affine& m,
+                     const ColorTransform& c);
+    void drawPiece(const DisplayObject& masked, const Affine& m);
     Renderer& r_;
   };
   // Sinks that only look: what a masked element is made of, and where it paints.
@@ -108,6 +125,8 @@ class Renderer {
 
   // Sends what is listed (with the frame's background, the first time).
   void submit();
+  // A primitive of the frame is listed: its key, with the texture it painted, to the still layer.
+  void primitive(StillKey key);
   // The tree walk (renderer.cpp).
   static bool inherit(const DisplayObject& o, const Affine& parent,
                       const ColorTransform& parentColor, Affine& m, ColorTransform& c);
@@ -139,6 +158,10 @@ class Renderer {
   Mode mode_ = Mode::Colour;
   const std::uint32_t* background_ = nullptr;  // not laid yet this frame
   std::unordered_map<const DisplayObject*, Piece> pieces_;
+  StillLayer still_;
+  bool keepStill_ = true;
+  bool tracking_ = false;      // the frame's walk is telling the still layer its primitives
+  std::uint64_t painted_ = 0;  // the serial of the texture the current primitive painted
   TexturePtr scratch_;
   int scratchW_ = 0, scratchH_ = 0;
   std::uint64_t scratchUsed_ = 0;

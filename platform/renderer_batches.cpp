@@ -138,8 +138,26 @@ bool DrawList::trim(Part& p, const SDL_Rect& clip, int cols, int x0, int y0, int
   return true;
 }
 
-bool DrawList::hide(const SDL_Rect& clip, RenderStats& stats) {
+double DrawList::cost(std::size_t from, std::size_t to, const SDL_Rect& clip) const {
+  double sum = 0;
+  for (std::size_t i = from; i < std::min(to, parts_.size()); ++i) {
+    const SDL_Rect t = touched(parts_[i].where, clip);
+    if (t.w <= 0 || t.h <= 0) continue;
+    sum += double(t.w) * t.h * (parts_[i].mode == SDL_BLENDMODE_NONE ? 1 : kBlendCost);
+  }
+  return sum;
+}
+
+void DrawList::clear() {
+  parts_.clear();
+  covers_.clear();
+  vertices_.clear();
+  indices_.clear();
+}
+
+bool DrawList::hide(const SDL_Rect& clip, RenderStats& stats, std::size_t from) {
   hidden_.assign(parts_.size(), 0);
+  std::fill_n(hidden_.begin(), std::min(from, hidden_.size()), 1);
   const int cols = (clip.w + kCell - 1) / kCell, rows = (clip.h + kCell - 1) / kCell;
   cells_.assign(std::size_t(std::max(0, cols)) * std::size_t(std::max(0, rows)), 0);
   if (cells_.empty()) return false;
@@ -150,7 +168,7 @@ bool DrawList::hide(const SDL_Rect& clip, RenderStats& stats) {
     c0 = std::clamp(c0, 0, n), c1 = std::clamp(c1, 0, n);
   };
   std::size_t next = covers_.size();
-  for (std::size_t i = parts_.size(); i-- > 0;) {
+  for (std::size_t i = parts_.size(); i-- > from;) {
     // Covers of parts from i + 1 on now hide what lies under them.
     for (; next > 0 && covers_[next - 1].first > i; --next) {
       SDL_Rect c;
@@ -202,8 +220,8 @@ bool DrawList::hide(const SDL_Rect& clip, RenderStats& stats) {
 }
 
 void DrawList::submit(SDL_Renderer* r, const SDL_Rect& clip, RenderStats& stats,
-                      const std::uint32_t* background) {
-  const bool covered = hide(clip, stats);
+                      const std::uint32_t* background, std::size_t from) {
+  const bool covered = hide(clip, stats, from);
   if (background && !covered) {
     stats.background = true;
     const std::uint32_t c = *background;
@@ -220,7 +238,7 @@ void DrawList::submit(SDL_Renderer* r, const SDL_Rect& clip, RenderStats& stats,
       SDL_RenderFillRect(r, &clip);
     }
   }
-  for (std::size_t n = 0; n < parts_.size(); ++n) {
+  for (std::size_t n = from; n < parts_.size(); ++n) {
     if (hidden_[n]) continue;
     // Neighbouring rectangles of one texture along a row go out as one: the driver's cost is
     // partly per triangle, and chunks were only for hiding.
@@ -280,10 +298,7 @@ void DrawList::submit(SDL_Renderer* r, const SDL_Rect& clip, RenderStats& stats,
     b.quads.clear();
   }
   queued_ = 0;
-  parts_.clear();
-  covers_.clear();
-  vertices_.clear();
-  indices_.clear();
+  clear();
 }
 
 }  // namespace rg

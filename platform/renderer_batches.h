@@ -37,10 +37,17 @@ class DrawList {
   // keeps what they cover together from counting as covered.
   void addCover(std::size_t first, const SDL_Rect& opaque);
   std::size_t size() const { return parts_.size(); }
-  // Draws everything listed, within `clip`, and empties the list. With a `background`
-  // (0xRRGGBB) the clip is laid in it first, unless opaque parts cover every cell of it.
+  // What parts [from, to) cost to fill, in pixels within `clip`: their boxes, a blended pixel
+  // counted as kBlendCost opaque ones.
+  double cost(std::size_t from, std::size_t to, const SDL_Rect& clip) const;
+  static constexpr double kBlendCost = 1.2;
+  // Draws the parts listed from `from` on, within `clip`, and empties the list (the parts
+  // before `from` are dropped unseen). With a `background` (0xRRGGBB) the clip is laid in it
+  // first, unless opaque parts cover every cell of it.
   void submit(SDL_Renderer* r, const SDL_Rect& clip, RenderStats& stats,
-              const std::uint32_t* background = nullptr);
+              const std::uint32_t* background = nullptr, std::size_t from = 0);
+  // Empties the list without drawing it.
+  void clear();
   bool empty() const { return parts_.empty(); }
 
  private:
@@ -67,8 +74,8 @@ class DrawList {
     std::vector<Footprint> quads;
     float x0, y0, x1, y1;
   };
-  // Returns whether opaque parts cover every cell of the clip.
-  bool hide(const SDL_Rect& clip, RenderStats& stats);
+  // Returns whether opaque parts cover every cell of the clip; parts before `from` are hidden.
+  bool hide(const SDL_Rect& clip, RenderStats& stats, std::size_t from);
 
   std::vector<Part> parts_;
   std::vector<SDL_Vertex> vertices_;

@@ -109,6 +109,7 @@ int Renderer::passes(DrawTexture& t, const ColorTransform& c, Pass out[3]) {
 }
 
 void Renderer::paintCover(DrawTexture& t, const Affine& texelToTarget, const ColorTransform& c) {
+  painted_ = t.serial;
   Pass ps[3];
   const int n = passes(t, c, ps);
   const Cover& cover = t.cover;
@@ -194,6 +195,7 @@ void Renderer::paintCover(DrawTexture& t, const Affine& texelToTarget, const Col
 void Renderer::paintTriangles(DrawTexture& t, std::span<const Point> texels,
                               std::span<const Point> at, std::span<const int> triangles,
                               const ColorTransform& c, std::span<const SDL_Color> tints) {
+  painted_ = t.serial;
   Pass ps[3];
   const int n = passes(t, c, ps);
   float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;

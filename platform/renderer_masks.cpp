@@ -296,7 +296,7 @@ void Renderer::compose(const DisplayObject& o, const DisplayObject& mask, const 
   });
 }
 
-void Renderer::Painter::piece(const DisplayObject& masked, const Affine& m, const ColorTransform&) {
+void Renderer::Painter::drawPiece(const DisplayObject& masked, const Affine& m) {
   auto it = r_.pieces_.find(&masked);
   if (it == r_.pieces_.end() || it->second.seen != r_.stats_.frames + 1) return;
   DrawTexture& look = it->second.look;
