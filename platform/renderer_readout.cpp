@@ -31,14 +31,15 @@ void FrameReadout::frame(const RenderStats& stats, double drawSeconds, int outpu
   const auto now = std::chrono::steady_clock::now();
   const double span = std::chrono::duration<double>(now - since_).count();
   if (span < 0.5 && !line_.empty()) return;
-  char text[160];
+  char text[192];
   const double pixels = double(outputWidth) * outputHeight;
   std::snprintf(
       text, sizeof text,
-      "%5.1f fps %5.1f ms draw %4.1f ms  calls %llu parts %llu hidden %llu  %.2fx", frames_ / span,
-      1000 * span / frames_, 1000 * drawSeconds_ / frames_,
+      "%5.1f fps %5.1f ms draw %4.1f ms  calls %llu parts %llu hidden %llu still %llu  %.2fx",
+      frames_ / span, 1000 * span / frames_, 1000 * drawSeconds_ / frames_,
       static_cast<unsigned long long>(stats.calls), static_cast<unsigned long long>(stats.draws),
-      static_cast<unsigned long long>(stats.covered), pixels > 0 ? stats.pixels / pixels : 0.0);
+      static_cast<unsigned long long>(stats.covered), static_cast<unsigned long long>(stats.still),
+      pixels > 0 ? stats.pixels / pixels : 0.0);
   line_ = text;
   since_ = now;
   frames_ = 0;

@@ -10,9 +10,10 @@
 namespace rg {
 
 // The window's frame-time readout: frames a second, milliseconds a frame, and what the last
-// frame drew (draw calls, parts, parts hidden under opaque ones, overdraw), averaged over half a
-// second. It is a leaf of its own, one monospaced character per text, so the characters are
-// rasterized once each and changing figures rasterize nothing.
+// frame drew (draw calls, parts, parts hidden under opaque ones, primitives drawn as the kept
+// still layer, overdraw), averaged over half a second. It is a leaf of its own, one monospaced
+// character per text, so the characters are rasterized once each and changing figures rasterize
+// nothing.
 class FrameReadout : public DisplayObject {
  public:
   FrameReadout();
