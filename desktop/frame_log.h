@@ -14,7 +14,7 @@ namespace rg {
 // the same lines, so the two are measured alike:
 //
 //   tick N t=T cpu=C logic_ms=L
-//   frame N t=T cpu=C draw_ms=D rasters=R calls=K texture_bytes=B
+//   frame N t=T cpu=C draw_ms=D rasters=R calls=K texture_bytes=B settled=S
 //   end t=T cpu=C peak_rss_kib=M ticks=N frames=F
 //
 // N of a frame is the number of ticks run before it.
@@ -33,6 +33,7 @@ class FrameLog {
     std::uint64_t rasters = 0;  // drawings rasterized for this frame
     std::uint64_t calls = 0;    // draw calls
     std::size_t textureBytes = 0;
+    bool settled = true;  // its art drawn as it will stay (nothing provisional)
   };
   void frame(std::uint64_t tick, const Frame& f);
   // Written once, by the destructor if not before.

@@ -134,9 +134,10 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
 
   app.launch();
   // The loop keeps the 60 Hz frame clock by itself (FramePacer). A frame is drawn only when a
-  // tick changed what the stage shows, or the window lost its picture: a still screen costs
-  // almost nothing. `tick` runs the app's next tick at its time: first the frame the ticks before
-  // it made, then sleep, then the events that came meanwhile.
+  // tick changed what the stage shows, the window lost its picture, or the last frame's art was
+  // not yet exact: a still screen costs almost nothing. `tick` runs the app's next tick at its
+  // time: first the frame the ticks before it made, then sleep, then the events that came
+  // meanwhile.
   FramePacer pacer;
   std::optional<std::uint64_t> shown;
   std::uint64_t ticks = 0, drawnAt = 0;
@@ -149,15 +150,17 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
     if (!root || (drawnAt == ticks && !lost)) return;
     drawnAt = ticks;
     const auto signature = frameSignature(*root);
-    if (!lost && signature && signature == shown) return;
     const Renderer* r = window.renderer();
+    // A still screen is drawn again while its art is still being made exact.
+    const bool settled = !r || r->settled();
+    if (!lost && signature && signature == shown && settled) return;
     const std::uint64_t rasters = r ? r->stats().rasterizations : 0;
     const double t0 = FrameLog::now();
     window.present(*root);
     shown = signature;
     if (log.on() && r) {
       log.frame(ticks, {FrameLog::now() - t0, r->stats().rasterizations - rasters, r->stats().calls,
-                        window.renderer()->textures().bytes()});
+                        window.renderer()->textures().bytes(), r->settled()});
     }
   };
   auto ended = [&] { return quit || app.device().exited() || stopSignal() != 0; };

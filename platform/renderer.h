@@ -70,6 +70,8 @@ class Renderer {
   // Whether frames keep their still layer (on unless turned off, to draw every frame whole).
   void keepStill(bool on) { keepStill_ = on; }
   TextureCache& textures() { return cache_; }
+  // Whether the last frame drew its art as it will stay (TextureCache::settled).
+  bool settled() const { return cache_.settled(); }
   SDL_Renderer* sdl() const { return r_; }
 
  private:

@@ -45,6 +45,7 @@ DrawTexture* TextureCache::find(Entries& list, double scale, double cap, double&
   for (auto& e : list) {
     if (e->provisional && !e->replaced && e->exact >= need * (1 - 1e-9) && e->exact <= most) {
       e->lastUsed = frame_;
+      unsettled_ = true;
       // Its exact texture is made a band of rows a frame, in frames that have rasterized
       // nothing else, one drawing at a time.
       if (spent_ > 0 || upgraded_) return e.get();
@@ -72,7 +73,11 @@ DrawTexture* TextureCache::find(Entries& list, double scale, double cap, double&
     best->lastUsed = frame_;
     const double sharp = need * std::pow(kStep, kSharp) * (1 + 1e-9);
     const bool still = best->stillFor >= settle_;
-    if (best->scale <= sharp || !still) return best;
+    if (best->scale <= sharp) return best;
+    if (!still) {
+      unsettled_ = true;  // it is made sharp when it has held still
+      return best;
+    }
     rasterScale = need;
     return nullptr;
   }
@@ -162,7 +167,7 @@ DrawTexture* TextureCache::art(const std::string& svg, double scale) {
   spent_ += took;
   const double pixels = doc->width() * doc->height() * scaleNow * scaleNow;
   if (pixels >= kLargePixels / 4) perPixel_ = (perPixel_ + took / pixels) / 2;
-  if (t && stand) t->provisional = true, t->exact = at;
+  if (t && stand) t->provisional = true, t->exact = at, unsettled_ = true;
   return t;
 }
 

@@ -97,7 +97,11 @@ class TextureCache {
     ++frame_;
     spent_ = 0;
     upgraded_ = false;
+    unsettled_ = false;
   }
+  // Whether the frame drew all its art as it will stay: nothing provisional, nothing waiting to
+  // be made sharp once it has held still. Until then a still screen must still be drawn.
+  bool settled() const { return !unsettled_; }
   // Drops textures of other scales that have gone unused, then the oldest while over budget.
   void endFrame();
 
@@ -137,6 +141,7 @@ class TextureCache {
   int settle_ = kSettle;
   double rasterBudget_ = -1;  // seconds of rasterizing a frame; negative: no limit
   double spent_ = 0;          // this frame
+  bool unsettled_ = false;    // this frame
   double perPixel_ = 5e-9;    // seconds a pixel of large art has lately taken to rasterize
   bool upgraded_ = false;     // a provisional texture was made exact this frame
   bool upgrading_ = false;    // the lookup under way does that

@@ -18,11 +18,12 @@ def check(what, ok, detail=""):
         problems.append(f"{what}: {detail}")
 
 
-def window(binary, extra_env=None, env_drop=(), stop=None, after=1.5, args=()):
+def window(binary, extra_env=None, env_drop=(), stop=None, after=1.5, args=(), size="640x480",
+           limit=10):
     env = dict(os.environ, **(extra_env or {}))
     for k in env_drop:
         env.pop(k, None)
-    p = subprocess.Popen([binary, "--window", "640x480", *args], env=env, stdout=subprocess.PIPE,
+    p = subprocess.Popen([binary, "--window", size, *args], env=env, stdout=subprocess.PIPE,
                          stderr=subprocess.PIPE, text=True)
     if stop is not None:
         try:
@@ -30,11 +31,11 @@ def window(binary, extra_env=None, env_drop=(), stop=None, after=1.5, args=()):
         except subprocess.TimeoutExpired:
             p.send_signal(stop)
     try:
-        out, err = p.communicate(timeout=10)
+        out, err = p.communicate(timeout=limit)
     except subprocess.TimeoutExpired:
         p.kill()
         out, err = p.communicate()
-        problems.append("the app did not end within 10 s")
+        problems.append(f"the app did not end within {limit} s")
     return p.returncode, err
 
 
@@ -76,6 +77,17 @@ def scripted(binary):
                          args=("--frame-log", os.path.join(d, "no", "f.log")))
         check("log: unwritable", rc == 2 and err.count("\n") == 1 and "frame log" in err,
               f"{rc} {err!r}")
+        # A still screen whose large drawings came soft at first (the window's rasterizing
+        # budget) is drawn until they are exact: the last frame shown is settled.
+        with open(script, "w") as f:
+            f.write("tap btnstart\nwait 3s\ntap btnpuzzle\nwait 1s\n"
+                    "tap puzlasrednie.thumb04\nwait 6s\n")
+        rc, err = window(binary, {"SDL_AUDIODRIVER": "dummy"}, size="1024x768", limit=40,
+                         args=("--script", script, "--frame-log", log))
+        frames = [l for l in open(log).read().splitlines() if l.startswith("frame ")]
+        check("still board: status", rc == 0, f"{rc} {err!r}")
+        check("still board: sharp at the end", frames and frames[-1].endswith(" settled=1"),
+              frames[-1] if frames else "no frames")
 
 
 def main():

@@ -75,9 +75,14 @@ TEST_F(Rasterization, StillArtFarBelowItsTextureIsMadeSharpOnce) {
   EXPECT_EQ(frameCost(s), 1u);
   ring->scaleX = ring->scaleY = 1.77 * 0.6;
   std::uint64_t total = 0;
-  for (int i = 0; i < TextureCache::kSettle; ++i) total += frameCost(s);
+  for (int i = 0; i < TextureCache::kSettle; ++i) {
+    total += frameCost(s);
+    // A window must draw the still screen again for it to be made sharp.
+    EXPECT_FALSE(gpu_->renderer()->settled()) << "frame " << i;
+  }
   EXPECT_EQ(total, 0u) << "served by the larger texture in the frame it arrives";
   EXPECT_EQ(frameCost(s), 1u);
+  EXPECT_TRUE(gpu_->renderer()->settled());
   for (int i = 0; i < 40; ++i) EXPECT_EQ(frameCost(s), 0u);
   DrawTexture* t = gpu_->renderer()->textures().art("art/ring.svg", 1.77 * 0.6);
   ASSERT_TRUE(t);
@@ -111,6 +116,7 @@ TEST_F(Rasterization, PastTheBudgetLargeArtComesAtAQuarterScaleFirst) {
   std::uint64_t sharpened = 0;
   int frames = 0;
   for (; frames < 2000 && sharpened < 2; ++frames) {
+    EXPECT_FALSE(gpu_->renderer()->settled()) << "frame " << frames << ": art still provisional";
     const std::uint64_t cost = frameCost(s);
     EXPECT_LE(cost, 1u);
     sharpened += cost;
@@ -118,6 +124,7 @@ TEST_F(Rasterization, PastTheBudgetLargeArtComesAtAQuarterScaleFirst) {
   EXPECT_EQ(sharpened, 2u);
   EXPECT_GT(frames, 4) << "a budget of nothing draws the fewest rows a frame";
   EXPECT_EQ(frameCost(s), 0u);
+  EXPECT_TRUE(gpu_->renderer()->settled());
   for (double scale : scales) {
     DrawTexture* t = cache.art("art/backdrop.svg", scale);
     ASSERT_TRUE(t);
