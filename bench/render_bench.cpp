@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -89,8 +90,17 @@ struct Screen : Subject {
   const DisplayObject* root() override { return app.runtime().root(); }
   double stageWidth() const override { return 2048; }
   double stageHeight() const override { return 1536; }
-  void step(int) override { app.tick(); }
+  void step(int frame) override {
+    // A held finger moving to and fro, 6 px a frame over 60 px: the piece under it with it.
+    if (dragging) {
+      const int k = frame % 20;
+      app.runtime().pointerMove({finger.x + 6 * (k < 10 ? k : 20 - k), finger.y});
+    }
+    app.tick();
+  }
   int warmUp() const override { return warm; }
+  bool dragging = false;
+  Point finger;
 
   SvgArtShapes shapes;
   HeadlessSound sound;
@@ -170,7 +180,8 @@ void buildPuzzle(Demo& b) {
 struct ScreenCase {
   const char* name;
   const char* script;
-  int warmUp = 300;  // frames drawn before the measured ones
+  int warmUp = 300;       // frames drawn before the measured ones
+  bool dragging = false;  // the finger the script leaves down moves every frame
 };
 constexpr ScreenCase kScreens[] = {
     {"menu_intro", "wait 3s\n"},
@@ -256,6 +267,7 @@ void compare(benchmark::State& state, OffscreenRenderer& gpu, Subject& s) {
   state.counters["masks"] = double(stats.masks);
   state.counters["composed"] = double(stats.composed);
   state.counters["overdraw"] = stats.pixels / (double(w) * h);
+  state.counters["still"] = double(stats.still);  // first primitives drawn as the still layer
 }
 
 const std::shared_ptr<SvgStore>& demoStore() {
@@ -291,6 +303,17 @@ void screenCase(benchmark::State& state, const ScreenCase& c) {
   if (!s.ok) {
     state.SkipWithError(("the script failed: " + s.error).c_str());
     return;
+  }
+  if (c.dragging) {
+    // Where the script's last `move` left the finger.
+    const std::string script = c.script;
+    const std::size_t at = script.rfind("move ");
+    if (at == std::string::npos ||
+        std::sscanf(script.c_str() + at, "move %lf %lf", &s.finger.x, &s.finger.y) != 2) {
+      state.SkipWithError("a dragging case needs a script that ends with the finger moved");
+      return;
+    }
+    s.dragging = true;
   }
   compare(state, app, s);
 }
@@ -436,6 +459,9 @@ void registerAll() {
   static std::vector<ScreenCase> puzzles;
   for (const auto& p : bench::kPuzzleCases) {
     puzzles.push_back({p.name, p.script, std::string(p.name) == "puzzle_complete" ? 20 : 300});
+    // The held piece moving in every frame, over the board that holds still.
+    if (std::string(p.name) == "puzzle_drag")
+      puzzles.push_back({"puzzle_dragging", p.script, 300, true});
   }
   for (const auto& p : bench::kColoringCases) puzzles.push_back({p.name, p.script, 300});
   for (const ScreenCase& c : puzzles) screen(c);
