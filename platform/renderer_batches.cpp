@@ -167,20 +167,22 @@ bool DrawList::hide(const SDL_Rect& clip, RenderStats& stats, std::size_t from) 
     c1 = inner ? (b >= len ? n : b / kCell) : (b + kCell - 1) / kCell;
     c0 = std::clamp(c0, 0, n), c1 = std::clamp(c1, 0, n);
   };
+  // Marks the cells an opaque rectangle wholly covers. A cell at the clip's edge counts as
+  // covered when the cover has all of it that is inside.
+  auto cover = [&](const SDL_Rect& rect) {
+    SDL_Rect c;
+    if (!SDL_IntersectRect(&rect, &clip, &c)) return;
+    int x0, x1, y0, y1;
+    span(c.x - clip.x, c.x + c.w - clip.x, clip.w, cols, true, x0, x1);
+    span(c.y - clip.y, c.y + c.h - clip.y, clip.h, rows, true, y0, y1);
+    for (int y = y0; y < y1; ++y) {
+      std::fill_n(cells_.data() + std::size_t(y) * cols + x0, std::max(0, x1 - x0), 1);
+    }
+  };
   std::size_t next = covers_.size();
   for (std::size_t i = parts_.size(); i-- > from;) {
     // Covers of parts from i + 1 on now hide what lies under them.
-    for (; next > 0 && covers_[next - 1].first > i; --next) {
-      SDL_Rect c;
-      if (!SDL_IntersectRect(&covers_[next - 1].rect, &clip, &c)) continue;
-      int x0, x1, y0, y1;
-      // A cell at the clip's edge counts as covered when the cover has all of it that is inside.
-      span(c.x - clip.x, c.x + c.w - clip.x, clip.w, cols, true, x0, x1);
-      span(c.y - clip.y, c.y + c.h - clip.y, clip.h, rows, true, y0, y1);
-      for (int y = y0; y < y1; ++y) {
-        std::fill_n(cells_.data() + std::size_t(y) * cols + x0, std::max(0, x1 - x0), 1);
-      }
-    }
+    for (; next > 0 && covers_[next - 1].first > i; --next) cover(covers_[next - 1].rect);
     const Part& p = parts_[i];
     const SDL_Rect t = touched(p.where, clip);
     if (t.w <= 0 || t.h <= 0) {
@@ -206,16 +208,7 @@ bool DrawList::hide(const SDL_Rect& clip, RenderStats& stats, std::size_t from) 
     }
   }
   // Covers listed before every part still count for the clip as a whole.
-  for (; next > 0; --next) {
-    SDL_Rect c;
-    if (!SDL_IntersectRect(&covers_[next - 1].rect, &clip, &c)) continue;
-    int x0, x1, y0, y1;
-    span(c.x - clip.x, c.x + c.w - clip.x, clip.w, cols, true, x0, x1);
-    span(c.y - clip.y, c.y + c.h - clip.y, clip.h, rows, true, y0, y1);
-    for (int y = y0; y < y1; ++y) {
-      std::fill_n(cells_.data() + std::size_t(y) * cols + x0, std::max(0, x1 - x0), 1);
-    }
-  }
+  for (; next > 0; --next) cover(covers_[next - 1].rect);
   return std::all_of(cells_.begin(), cells_.end(), [](std::uint8_t c) { return c != 0; });
 }
 
