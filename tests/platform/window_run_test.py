@@ -78,10 +78,11 @@ def scripted(binary):
         check("log: unwritable", rc == 2 and err.count("\n") == 1 and "frame log" in err,
               f"{rc} {err!r}")
         # A still screen whose large drawings came soft at first (the window's rasterizing
-        # budget) is drawn until they are exact: the last frame shown is settled.
+        # budget) is drawn until they are exact: the last frame shown is settled. (On a quiet
+        # machine the board is exact about 1 s after it opens; 10 s leave room for a busy one.)
         with open(script, "w") as f:
             f.write("tap btnstart\nwait 3s\ntap btnpuzzle\nwait 1s\n"
-                    "tap puzlasrednie.thumb04\nwait 6s\n")
+                    "tap puzlasrednie.thumb04\nwait 10s\n")
         rc, err = window(binary, {"SDL_AUDIODRIVER": "dummy"}, size="1024x768", limit=40,
                          args=("--script", script, "--frame-log", log))
         frames = [l for l in open(log).read().splitlines() if l.startswith("frame ")]
