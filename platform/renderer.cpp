@@ -48,7 +48,7 @@ void Renderer::draw(const DisplayObject& root, const Affine& view, const SDL_Rec
   stats_.draws = stats_.calls = stats_.covered = stats_.masks = stats_.composed = 0;
   stats_.still = 0;
   stats_.pixels = 0;
-  stats_.background = stats_.stillAnew = false;
+  stats_.background = false;
   SDL_Texture* target = SDL_GetRenderTarget(r_);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r_, &w, &h);
@@ -96,7 +96,6 @@ void Renderer::draw(const DisplayObject& root, const Affine& view, const SDL_Rec
   if (scratch_ && scratchUsed_ + 120 < now) scratch_.reset(), scratchW_ = scratchH_ = 0;
   stats_.rasterizations = cache_.rasterizations();
   stats_.rasterSeconds = cache_.spent();
-  if (!keepStill_) still_ = StillLayer{};
   stats_.stillBytes = still_.bytes();
   stats_.textureBytes = cache_.bytes() + still_.bytes();
 }
@@ -169,6 +168,7 @@ void Renderer::Painter::mesh(const Symbol& art, std::span<const MeshPoint> point
                              std::span<const int> triangles, const Affine& m,
                              const ColorTransform& c) {
   drawMesh(art, points, triangles, m, c);
+  if (!r_.tracking_) return;  // its key walks every point: only when it is asked for
   StillKey key(3);
   key.add(&art).add(m).add(c).add(std::uint64_t(triangles.size()));
   for (const MeshPoint& p : points) key.add(p.at.x).add(p.at.y).add(p.art.x).add(p.art.y);
@@ -179,6 +179,7 @@ void Renderer::Painter::mesh(const Symbol& art, std::span<const MeshPoint> point
 void Renderer::Painter::sprites(const Symbol& art, std::span<const Sprite> sprites, const Affine& m,
                                 const ColorTransform& c) {
   drawSprites(art, sprites, m, c);
+  if (!r_.tracking_) return;  // its key walks every point: only when it is asked for
   StillKey key(4);
   key.add(&art).add(m).add(c).add(std::uint64_t(sprites.size()));
   for (const Sprite& s : sprites) {

@@ -24,7 +24,6 @@ struct RenderStats {
   std::uint64_t masks = 0;           // masked elements shown, last frame
   std::uint64_t composed = 0;        // masked elements composed anew, last frame
   std::uint64_t still = 0;           // first primitives drawn as the kept still layer, last frame
-  bool stillAnew = false;            // primitives were drawn into the still layer, last frame
   bool background = false;           // the background was laid, last frame
   double pixels = 0;                 // pixels covered by the drawn parts (their boxes), last frame
   double rasterSeconds = 0;          // spent rasterizing, last frame
@@ -68,7 +67,10 @@ class Renderer {
 
   const RenderStats& stats() const { return stats_; }
   // Whether frames keep their still layer (on unless turned off, to draw every frame whole).
-  void keepStill(bool on) { keepStill_ = on; }
+  void keepStill(bool on) {
+    keepStill_ = on;
+    if (!on) still_ = StillLayer{};
+  }
   TextureCache& textures() { return cache_; }
   // Whether the last frame drew its art as it will stay (TextureCache::settled).
   bool settled() const { return cache_.settled(); }

@@ -58,7 +58,6 @@ void StillLayer::primitive(std::uint64_t key, DrawList& list, RenderStats& stats
       kept_.assign(keys_.begin(), keys_.end());
       keptShown_ = true;
       stats.still = n;
-      stats.stillAnew = true;
     }
   }
   listed_ = list.size();

@@ -22,7 +22,7 @@ class StillKey {
  public:
   explicit StillKey(std::uint64_t kind) { add(kind); }
   StillKey& add(std::uint64_t v) {
-    // FNV-1a over the value's bytes, folded eight at a time.
+    // FNV's multiply a word at a time, with a shift to bring high bits down.
     h_ = (h_ ^ v) * 0x100000001b3ull;
     h_ ^= h_ >> 29;
     return *this;
@@ -84,8 +84,6 @@ class StillLayer {
   // Ends the frame `frame` (counted from 1): what to keep next.
   void end(std::uint64_t frame);
   std::size_t bytes() const { return texture_ ? std::size_t(texW_) * std::size_t(texH_) * 4 : 0; }
-  // How many of the frame's first primitives the kept texture holds.
-  std::size_t kept() const { return kept_.size(); }
 
  private:
   // Lists the kept texture as the frame's first part, covering the clip opaque.
