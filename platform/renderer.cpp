@@ -89,6 +89,7 @@ void Renderer::draw(const DisplayObject& root, const Affine& view, const SDL_Rec
     }
   }
   SDL_RenderSetClipRect(r_, nullptr);
+  if (background) settled_ = cache_.settled();
   cache_.endFrame();
   stats_.frames = now;
   // Pieces not shown for a while go, and the scratch texture with the last of them.

@@ -72,8 +72,9 @@ class Renderer {
     if (!on) still_ = StillLayer{};
   }
   TextureCache& textures() { return cache_; }
-  // Whether the last frame drew its art as it will stay (TextureCache::settled).
-  bool settled() const { return cache_.settled(); }
+  // Whether the last frame laid on its background (the stage's, not an overlay drawn over it)
+  // drew its art as it will stay (TextureCache::settled).
+  bool settled() const { return settled_; }
   SDL_Renderer* sdl() const { return r_; }
 
  private:
@@ -164,6 +165,7 @@ class Renderer {
   std::unordered_map<const DisplayObject*, Piece> pieces_;
   StillLayer still_;
   bool keepStill_ = true;
+  bool settled_ = true;
   bool tracking_ = false;      // the frame's walk is telling the still layer its primitives
   std::uint64_t painted_ = 0;  // the serial of the texture the current primitive painted
   TexturePtr scratch_;

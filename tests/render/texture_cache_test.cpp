@@ -112,6 +112,14 @@ TEST_F(Rasterization, PastTheBudgetLargeArtComesAtAQuarterScaleFirst) {
   // A quarter of the scale is a sixteenth of the pixels.
   const double full = 2048.0 * 1536 * 4 * (1.31 * 1.31 + 1.93 * 1.93);
   EXPECT_LT(gpu_->renderer()->stats().textureBytes - before, full / 12);
+  EXPECT_FALSE(gpu_->renderer()->settled());
+  {
+    // An overlay drawn over the frame without a background (the window's readout) does not
+    // speak for the stage.
+    auto overlay = s.rt.make("empty");
+    gpu_->renderer()->draw(*overlay, Affine{}, SDL_Rect{0, 0, 16, 16});
+    EXPECT_FALSE(gpu_->renderer()->settled());
+  }
   // Each exact texture is counted once, in the frame its last band is drawn.
   std::uint64_t sharpened = 0;
   int frames = 0;
