@@ -19,6 +19,9 @@ int runHeadless(const CommandLine& cl, const Settings& settings) {
   }
   HeadlessSound sound;
   Pictures pictures(cl.assetsDir);
+  // Only the drawing's root is read at launch: a body broken further in is found when it is
+  // first drawn or touched.
+  pictures.onDrawingProblem([](const std::string& p) { writeAssetProblem(std::cerr, p); });
   Trace trace(cl.trace ? &std::cout : nullptr);
   App::Options options;
   options.assetsDir = cl.assetsDir;

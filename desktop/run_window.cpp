@@ -76,6 +76,7 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
               << "); the app runs without sound\n";
   }
   auto store = std::make_shared<SvgStore>(cl.assetsDir);
+  store->onProblem = [](const std::string& p) { writeAssetProblem(std::cerr, p); };
   SvgArtShapes shapes(store);
   Trace trace(nullptr);
   App::Options options;

@@ -183,11 +183,14 @@ DrawTexture* TextureCache::sharpen(const std::string& svg, const SvgDocument& do
                                           std::max(1, bands_->height())));
     if (bandsTexture_) SDL_SetTextureScaleMode(bandsTexture_.get(), SDL_ScaleModeLinear);
   }
-  // Rows for about half a frame's budget, by what large art has cost a pixel lately.
+  // Rows for about half a frame's budget, by what large art has cost a pixel lately. A drawing
+  // whose every band costs its whole rendering (filters) is drawn in one band.
   const double slice = rasterBudget_ > 0 ? rasterBudget_ / 2 : 0;
   const int rows =
-      int(std::min(double(bands_->height()),
-                   std::max(16.0, slice / (perPixel_ * std::max(1, bands_->width())))));
+      doc.renderWhole()
+          ? bands_->height()
+          : int(std::min(double(bands_->height()),
+                         std::max(16.0, slice / (perPixel_ * std::max(1, bands_->width())))));
   const auto t0 = std::chrono::steady_clock::now();
   const int from = bands_->drawn();
   const bool done = bands_->draw(doc, rows);
