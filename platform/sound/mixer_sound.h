@@ -18,9 +18,9 @@ namespace rg {
 // when a channel is halted; ends are queued with the channel's start number and handed to the main
 // thread by takeFinished, where only a natural end of the sound still playing there counts.
 //
-// A long file (the music) is not decoded whole: it is streamed, decoded bit by bit as it plays, so
-// that opening it costs nothing at launch and its samples never sit in memory. One stream plays
-// at a time.
+// A long file (the music) is not decoded whole: it is streamed, decoded bit by bit as it plays from
+// its bytes read at load, so that opening it costs little at launch and its samples never sit in
+// memory. One stream plays at a time.
 class MixerSound : public SoundBackend {
  public:
   // Files from this size on are streamed.
@@ -29,6 +29,7 @@ class MixerSound : public SoundBackend {
   explicit MixerSound(std::uintmax_t streamFrom = kStreamFrom);
   ~MixerSound() override;
   std::shared_ptr<const SoundData> decode(const std::string& file) override;
+  std::string lastProblem() const override { return lastProblem_; }
   bool start(int channel, const std::shared_ptr<const SoundData>& data, int loops,
              double volume) override;
   void stop(int channel) override;
@@ -56,6 +57,7 @@ class MixerSound : public SoundBackend {
 
   MixerAudio audio_;
   std::uintmax_t streamFrom_;
+  std::string lastProblem_;
   int allocated_ = 32;
   std::unordered_map<int, Playing> playing_;  // our channel id -> mixer channel
   // Mixer channel (or kStreamSlot) -> our channel id, 0 when free.
