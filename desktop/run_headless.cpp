@@ -2,6 +2,7 @@
 
 #include "desktop/headless_session.h"
 #include "desktop/input_file.h"
+#include "desktop/output_status.h"
 #include "desktop/run.h"
 #include "desktop/stop_signal.h"
 #include "platform/base/parse_number.h"
@@ -36,9 +37,7 @@ int runHeadless(const CommandLine& cl, const Settings& settings) {
   }
   DriverTarget& target = session.target();
   target.stopRequested = [] { return stopSignal(); };
-  const int status = runScript(*script, target, std::cout, std::cerr);
-  std::cout.flush();
-  return status;
+  return statusAfterOutput(runScript(*script, target, std::cout, std::cerr));
 }
 
 }  // namespace rg

@@ -12,6 +12,7 @@
 #include "desktop/frame_signature.h"
 #include "desktop/input_file.h"
 #include "desktop/link_launcher.h"
+#include "desktop/output_status.h"
 #include "desktop/run.h"
 #include "desktop/stop_signal.h"
 #include "harness/driver.h"
@@ -196,8 +197,7 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
                         },
                         nullptr,
                         [] { return stopSignal(); }};
-    status = runScript(*script, target, std::cout, std::cerr);
-    std::cout.flush();
+    status = statusAfterOutput(runScript(*script, target, std::cout, std::cerr));
   } else {
     while (!ended()) tick();
   }

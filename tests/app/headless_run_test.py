@@ -96,13 +96,13 @@ def settings(binary, source, tmp):
         f.write('{"ads": {"network": "fail", "network": "fill"}}')
     expect("settings key twice", run(binary, ["--headless", "--script", "-", "--settings", twice],
                                      "wait 1\n"), 2, "'ads.network' is given twice")
-    # The README shows the shipped example as it is.
-    with open(os.path.join(source, "README.md"), encoding="utf-8") as f:
+    # The shell's document shows the shipped example as it is.
+    with open(os.path.join(source, "docs", "shell.md"), encoding="utf-8") as f:
         readme = f.read()
     shown = readme.split("```json\n", 1)[1].split("```", 1)[0]
     with open(os.path.join(source, "docs", "settings.example.json"), encoding="utf-8") as f:
         if json.loads(shown) != json.load(f):
-            problems.append("the README's settings example differs from docs/settings.example.json")
+            problems.append("docs/shell.md's settings example differs from docs/settings.example.json")
     # The shipped example works as written: its links are the ones opened.
     r = run(binary, ["--headless", "--script", "-", "--trace", "--settings",
                      os.path.join(source, "docs", "settings.example.json")],
@@ -205,10 +205,23 @@ def screenshots(binary, tmp):
         problems.append(f"screenshot: temporary files left: {left}")
 
 
+def output(binary):
+    """A trace or prints that could not be written are a failed run, never a silent success."""
+    e = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    for what, args, script in (("trace", ["--trace"], "wait 10\n"),
+                               ("print", [], "print btnstart\nwait 10\n")):
+        with open("/dev/full", "w") as full:
+            r = subprocess.run([binary, "--headless", "--script", "-", *args], input=script.encode(),
+                               stdout=full, stderr=subprocess.PIPE, env=e, timeout=60)
+        r.stdout = b""
+        expect(f"{what} onto a full device", r, 1, "standard output could not be written")
+
+
 def main():
     binary, source = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory() as tmp:
         command_line(binary)
+        output(binary)
         for part, where in ((assets, "assets"), (scripts, "scripts"), (stop_signals, "signals"),
                             (screenshots, "shots")):
             folder = os.path.join(tmp, where)
