@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Breaks every file under assets/ in turn and plays a tour of every screen over each.
 
-    python3 tools/broken_assets.py BINARY [--jobs N] [--sample K] [--match TEXT] [--modes M,...]
+    python3 tools/broken_assets.py BINARY [--jobs N] [--sample K] [--match TEXT,...] [--modes M,...]
                                          [--tour FILE]
 
 Each file is, one at a time and one way at a time (the modes):
@@ -15,8 +15,9 @@ The app (BINARY, headless) then plays the tour (tools/tour.rgs: monkeys whose se
 screen) over a copy of the assets with that one file broken. A run passes when:
 - the tour ends normally (exit 0), with no crash and no sanitizer report; the monkey in the tour
   checks the app's invariants after every event;
-- it takes at most four times the wall time of the tour over the shipped assets (measured first,
-  alone) plus 10 s, and at most twice its peak resident memory;
+- it takes at most twice the CPU time of the tour over the shipped assets (measured first,
+  alone) plus 5 s, and at most twice its peak resident memory, and it ends within ten times the
+  tour's wall time plus a minute (else it is killed: a run that waits on something);
 - standard error holds only lines "assets: ...", each said once, and when the broken file is a
   drawing or a sound, one line that names it and no other (none when the tour never used it, or
   when the broken copy still reads: half an MP3 is a shorter sound);
@@ -165,7 +166,8 @@ def farm(dest, files, broken, mode):
 
 
 def run(binary, tour, files, broken, mode, limit=900):
-    """(exit status, stdout, stderr, wall seconds, peak resident MiB); status None past limit."""
+    """(exit status, stdout, stderr, wall seconds, CPU seconds, peak resident MiB); the status is
+    None when the run was killed at `limit` seconds of wall time."""
     with tempfile.TemporaryDirectory(prefix="rg_broken_") as tmp:
         assets = os.path.join(tmp, "assets")
         os.makedirs(assets)
@@ -191,7 +193,8 @@ def run(binary, tour, files, broken, mode, limit=900):
         timed_out = seconds >= limit
     out = streams["out"].decode("utf-8", "replace")
     err = streams["err"].decode("utf-8", "replace")
-    return (None if timed_out else p.returncode), out, err, seconds, usage.ru_maxrss / 1024
+    cpu = usage.ru_utime + usage.ru_stime
+    return (None if timed_out else p.returncode), out, err, seconds, cpu, usage.ru_maxrss / 1024
 
 
 def screens(stdout):
@@ -202,7 +205,7 @@ def screens(stdout):
 def verdict(broken, mode, status, stdout, stderr):
     """(problem or None, whether the file was named)."""
     if status is None:
-        return "did not end within its time", False
+        return "still running at the time limit: killed", False
     lines = [l for l in stderr.splitlines() if l]
     if "Sanitizer" in stderr or "runtime error" in stderr:
         return "a sanitizer spoke: " + stderr[-600:], False
@@ -232,7 +235,8 @@ def main():
     ap.add_argument("--sample", type=int, default=1)
     ap.add_argument("--modes", default=ALL_MODES)
     ap.add_argument("--tour", default=os.path.join(ROOT, "tools", "tour.rgs"))
-    ap.add_argument("--match", default="", help="only files whose path holds this text")
+    ap.add_argument("--match", default="",
+                    help="only files whose path holds this text (or one of these, by commas)")
     a = ap.parse_args()
     # A copy of the program: a rebuild during the runs must not pull it from under them.
     keep = tempfile.TemporaryDirectory(prefix="rg_broken_bin_")
@@ -242,40 +246,44 @@ def main():
     files = asset_files()
     # The tour must reach every screen with the shipped assets, and say nothing. Its time and
     # memory, alone, are what every run is measured against.
-    status, out, err, floor_seconds, floor_mib = run(a.binary, a.tour, files, None, None)
+    status, out, err, floor_seconds, floor_cpu, floor_mib = run(a.binary, a.tour, files, None,
+                                                                None)
     if status != 0 or err or screens(out) != list(range(1, 8)):
         print(f"broken assets: the tour fails with the shipped assets (exit {status}, screens "
               f"{screens(out)}): {err[-400:]}")
         return 1
-    most_seconds, most_mib = 4 * floor_seconds + 10, 2 * floor_mib
+    # CPU time, not wall time: runs side by side on a busy machine wait for each other. A run
+    # that waits on something uses none, and is killed at the wall-time limit.
+    most_cpu, most_mib, wall_limit = 2 * floor_cpu + 5, 2 * floor_mib, 10 * floor_seconds + 60
     modes = a.modes.split(",")
-    chosen = [f for f in files if a.match in f]
+    chosen = [f for f in files if any(m in f for m in a.match.split(","))]
     cases = [(f, m) for m in modes for f in [f for f in chosen if applies(m, f)][:: a.sample]]
     failures, named, partial = [], 0, 0
     worst = {}  # mode -> (seconds, file), (MiB, file)
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-        results = pool.map(lambda c: (c, run(a.binary, a.tour, files, *c,
-                                             limit=2 * most_seconds)), cases)
-        for (broken, mode), (status, out, err, seconds, mib) in results:
+        results = pool.map(lambda c: (c, run(a.binary, a.tour, files, *c, limit=wall_limit)),
+                           cases)
+        for (broken, mode), (status, out, err, seconds, cpu, mib) in results:
             problem, said = verdict(broken, mode, status, out, err)
-            if not problem and seconds > most_seconds:
-                problem = f"took {seconds:.1f} s, more than {most_seconds:.1f} s"
+            if not problem and cpu > most_cpu:
+                problem = f"took {cpu:.1f} s of CPU, more than {most_cpu:.1f} s"
             if not problem and mib > most_mib:
                 problem = f"held {mib:.0f} MiB, more than {most_mib:.0f} MiB"
             named += said
             slow, large = worst.get(mode, ((0, ""), (0, "")))
-            worst[mode] = (max(slow, (seconds, broken)), max(large, (mib, broken)))
+            worst[mode] = (max(slow, (cpu, broken)), max(large, (mib, broken)))
             if problem:
                 failures.append(f"{mode} {broken}: {problem}")
                 print(f"broken assets: FAILED {mode} {broken}: {problem}", flush=True)
             elif status == 0 and screens(out) != list(range(1, 8)):
                 partial += 1
-    print(f"broken assets: the shipped assets' tour took {floor_seconds:.1f} s and "
-          f"{floor_mib:.0f} MiB; each run may take {most_seconds:.1f} s and {most_mib:.0f} MiB")
+    print(f"broken assets: the shipped assets' tour took {floor_seconds:.1f} s ({floor_cpu:.1f} s "
+          f"of CPU) and {floor_mib:.0f} MiB; each run may take {most_cpu:.1f} s of CPU and "
+          f"{most_mib:.0f} MiB, and is killed after {wall_limit:.0f} s")
     for mode in modes:
         if mode in worst:
             (s, sf), (m, mf) = worst[mode]
-            print(f"broken assets: {mode}: slowest {s:.1f} s ({sf}), largest {m:.0f} MiB ({mf})")
+            print(f"broken assets: {mode}: most CPU {s:.1f} s ({sf}), largest {m:.0f} MiB ({mf})")
     print(f"broken assets: {len(cases)} runs ({len(chosen)} files, modes {a.modes}), "
           f"{len(failures)} failed, {named} named the broken file on stderr, "
           f"{partial} reached fewer than all screens")
