@@ -238,29 +238,32 @@ bool DisplayObject::hitSubtree(Point stage, const Affine& m, bool asMask) const 
   return false;
 }
 
-DisplayObject* DisplayObject::hitTarget(Point stage) {
-  bool hit = false;
-  return hitTargetIn(stage, worldMatrix(), hit);
+DisplayObject* DisplayObject::hitTarget(Point stage, DisplayObject** touched) {
+  DisplayObject* drawing = nullptr;
+  DisplayObject* t = hitTargetIn(stage, worldMatrix(), drawing);
+  if (touched) *touched = drawing;
+  return t;
 }
 
-// Returns the deepest eligible target; `hit` tells whether anything of the subtree was touched,
-// so that a holder takes touches on drawings and on children that may not be targets.
-DisplayObject* DisplayObject::hitTargetIn(Point stage, const Affine& m, bool& hit) {
-  hit = false;
+// Returns the deepest eligible target; `touched` is the drawing hit (null where nothing of the
+// subtree was), so that a holder takes touches on drawings and on children that may not be
+// targets.
+DisplayObject* DisplayObject::hitTargetIn(Point stage, const Affine& m, DisplayObject*& touched) {
+  touched = nullptr;
   if (isMask) return nullptr;
   if (!maskCovers(stage)) return nullptr;
   const bool eligible = mouseEnabled && !partOfHolder();
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     DisplayObject* c = it->get();
-    bool childHit = false;
-    DisplayObject* t = c->hitTargetIn(stage, m * c->localMatrix(), childHit);
-    if (!childHit) continue;
-    hit = true;
+    DisplayObject* childTouched = nullptr;
+    DisplayObject* t = c->hitTargetIn(stage, m * c->localMatrix(), childTouched);
+    if (!childTouched) continue;
+    touched = childTouched;
     if (t && mouseChildren) return t;
     return eligible ? this : nullptr;
   }
   if (!ownBounds().empty() && m.invertible() && ownHit(m.inverse().apply(stage))) {
-    hit = true;
+    touched = this;
     return eligible ? this : nullptr;
   }
   return nullptr;

@@ -89,8 +89,9 @@ class DisplayObject : public EventEmitter,
   // Part of its holder's look rather than a control of its own: a touch on it goes to the holder.
   virtual bool partOfHolder() const { return false; }
 
-  // The deepest element under a stage point that may be a touch target, or null.
-  DisplayObject* hitTarget(Point stage);
+  // The deepest element under a stage point that may be a touch target, or null. `touched`, where
+  // given, is set to the drawing the point lands on, target or not (null where none).
+  DisplayObject* hitTarget(Point stage, DisplayObject** touched = nullptr);
 
   // Serial number of the tick in which the element was made (set by the runtime).
   std::uint64_t bornTick = 0;
@@ -103,7 +104,7 @@ class DisplayObject : public EventEmitter,
   Rect visibleIn(const Affine& toStage) const;
   bool hitSubtree(Point stage, const Affine& m, bool asMask = false) const;
   bool maskCovers(Point stage) const;
-  DisplayObject* hitTargetIn(Point stage, const Affine& m, bool& hit);
+  DisplayObject* hitTargetIn(Point stage, const Affine& m, DisplayObject*& touched);
 
   Kind kind_;
   const Symbol* symbol_;

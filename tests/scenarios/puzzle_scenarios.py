@@ -153,7 +153,7 @@ def scenarios():
 
     # --- pointer down and up during a fly-back --------------------------------------------
     b4 = "b4"
-    view = f"{P}{b4}.obrazekpuzzla.mybitmap08"
+    view = f"{P}{b4}"  # the piece, where a finger takes it
     body = list(TO_PUZZLES) + ["tap puzlasrednie.thumb03", "wait 1"]
     body += [f"# {b4} let go far from its place: it flies back"]
     body += drag(b4, (600, 300))

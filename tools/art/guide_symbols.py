@@ -258,7 +258,7 @@ def main():
         {"name": "bazobat", "symbol": "bazo_hit", "x": FIG[0] + 30, "y": FIG[1] + 40,
          "scaleX": 3.7, "scaleY": 6.0, "alpha": 0},
     ]
-    symbols["bazo_hit"] = {"svg": hit_art}
+    symbols["bazo_hit"] = {"svg": hit_art, "hitArea": True}  # unseen, and takes touches
     symbols["bazo_types"] = {"frames": TOPIC_FRAMES, "labels": TOPIC_LINES, "children": children}
 
     # --- the switch: its two looks, and the state on the main stage ---------------------------
