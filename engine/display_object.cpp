@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/clip.h"
+#include "engine/symbol.h"
 
 namespace rg {
 
@@ -251,6 +252,8 @@ DisplayObject* DisplayObject::hitTarget(Point stage, DisplayObject** touched) {
 DisplayObject* DisplayObject::hitTargetIn(Point stage, const Affine& m, DisplayObject*& touched) {
   touched = nullptr;
   if (isMask) return nullptr;
+  // What cannot be seen takes no touch, but for touch areas, drawn to be unseen.
+  if (!(alpha * color.am > 0) && !(symbol_ && symbol_->hitArea)) return nullptr;
   if (!maskCovers(stage)) return nullptr;
   const bool eligible = mouseEnabled && !partOfHolder();
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {

@@ -90,7 +90,9 @@ class DisplayObject : public EventEmitter,
   virtual bool partOfHolder() const { return false; }
 
   // The deepest element under a stage point that may be a touch target, or null. `touched`, where
-  // given, is set to the drawing the point lands on, target or not (null where none).
+  // given, is set to the drawing the point lands on, target or not (null where none). An element
+  // at alpha 0 (or whose colour's alpha is 0) is passed over with its children, unless its symbol
+  // is a touch area (`hitArea`).
   DisplayObject* hitTarget(Point stage, DisplayObject** touched = nullptr);
 
   // Serial number of the tick in which the element was made (set by the runtime).
