@@ -395,7 +395,13 @@ class Run {
   // `reach PATH`: how much of the element answers; `reach`: every fault of the screen shown.
   void reach(const std::vector<std::string>& w) {
     if (w.size() == 2) {
-      out_ << reachLine(w[1], measureReach(rt(), *element(w[1]))) << '\n';
+      auto el = element(w[1]);
+      const Rect seen = seenBounds(*el);
+      out_ << reachLine(w[1], measureReach(rt(), *el)) << " seen="
+           << (seen.empty()
+                   ? "0,0,0,0"
+                   : num(seen.x0) + "," + num(seen.y0) + "," + num(seen.x1) + "," + num(seen.y1))
+           << '\n';
       return;
     }
     int shown = 0;

@@ -49,7 +49,21 @@ bool hitArea(const DisplayObject& d) {
   return d.symbol() && d.symbol()->hitArea;
 }
 
+void addSeen(const DisplayObject& d, const Affine& m, Rect& out) {
+  if (d.isMask || !shown(d) || hitArea(d)) return;
+  Rect mine = m.apply(d.ownBounds());
+  for (const auto& c : d.children()) addSeen(*c, m * c->localMatrix(), mine);
+  if (auto mk = d.mask.lock()) mine = mine.intersect(mk->stageBounds());
+  out.include(mine);
+}
+
 }  // namespace
+
+Rect seenBounds(const DisplayObject& el) {
+  Rect r;
+  addSeen(el, el.worldMatrix(), r);
+  return r.intersect(el.visibleStageBounds());
+}
 
 bool reaches(Runtime& rt, const DisplayObject& el, Point p) {
   if (!rt.root() || !onStage(rt, p)) return false;

@@ -47,6 +47,10 @@ struct Reach {
 };
 Reach measureReach(Runtime& rt, const DisplayObject& el, int grid = kReachGrid);
 
+// Stage bounds of what is seen of an element: its drawings and its children's that show (not at
+// alpha 0, not touch areas, not masks), cut to every mask that shows them; empty where none.
+Rect seenBounds(const DisplayObject& el);
+
 // The stage's controls: elements on it with a handler of pointer down, pointer up or click, and
 // touch areas (symbols marked `hitArea`), whose holders may answer for them.
 std::vector<const DisplayObject*> controls(const Runtime& rt);

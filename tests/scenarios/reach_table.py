@@ -175,39 +175,51 @@ def shell_states(tour):
 
 
 def middles(binary, vehicles):
-    """Touches the middle of each part's drawing on each parked vehicle, the guide shown: each
-    must reach the part's button. Returns (lines, faults)."""
-    printing = Tour()
-    for name, number, parts in vehicles:
-        to_vehicle(printing, number)
-        printing.add(*[f"print {BODY}{clip}" for _w, clip, *_ in parts])
-    out = run(binary, printing.script())
-    bounds = {}
-    at = 0
-    for line in out.splitlines():
-        m = re.match(r"(\S+) frame=.* bounds=(\S+)", line)
-        if m:
-            bounds[at] = [float(v) for v in m.group(2).split(",")]
-            at += 1
+    """Touches the middle of what is seen of each part on each parked vehicle, the guide shown:
+    each must reach the part's button. Also measures, informally, how much of each vehicle's
+    drawn body answers a touch (the share of a grid over it that reaches a button or hotspot).
+    Returns (lines, faults)."""
+    looking = Tour()
+    for _name, number, parts in vehicles:
+        to_vehicle(looking, number)
+        looking.add(f"reach {BODY[:-1]}", *[f"reach {BODY}{clip}" for _w, clip, *_ in parts])
+    seen = [[float(v) for v in re.search(r" seen=(\S+)", l).group(1).split(",")]
+            for l in run(binary, looking.script()).splitlines() if l.startswith("reach ")]
     hitting = Tour()
     wanted = []
     k = 0
+    grids = []
     for name, number, parts in vehicles:
         to_vehicle(hitting, number)
+        x0, y0, x1, y1 = seen[k]
+        k += 1
+        grid = [(round(x0 + (x1 - x0) * (i + 0.5) / 32, 1), round(y0 + (y1 - y0) * (j + 0.5) / 24, 1))
+                for j in range(24) for i in range(32)]
+        hitting.add(*[f"hit {x} {y}" for x, y in grid])
+        grids.append((name, len(grid)))
         for what, _clip, button, _close in parts:
-            x0, y0, x1, y1 = bounds[k]
+            x0, y0, x1, y1 = seen[k]
             k += 1
             x, y = round((x0 + x1) / 2, 1), round((y0 + y1) / 2, 1)
             hitting.add(f"hit {x} {y}")
             wanted.append((f"{name}, {what}", x, y, BODY + button))
-    out = [l for l in run(binary, hitting.script()).splitlines() if l.startswith("hit ")]
+    out = [l.split()[3] for l in run(binary, hitting.script()).splitlines() if l.startswith("hit ")]
     lines, faults = [], []
-    for (what, x, y, button), got in zip(wanted, out):
-        target = got.split()[3]
-        ok = target == button or target.startswith(button + ".")
-        lines.append(f"  {what}: middle {x} {y} -> {target}" + ("" if ok else "  <- FAULT"))
-        if not ok:
-            faults.append(f"{what}: the middle of its drawing ({x} {y}) reaches {target}")
+    at = 0
+    for (name, n), (_v, _number, parts) in zip(grids, vehicles):
+        body = [t for t in out[at:at + n] if t == BODY[:-1] or t.startswith(BODY)]
+        answers = [t for t in body if any(p.startswith("btn") for p in t[len(BODY):].split("."))]
+        at += n
+        lines.append(f"  {name}: {len(answers)} of {len(body)} grid points of its drawn body "
+                     f"answer ({len(answers) / max(1, len(body)):.2f})")
+        for what, x, y, button in wanted[:len(parts)]:
+            target = out[at]
+            at += 1
+            ok = target == button or target.startswith(button + ".")
+            lines.append(f"  {what}: middle {x} {y} -> {target}" + ("" if ok else "  <- FAULT"))
+            if not ok:
+                faults.append(f"{what}: the middle of its drawing ({x} {y}) reaches {target}")
+        wanted = wanted[len(parts):]
     return lines, faults
 
 
