@@ -74,45 +74,20 @@ TEST_F(OnDisplay, AWindowThatFitsKeepsItsSize) {
   expectOnScreen(*wide, 800, 200);
 }
 
-// The app goes to the background when its window is out of sight (minimised or hidden), not when
-// another window takes the focus; back in sight, it comes back. A finger held as it leaves lets go.
-TEST_F(OnDisplay, OnlyAWindowOutOfSightSendsTheAppToTheBackground) {
+// On a real X display, hiding the window sends the app to the background and showing it brings
+// it back (the events as the X server sends them; the rule itself: WindowEvents in
+// rg_render_tests).
+TEST_F(OnDisplay, HidingTheWindowSendsTheAppToTheBackground) {
   std::string log;
   WindowInput input;
   input.deactivate = [&log] { log += "D"; };
   input.activate = [&log] { log += "A"; };
-  input.up = [&log](Point) { log += "u"; };
   WindowOptions o;
   o.vsync = false;
   SdlWindow window(std::make_shared<SvgStore>(RG_ASSETS_DIR), o, input);
   ASSERT_TRUE(window.ok()) << window.error();
   window.pumpEvents();
-  auto event = [&window](Uint8 what) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = what;
-    e.window.windowID = SDL_GetWindowID(window.sdlWindow());
-    window.handle(e);
-  };
-  event(SDL_WINDOWEVENT_FOCUS_LOST);
-  event(SDL_WINDOWEVENT_FOCUS_GAINED);
-  event(SDL_WINDOWEVENT_FOCUS_LOST);
   EXPECT_EQ(log, "");
-  EXPECT_TRUE(window.active());
-  SDL_Event press{};
-  press.type = SDL_MOUSEBUTTONDOWN;
-  press.button.button = SDL_BUTTON_LEFT;
-  window.handle(press);
-  event(SDL_WINDOWEVENT_MINIMIZED);
-  event(SDL_WINDOWEVENT_HIDDEN);
-  EXPECT_FALSE(window.active());
-  event(SDL_WINDOWEVENT_FOCUS_GAINED);
-  EXPECT_FALSE(window.active());
-  event(SDL_WINDOWEVENT_RESTORED);
-  event(SDL_WINDOWEVENT_SHOWN);
-  EXPECT_EQ(log, "uDA");
-  // The real thing on the X display: hidden and shown again.
-  log.clear();
   SDL_HideWindow(window.sdlWindow());
   SDL_Delay(100);
   window.pumpEvents();

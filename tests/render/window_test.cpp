@@ -167,10 +167,27 @@ TEST_F(WindowEvents, LeavingAndComingBackAreReportedOncePerChange) {
   EXPECT_EQ(take(), (Log{"deactivate", "activate", "deactivate", "activate", "quit"}));
 }
 
+// Out of sight is the background: minimised or hidden. Another window taking the focus leaves the
+// window in sight, and the app goes on.
+TEST_F(WindowEvents, OnlyAWindowOutOfSightIsLeaving) {
+  win(SDL_WINDOWEVENT_FOCUS_LOST);
+  win(SDL_WINDOWEVENT_FOCUS_GAINED);
+  win(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_EQ(take(), Log{});
+  EXPECT_TRUE(window->active());
+  win(SDL_WINDOWEVENT_HIDDEN);
+  win(SDL_WINDOWEVENT_FOCUS_GAINED);  // focus alone does not bring it back
+  EXPECT_FALSE(window->active());
+  win(SDL_WINDOWEVENT_SHOWN);
+  win(SDL_WINDOWEVENT_MINIMIZED);
+  win(SDL_WINDOWEVENT_MAXIMIZED);
+  EXPECT_EQ(take(), (Log{"deactivate", "activate", "deactivate", "activate"}));
+}
+
 TEST_F(WindowEvents, LeavingWhilePressedLetsGo) {
   mouse(SDL_MOUSEBUTTONDOWN, 400, 400);
   mouse(SDL_MOUSEMOTION, 0, 100);
-  win(SDL_WINDOWEVENT_FOCUS_LOST);
+  win(SDL_WINDOWEVENT_MINIMIZED);
   mouse(SDL_MOUSEBUTTONUP, 400, 400);  // already let go
   EXPECT_EQ(take(), (Log{"down 1024,768", "move 0,0", "up 0,0", "deactivate"}));
 }
