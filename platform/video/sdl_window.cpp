@@ -263,6 +263,8 @@ void SdlWindow::present(const DisplayObject& root) {
   SDL_GetRendererOutputSize(r, &w, &h);
   clearBars(r, box, w, h);
   const auto t0 = std::chrono::steady_clock::now();
+  // The margins first: the stage's frame is the renderer's last, as its stats and readout say.
+  fillMargins(*renderer_, root, box, w, h, options_.stageColor);
   renderer_->draw(root, box.stageToPixels(), box.stage, &options_.stageColor);
   if (readoutOn_) {
     const double drew =

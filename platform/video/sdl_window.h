@@ -28,10 +28,12 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   double stageWidth = 2048, stageHeight = 1536;
-  std::uint32_t stageColor = 0xffffff;  // under the stage's content; the bars are black
+  // Under the stage's content, and under its backdrop continued into the margins.
+  std::uint32_t stageColor = 0xffffff;
 };
 
-// The app's window: resizable, the stage letterboxed into any size and aspect, full screen with
+// The app's window: resizable, the stage fitted into any size and aspect with its backdrop
+// continued into the margins (Letterbox), full screen with
 // F11. A window larger than the display's usable area is shrunk to fit it, keeping its aspect.
 // Mouse and touch are one pointer (the first finger down owns it; the mouse counts while a button
 // is held, as a finger would). Escape and Android's Back are the Back key; Menu and Home are their
