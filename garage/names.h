@@ -3,8 +3,9 @@
 // The garage's data names: class names that its logic binds, instance names that it looks up,
 // and the sound files it plays. The timelines, the trace, the scenarios and the parts' table
 // spell them so, and so must the code. assets/README.md ("Glossary of data names") says what each
-// means. The parts' own tables (bodies.cpp, equipment.cpp, opening_parts.cpp and
-// assets/parts/toggles.json) hold the names of their rows.
+// means. The parts' own tables (the hotspots in bodies.cpp, the beacons, lights and wipers in
+// equipment.cpp, the shutters in opening_parts.cpp, assets/parts/toggles.json) hold the names of
+// their rows.
 
 namespace rg::names::garage {
 
