@@ -223,6 +223,22 @@ TEST(OpeningParts, TheEngineCoverCarriesTheLightsAndTheirSwitch) {
   EXPECT_EQ(light1->alpha, 1);
 }
 
+// A sound that the table names but the assets lack would only be silent; the shipped table reads
+// without a problem and names sounds that are there.
+TEST(ToggleTable, TheShippedTableReadsCleanlyAndItsSoundsExist) {
+  std::vector<std::string> problems;
+  const ToggleTable t = readToggleTable(RG_ASSETS_DIR, problems);
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  EXPECT_TRUE(t.read);
+  EXPECT_EQ(t.rows.size(), table().size());
+  for (const ToggleRow& row : t.rows) {
+    for (const ToggleMove* m : {&row.open, &row.close}) {
+      EXPECT_TRUE(fs::is_regular_file(fs::path(RG_ASSETS_DIR) / m->sound))
+          << row.cls << ": " << m->sound;
+    }
+  }
+}
+
 // What a wrong table or row says, and what it costs: a text that does not parse, the whole table;
 // a wrong row, only itself.
 TEST(ToggleTable, AWrongRowIsSaidAndCostsOnlyItself) {
