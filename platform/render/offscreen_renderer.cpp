@@ -1,11 +1,7 @@
 #include "platform/render/offscreen_renderer.h"
 
-#include <SDL_image.h>
-
-#include <cstdio>
-#include <filesystem>
-
 #include "platform/render/letterbox.h"
+#include "platform/render/png_file.h"
 
 namespace rg {
 
@@ -97,35 +93,7 @@ bool OffscreenRenderer::renderPng(const DisplayObject& root, double stageW, doub
                                   int outH, const std::string& file, std::string& error) {
   Image image;
   return render(root, stageW, stageH, outW, outH, image, error, true) &&
-         savePng(image, file, error);
-}
-
-bool savePng(const Image& image, const std::string& file, std::string& error) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint32_t*>(image.pixels.data()), image.width, image.height, 32,
-      image.width * 4, image.sdlFormat());
-  if (!s) {
-    error = SDL_GetError();
-    return false;
-  }
-  const std::string tmp = file + ".tmp";
-  const bool saved = IMG_SavePNG(s, tmp.c_str()) == 0;
-  SDL_FreeSurface(s);
-  std::error_code ec;
-  if (saved) std::filesystem::rename(tmp, file, ec);
-  if (!saved || ec) {
-    error =
-        "cannot write " + file + (saved ? ": " + ec.message() : std::string(": ") + IMG_GetError());
-    std::filesystem::remove(tmp, ec);
-    return false;
-  }
-  return true;
-}
-
-bool renderPng(const DisplayObject& root, double stageW, double stageH, int outW, int outH,
-               const std::string& assetsDir, const std::string& file, std::string& error) {
-  OffscreenRenderer r(assetsDir);
-  return r.renderPng(root, stageW, stageH, outW, outH, file, error);
+         writePngFile(image, file, error);
 }
 
 }  // namespace rg

@@ -70,11 +70,4 @@ class OffscreenRenderer {
   std::string error_;
 };
 
-// Writes opaque pixels as a PNG (through a temporary file, so a reader never sees half of one).
-bool savePng(const Image& image, const std::string& file, std::string& error);
-
-// One picture, made and thrown away: for tools. Keep an OffscreenRenderer for repeated use.
-bool renderPng(const DisplayObject& root, double stageW, double stageH, int outW, int outH,
-               const std::string& assetsDir, const std::string& file, std::string& error);
-
 }  // namespace rg
