@@ -52,7 +52,7 @@ App::App(Options options, SoundBackend& sound, ArtShapes* shapes, Trace& trace,
   // The composition root binds every area; the main stage knows none of them.
   bindShell(*shell_);
   bindGuide(*shell_);
-  bindGarage(*shell_);
+  bindGarage(*shell_, options_.assetsDir);
   bindPuzzles(*shell_, *stageAccess_);
   bindColoring(*shell_, *stageAccess_);
   adCard_ = std::make_unique<AdCard>(*rt_, *ads_);

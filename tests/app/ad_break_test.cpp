@@ -26,14 +26,14 @@ class BreakScreen : public Behaviour, public BreakHost {
   BreakScreen(Shell& shell, Clip& clip, BreakRules rules)
       : clip_(clip),
         break_(
-            shell, rules, [this] { wracajzreklamy(); }, clip.guard()) {
+            shell, rules, [this] { breakOver(); }, clip.guard()) {
     clip.setAction(1, [this] { clip_.stop(); });
     clip.setAction(2, [this] {
       clip_.stop();
       break_.begin(clip_);
     });
   }
-  void wracajzreklamy() override {
+  void breakOver() override {
     if (!break_.active()) return;
     break_.end();
     clip_.gotoAndStop(1);

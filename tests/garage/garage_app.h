@@ -17,8 +17,9 @@ namespace rg::test {
 // the next tick: the guide is silent again one tick after each line.
 class GarageApp {
  public:
-  explicit GarageApp(std::vector<std::pair<std::string, double>> lengths = {})
-      : app_(options(), sound_, &shapes_, trace_, diagnostics_) {
+  explicit GarageApp(std::vector<std::pair<std::string, double>> lengths = {},
+                     const std::string& assetsDir = RG_ASSETS_DIR)
+      : app_(options(assetsDir), sound_, &shapes_, trace_, diagnostics_) {
     for (const auto& [file, seconds] : lengths) sound_.lengths[file] = seconds;
     app_.launch();
     down("btnstart");
@@ -26,9 +27,9 @@ class GarageApp {
     down("btnvehs");
   }
 
-  static App::Options options() {
+  static App::Options options(const std::string& assetsDir = RG_ASSETS_DIR) {
     App::Options o;
-    o.assetsDir = RG_ASSETS_DIR;
+    o.assetsDir = assetsDir;
     return o;
   }
 
@@ -115,6 +116,8 @@ class GarageApp {
   }
 
   Runtime& runtime() { return app_.runtime(); }
+  // What the app said about its assets, one "assets: ..." line each.
+  std::string diagnostics() const { return diagnostics_.str(); }
 
  private:
   static Point centre(const DisplayObject& e) {
