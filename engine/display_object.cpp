@@ -251,7 +251,8 @@ DisplayObject* DisplayObject::hitTarget(Point stage, DisplayObject** touched) {
 // targets.
 DisplayObject* DisplayObject::hitTargetIn(Point stage, const Affine& m, DisplayObject*& touched) {
   touched = nullptr;
-  if (isMask) return nullptr;
+  // Neither a control nor a holder of any: the touch goes through to what lies under it.
+  if (isMask || (!mouseEnabled && !mouseChildren)) return nullptr;
   // What cannot be seen takes no touch, but for touch areas, drawn to be unseen.
   if (!(alpha * color.am > 0) && !(symbol_ && symbol_->hitArea)) return nullptr;
   if (!maskCovers(stage)) return nullptr;

@@ -182,7 +182,8 @@ TEST(Masks, TouchesReachMaskedContentInsideTheMasksShapeOnly) {
 
 // What cannot be seen takes no touch: an element at alpha 0, or with its colour's alpha at 0, is
 // passed over with its children, and the touch goes to what lies under it; a touch area is drawn
-// at alpha 0 to take touches unseen, and does.
+// at alpha 0 to take touches unseen, and does. Nor does an element that is neither a target nor a
+// holder of targets (a passing animation).
 TEST(Touches, WhatCannotBeSeenTakesNoTouchButATouchArea) {
   World w(R"({"symbols": {
     "board": {"children": [
@@ -218,6 +219,14 @@ TEST(Touches, WhatCannotBeSeenTakesNoTouchButATouchArea) {
   EXPECT_EQ(w.rt->targetAt({25, 50}), under);
   // The code's own shape test still finds them: what a drop test asks is not a finger's reach.
   EXPECT_TRUE(holder->hitTestPoint({25, 50}));
+  // Seen, but neither a target nor a holder of one: the touch goes through to what lies under.
+  holder->color.am = 1;
+  holder->mouseEnabled = false;
+  EXPECT_EQ(w.rt->targetAt({25, 50}), holder->child("inside").get());
+  holder->mouseChildren = false;
+  EXPECT_EQ(w.rt->targetAt({25, 50}), under);
+  holder->mouseEnabled = true;  // a button whose drawing is its own: it takes the touch
+  EXPECT_EQ(w.rt->targetAt({25, 50}), holder.get());
 }
 
 // The drawing a touch lands on is told apart from the target it goes to: an anonymous drawing is
