@@ -41,7 +41,8 @@ class GarageScreen : public Behaviour {
  private:
   void start();
   void playDeparture();
-  int shown() const;  // the holder's frame: 1, 2 or 3
+  int shown() const;          // the holder's frame: 1, 2 or 3
+  bool throttleHeld() const;  // the vehicle shown has a throttle, and a finger holds it
   std::shared_ptr<DisplayObject> body() const;
   void wheels(bool turning) const;
 
