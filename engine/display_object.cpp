@@ -262,11 +262,16 @@ DisplayObject* DisplayObject::hitTargetIn(Point stage, const Affine& m, DisplayO
     DisplayObject* childTouched = nullptr;
     DisplayObject* t = c->hitTargetIn(stage, m * c->localMatrix(), childTouched);
     if (!childTouched) continue;
+    if (t && mouseChildren) {
+      touched = childTouched;
+      return t;
+    }
+    // Not a target itself: what it draws, and no control of it, lets the touch through.
+    if (!mouseEnabled) continue;
     touched = childTouched;
-    if (t && mouseChildren) return t;
     return eligible ? this : nullptr;
   }
-  if (!ownBounds().empty() && m.invertible() && ownHit(m.inverse().apply(stage))) {
+  if (mouseEnabled && !ownBounds().empty() && m.invertible() && ownHit(m.inverse().apply(stage))) {
     touched = this;
     return eligible ? this : nullptr;
   }

@@ -37,7 +37,9 @@ class DisplayObject : public EventEmitter,
   std::string name;
   double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
   ColorTransform color;
-  bool mouseEnabled = true;   // may be the target of a touch
+  // May be the target of a touch. Off, the element's own drawings (and its anonymous ones) let
+  // touches through to what lies under them; its controls still take theirs.
+  bool mouseEnabled = true;
   bool mouseChildren = true;  // children may be targets
   // A display element whose drawn shape clips this one; it is drawn only as a stencil.
   std::weak_ptr<DisplayObject> mask;

@@ -397,11 +397,17 @@ class Run {
     if (w.size() == 2) {
       auto el = element(w[1]);
       const Rect seen = seenBounds(*el);
+      Point middle;
+      const bool any = seenMiddle(rt(), *el, middle);
       out_ << reachLine(w[1], measureReach(rt(), *el)) << " seen="
            << (seen.empty()
                    ? "0,0,0,0"
                    : num(seen.x0) + "," + num(seen.y0) + "," + num(seen.x1) + "," + num(seen.y1))
-           << '\n';
+           << " middle=" << (any ? num(middle.x) + "," + num(middle.y) : "-");
+      const Cover cover = coverOf(rt(), *el);
+      out_ << " shows=" << cover.seen;
+      for (const auto& [who, n] : cover.by) out_ << ' ' << who << '=' << n;
+      out_ << '\n';
       return;
     }
     int shown = 0;

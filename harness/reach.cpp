@@ -57,7 +57,64 @@ void addSeen(const DisplayObject& d, const Affine& m, Rect& out) {
   out.include(mine);
 }
 
+// Whether the drawn shape of `d` or of anything it holds covers the stage point: a mask's test.
+bool shapeCovers(const DisplayObject& d, const Affine& m, Point p) {
+  if (!d.ownBounds().empty() && m.invertible() && d.ownHit(m.inverse().apply(p))) return true;
+  for (const auto& c : d.children()) {
+    if (shapeCovers(*c, m * c->localMatrix(), p)) return true;
+  }
+  return false;
+}
+
+const DisplayObject* seenIn(const DisplayObject& d, const Affine& m, Point p) {
+  if (d.isMask || !shown(d) || hitArea(d)) return nullptr;
+  if (auto mk = d.mask.lock()) {
+    if (!shapeCovers(*mk, mk->worldMatrix(), p)) return nullptr;
+  }
+  for (auto it = d.children().rbegin(); it != d.children().rend(); ++it) {
+    if (const DisplayObject* s = seenIn(**it, m * (*it)->localMatrix(), p)) return s;
+  }
+  if (!d.ownBounds().empty() && m.invertible() && d.ownHit(m.inverse().apply(p))) return &d;
+  return nullptr;
+}
+
 }  // namespace
+
+const DisplayObject* seenDrawingAt(const Runtime& rt, Point p) {
+  const Clip* stage = rt.root();
+  return stage ? seenIn(*stage, stage->worldMatrix(), p) : nullptr;
+}
+
+bool seenMiddle(const Runtime& rt, const DisplayObject& el, Point& out) {
+  const Rect part = seenBounds(el).intersect(stageRect(rt));
+  if (part.empty()) return false;
+  const Point centre = part.centre();
+  double best = INFINITY;
+  eachPoint(part, kReachGrid, [&](Point p) {
+    const double d = std::hypot(p.x - centre.x, p.y - centre.y);
+    if (d < best && within(seenDrawingAt(rt, p), el)) {
+      best = d;
+      out = p;
+    }
+  });
+  return best < INFINITY;
+}
+
+Cover coverOf(const Runtime& rt, const DisplayObject& el, int grid) {
+  Cover c;
+  const Rect part = seenBounds(el).intersect(stageRect(rt));
+  if (part.empty()) return c;
+  eachPoint(part, grid, [&](Point p) {
+    if (!seenIn(el, el.worldMatrix(), p)) return;
+    ++c.seen;
+    const DisplayObject* top = seenDrawingAt(rt, p);
+    if (within(top, el)) return;
+    std::string owner = pathOf(top);
+    if (const auto cut = owner.find(".?"); cut != std::string::npos) owner.resize(cut);
+    ++c.by[owner];
+  });
+  return c;
+}
 
 Rect seenBounds(const DisplayObject& el) {
   Rect r;

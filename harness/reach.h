@@ -51,6 +51,25 @@ Reach measureReach(Runtime& rt, const DisplayObject& el, int grid = kReachGrid);
 // alpha 0, not touch areas, not masks), cut to every mask that shows them; empty where none.
 Rect seenBounds(const DisplayObject& el);
 
+// The drawing a child sees at a stage point: the topmost shown drawing painted there (touch
+// areas, masks and what is at alpha 0 are not seen; a masked element only inside its mask), or
+// null. Whatever takes the touch there, this is what the finger seems to touch.
+const DisplayObject* seenDrawingAt(const Runtime& rt, Point p);
+
+// The middle of what is seen of an element: the point of a grid over its seen bounds, nearest
+// their centre, where what a child sees is the element's own drawing (or a child's). False where
+// nothing of it is seen on the stage.
+bool seenMiddle(const Runtime& rt, const DisplayObject& el, Point& out);
+
+// What hides an element from sight: over a grid of its seen bounds, the points where its own
+// shown drawing is painted (`seen`), and of those, how many show another drawing on top, by the
+// path of that drawing's nearest named holder (the guide, a part in front of it).
+struct Cover {
+  int seen = 0;
+  std::map<std::string, int> by;
+};
+Cover coverOf(const Runtime& rt, const DisplayObject& el, int grid = kReachGrid);
+
 // The stage's controls: elements on it with a handler of pointer down, pointer up or click, and
 // touch areas (symbols marked `hitArea`), whose holders may answer for them.
 std::vector<const DisplayObject*> controls(const Runtime& rt);

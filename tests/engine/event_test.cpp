@@ -229,6 +229,29 @@ TEST(Touches, WhatCannotBeSeenTakesNoTouchButATouchArea) {
   EXPECT_EQ(w.rt->targetAt({25, 50}), holder.get());
 }
 
+// An element that is no target itself lets its own drawings' touches through to what lies under
+// them, while its controls keep theirs: a guide whose arm reaches over a vehicle, touched only on
+// his touch area.
+TEST(Touches, AnElementThatIsNoTargetLetsItsDrawingsTouchesThrough) {
+  World w(R"({"symbols": {
+    "board": {"children": [
+      {"name": "under", "svg": "art/under.svg"},
+      {"name": "guide", "symbol": "guide"}]},
+    "guide": {"children": [{"svg": "art/arm.svg"}, {"name": "area", "svg": "art/area.svg",
+                                                     "x": 200}]}
+  }})");
+  ASSERT_TRUE(w.problems.empty());
+  w.rt->setRoot("board");
+  Clip* board = w.rt->root();
+  auto guide = board->child("guide");
+  // Each drawing paints x 0 to 50: the arm over `under`, the touch area at x 200 to 250.
+  EXPECT_EQ(w.rt->targetAt({25, 50}), guide.get());
+  guide->mouseEnabled = false;
+  EXPECT_EQ(w.rt->targetAt({25, 50}), board->child("under").get());
+  EXPECT_EQ(w.rt->targetAt({225, 50}), guide->child("area").get());
+  EXPECT_EQ(w.rt->targetAt({125, 50}), board);  // nothing there
+}
+
 // The drawing a touch lands on is told apart from the target it goes to: an anonymous drawing is
 // its holder's, so the holder is the target and the drawing the one touched.
 TEST(Touches, TheTouchedDrawingIsToldApartFromTheTarget) {

@@ -66,10 +66,15 @@ VEHICLES = [("police car", 1, POLICE), ("lifeguard pickup", 2, LIFEGUARD), ("fir
 COVER_LIGHTS = ("engine cover lights", "silnik.btnswiatla", "silnik.btnswiatla")
 
 
+# The most of a part's seen drawing that the guide may hide, in any state.
+MOST_HIDDEN = 0.2
+
+
 class Tour:
     def __init__(self):
         self.lines = []
         self.states = []  # names, one per `reach`
+        self.covers = []  # (state, part), one per `reach PATH`: how much of it the guide hides
 
     def add(self, *lines):
         self.lines += lines
@@ -77,6 +82,10 @@ class Tour:
     def reach(self, name):
         self.lines.append("reach")
         self.states.append(name)
+
+    def hidden(self, state, path):
+        self.lines.append(f"reach {path}")
+        self.covers.append((state, path))
 
     def script(self):
         return "\n".join(self.lines) + "\n"
@@ -93,12 +102,16 @@ def to_vehicle(tour, number):
 def vehicle_states(tour, name, number, parts):
     to_vehicle(tour, number)
     tour.reach(f"{name} parked, guide shown")
-    for what, _clip, open_step, close_step in parts:
+    for what, clip, *_ in parts:
+        tour.hidden(f"{name} parked, guide shown", BODY + clip)
+    for what, clip, open_step, close_step in parts:
         if close_step is None:
             continue
-        # a line is spoken meanwhile: the guide's mouth moves, as it does in play
+        # a line is spoken meanwhile: the guide's mouth moves, and he points, as in play
         tour.add(f"tap {BODY}{open_step}", "wait 100")
-        tour.reach(f"{name}, {what} open or on, guide shown")
+        state = f"{name}, {what} open or on, guide shown"
+        tour.reach(state)
+        tour.hidden(state, BODY + clip)
         tour.add(f"tap {BODY}{close_step}", "wait 120")
     if number == 3:
         tour.add(f"tap {BODY}{COVER_LIGHTS[1]}", "wait 30")
@@ -175,7 +188,7 @@ def shell_states(tour):
 
 
 def middles(binary, vehicles):
-    """Touches the middle of what is seen of each part on each parked vehicle, the guide shown:
+    """Touches the middle of what a child sees of each part on each parked vehicle, the guide shown:
     each must reach the part's button. Also measures, informally, how much of each vehicle's
     drawn body answers a touch (the share of a grid over it that reaches a button or hotspot).
     Returns (lines, faults)."""
@@ -183,8 +196,9 @@ def middles(binary, vehicles):
     for _name, number, parts in vehicles:
         to_vehicle(looking, number)
         looking.add(f"reach {BODY[:-1]}", *[f"reach {BODY}{clip}" for _w, clip, *_ in parts])
-    seen = [[float(v) for v in re.search(r" seen=(\S+)", l).group(1).split(",")]
-            for l in run(binary, looking.script()).splitlines() if l.startswith("reach ")]
+    lines_out = [l for l in run(binary, looking.script()).splitlines() if l.startswith("reach ")]
+    seen = [[float(v) for v in re.search(r" seen=(\S+)", l).group(1).split(",")] for l in lines_out]
+    mids = [re.search(r" middle=(\S+)", l).group(1) for l in lines_out]
     hitting = Tour()
     wanted = []
     k = 0
@@ -198,9 +212,15 @@ def middles(binary, vehicles):
         hitting.add(*[f"hit {x} {y}" for x, y in grid])
         grids.append((name, len(grid)))
         for what, _clip, button, _close in parts:
-            x0, y0, x1, y1 = seen[k]
+            # the middle of what a child sees of the part (its bounds' centre, or the nearest
+            # point where the part itself shows); a part wholly hidden while closed (a far door,
+            # behind the body) by the centre of its bounds, where its button lies
+            if mids[k] != "-":
+                x, y = (float(v) for v in mids[k].split(","))
+            else:
+                x0, y0, x1, y1 = seen[k]
+                x, y = round((x0 + x1) / 2, 1), round((y0 + y1) / 2, 1)
             k += 1
-            x, y = round((x0 + x1) / 2, 1), round((y0 + y1) / 2, 1)
             hitting.add(f"hit {x} {y}")
             wanted.append((f"{name}, {what}", x, y, BODY + button))
     out = [l.split()[3] for l in run(binary, hitting.script()).splitlines() if l.startswith("hit ")]
@@ -242,9 +262,11 @@ def main():
     puzzle_states(tour)
     coloring_states(tour)
     out = run(binary, tour.script())
-    blocks, block = [], []
+    blocks, block, covers = [], [], []
     for line in out.splitlines():
-        if line.startswith("reach done"):
+        if " shows=" in line:
+            covers.append(line)
+        elif line.startswith("reach done"):
             blocks.append(block)
             block = []
         elif line.startswith(("reach ", "fault ")):
@@ -259,6 +281,15 @@ def main():
         for l in lines:
             if show_all or l.startswith("fault "):
                 print("  " + l)
+    print(f"the parts behind the guide (at most {MOST_HIDDEN:.0%} of what is seen of each):")
+    for (state, path), line in zip(tour.covers, covers):
+        shows = int(re.search(r" shows=(\d+)", line).group(1))
+        guide = sum(int(n) for n in re.findall(r" samochody\.bazo\S*=(\d+)", line))
+        share = guide / shows if shows else 0
+        if share > MOST_HIDDEN or show_all:
+            print(f"  {state}: {path[len(BODY):]} {guide} of {shows} hidden ({share:.2f})"
+                  + ("  <- FAULT" if share > MOST_HIDDEN else ""))
+        faults += share > MOST_HIDDEN
     lines, bad = middles(binary, VEHICLES)
     print("the middle of each part's drawing, parked, guide shown:")
     print("\n".join(lines))
