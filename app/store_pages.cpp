@@ -1,6 +1,9 @@
 #include "app/store_pages.h"
 
+#include <string>
 #include <vector>
+
+#include "app/parental_gate.h"
 
 namespace rg {
 
@@ -36,13 +39,17 @@ class LinkPage : public Behaviour {
           shell.rt.tweens().to(button, std::move(t));
         },
         clip.guard());
-    // parental1 to parental4 on the more-apps page, parental1 on the paid-edition page.
+    // parental1 to parental4 on the more-apps page, parental1 on the paid-edition page. A link
+    // leaves the app, so it opens only through the parental gate; without a gate, never.
     Handler parental[5];
     for (int i = 0; i < 5; ++i) {
       parental[i] = Handler(
           [&shell, i](Event&) {
-            shell.links.open(i < 4 ? shell.settings.appLinks[std::size_t(i)]
-                                   : shell.settings.fullLink);
+            const std::string& url =
+                i < 4 ? shell.settings.appLinks[std::size_t(i)] : shell.settings.fullLink;
+            if (ParentalGate* gate = ParentalGate::of(shell)) {
+              gate->ask([&shell, &url] { shell.links.open(url); });
+            }
           },
           clip.guard());
     }

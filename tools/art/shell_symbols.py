@@ -297,6 +297,8 @@ main = [
     {"name": "btnback", "symbol": "shell_btnback", "x": -540, "y": 1351},
     {"name": "muzyka", "symbol": "muzyka", "x": 2052, "y": 0},
     {"name": "bazokontrol", "symbol": "bazokontrol", "x": 0, "y": 0},
+    # above everything: the parental gate before every link out of the app (gate_symbols.py)
+    {"name": "gate", "symbol": "parental_gate", "x": 0, "y": 0},
 ]
 symbols["main_stage"] = {"frames": 7, "children": main}
 
