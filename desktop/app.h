@@ -56,6 +56,7 @@ class App {
   Runtime& runtime() { return *rt_; }
   Device& device() { return *device_; }
   SimAdClient& ads() { return *ads_; }
+  Links& links() { return *links_; }
   const Settings& settings() const { return options_.settings; }
   const std::string& assetsDir() const { return options_.assetsDir; }
 

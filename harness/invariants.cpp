@@ -103,7 +103,7 @@ std::string pathOf(const DisplayObject* el) {
 }
 
 std::string checkInvariants(Runtime& rt, const Device& device, const SimAdClient& ads,
-                            LiveCounts& counts) {
+                            LiveCounts& counts, std::uint64_t linksOpened) {
   counts = {};
   counts.elements = rt.liveElements();
   counts.tweens = rt.tweens().size();
@@ -158,6 +158,10 @@ std::string checkInvariants(Runtime& rt, const Device& device, const SimAdClient
     }
   }
 
+  if (linksOpened > 0) {
+    note(std::to_string(linksOpened) + (linksOpened == 1 ? " link was" : " links were") +
+         " opened: random touches left the app");
+  }
   if (device.active() && !device.exited() && rt.clock().rate() <= 0) {
     note("the frame clock is halted while the app is in front");
   }
