@@ -13,17 +13,17 @@ namespace rg {
 namespace {
 
 // About twice the most that 10^6 monkey events measured on each screen (in brackets: elements,
-// tweens, channels, handlers), so that only a leak crosses them. Index 0 is unused. See the
-// README's reliability section; measure again with tools/monkey.sh when a screen changes.
+// tweens, channels, handlers), so that only a leak crosses them. Index 0 is unused. See
+// docs/reliability.md; measure again with tools/monkey.sh when a screen changes.
 constexpr std::array<ScreenLimits, kScreens + 1> kLimits = {{
     {0, 0, 0, 0},
-    {120, 80, 6, 40},    // 1 menu          (54, 35, 2, 15)
-    {260, 60, 14, 64},   // 2 garage        (129, 28, 6, 31)
-    {240, 64, 20, 128},  // 3 puzzles       (114, 32, 10, 64)
-    {370, 48, 6, 64},    // 4 coloring book (184, 22, 1, 31)
-    {100, 48, 6, 52},    // 5 more apps     (50, 22, 1, 26)
-    {110, 56, 12, 32},   // 6 paid edition  (55, 23, 4, 16)
-    {32, 48, 14, 24},    // 7 break         (13, 23, 7, 12)
+    {120, 80, 6, 40},    // 1 menu          (52, 34, 3, 15)
+    {260, 60, 14, 64},   // 2 garage        (143, 28, 7, 41)
+    {240, 64, 20, 128},  // 3 puzzles       (115, 32, 8, 64)
+    {370, 48, 6, 64},    // 4 coloring book (185, 21, 1, 31)
+    {100, 48, 6, 52},    // 5 more apps     (51, 23, 1, 26)
+    {110, 56, 12, 32},   // 6 paid edition  (56, 23, 5, 16)
+    {40, 48, 14, 24},    // 7 break         (19, 18, 8, 12)
 }};
 
 const char* eventName(EventType t) {
