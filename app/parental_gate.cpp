@@ -12,14 +12,15 @@ constexpr int kClosed = 1;
 constexpr int kOpen = 2;
 constexpr int kKeyLit = 2;
 constexpr const char* kGate = "gate";
-constexpr const char* kCode = "code";      // its slots n1 to n4 show one number word a frame
+constexpr const char* kCode = "code";      // its slots n1 to n5 show one number word a frame
 constexpr const char* kKeysName = "keys";  // its keys key1 to key9 show their own digit
 
+// Slots and keys are numbered by one digit each.
 std::string slotName(int i) {
-  return "n" + std::to_string(i + 1);
+  return std::string("n").append(1, char('1' + i));
 }
 std::string keyName(int digit) {
-  return "key" + std::to_string(digit);
+  return std::string("key").append(1, char('0' + digit));
 }
 
 // The digit of a key's name ("key7"), or 0.
@@ -104,7 +105,9 @@ void ParentalGate::open() {
   std::array<Point, kKeys> cell{};
   for (int d = 1; d <= kKeys; ++d) {
     key[std::size_t(d - 1)] = Shell::el(keys.get(), keyName(d));
-    if (const auto& k = key[std::size_t(d - 1)]) cell[std::size_t(d - 1)] = {k->x, k->y};
+    if (const auto& k = key[std::size_t(d - 1)]) {
+      cell[std::size_t(d - 1)] = {k->get(Prop::X), k->get(Prop::Y)};
+    }
   }
   for (int i = kKeys - 1; i > 0; --i)
     std::swap(cell[std::size_t(i)], cell[std::size_t(below(random, i + 1))]);
