@@ -98,8 +98,8 @@ def settings(binary, source, tmp):
                                      "wait 1\n"), 2, "'ads.network' is given twice")
     # The shell's document shows the shipped example as it is.
     with open(os.path.join(source, "docs", "shell.md"), encoding="utf-8") as f:
-        readme = f.read()
-    shown = readme.split("```json\n", 1)[1].split("```", 1)[0]
+        doc = f.read()
+    shown = doc.split("```json\n", 1)[1].split("```", 1)[0] if "```json\n" in doc else "null"
     with open(os.path.join(source, "docs", "settings.example.json"), encoding="utf-8") as f:
         if json.loads(shown) != json.load(f):
             problems.append("docs/shell.md's settings example differs from "
