@@ -3,30 +3,32 @@
 #include <string>
 #include <utility>
 
+#include "app/names.h"
+
 namespace rg {
+
+namespace name = names::shell;
 
 namespace {
 
-// Names the gate's timelines give (tools/art/gate_symbols.py).
+// The gate's frames (tools/art/gate_symbols.py), and a key's.
 constexpr int kClosed = 1;
 constexpr int kOpen = 2;
 constexpr int kKeyLit = 2;
-constexpr const char* kGate = "gate";
-constexpr const char* kCode = "code";      // its slots n1 to n5 show one number word a frame
-constexpr const char* kKeysName = "keys";  // its keys key1 to key9 show their own digit
 
-// Slots and keys are numbered by one digit each.
+// Slots and keys are numbered by one digit each: "n1", "key7".
 std::string slotName(int i) {
-  return std::string("n").append(1, char('1' + i));
+  return std::string(name::kGateWord).append(1, char('1' + i));
 }
 std::string keyName(int digit) {
-  return std::string("key").append(1, char('0' + digit));
+  return std::string(name::kGateKey).append(1, char('0' + digit));
 }
 
 // The digit of a key's name ("key7"), or 0.
-int digitOf(const std::string& name) {
-  if (name.size() != 4 || name.compare(0, 3, "key") != 0) return 0;
-  const char d = name[3];
+int digitOf(const std::string& instance) {
+  const std::string key = name::kGateKey;
+  if (instance.size() != key.size() + 1 || instance.compare(0, key.size(), key) != 0) return 0;
+  const char d = instance.back();
   return d >= '1' && d <= '9' ? d - '0' : 0;
 }
 
@@ -67,7 +69,7 @@ ParentalGate::ParentalGate(Shell& shell, Clip& clip) : shell_(shell), clip_(clip
 }
 
 ParentalGate* ParentalGate::of(const Shell& shell) {
-  auto c = Shell::clipOf(shell.stage(), kGate);
+  auto c = Shell::clipOf(shell.stage(), name::kGate);
   return c ? c->behaviour<ParentalGate>() : nullptr;
 }
 
@@ -94,13 +96,13 @@ void ParentalGate::open() {
     std::swap(digits[std::size_t(i)], digits[std::size_t(i + below(random, kKeys - i))]);
     code_[std::size_t(i)] = digits[std::size_t(i)];
   }
-  auto code = Shell::clipOf(&clip_, kCode);
+  auto code = Shell::clipOf(&clip_, name::kGateCode);
   for (int i = 0; i < kCodeLength; ++i) {
     if (auto slot = Shell::clipOf(code.get(), slotName(i)))
       slot->gotoAndStop(code_[std::size_t(i)]);
   }
   // The keys change places: each takes the cell of another, as the timeline placed them.
-  auto keys = Shell::el(&clip_, kKeysName);
+  auto keys = Shell::el(&clip_, name::kGateKeys);
   std::array<std::shared_ptr<DisplayObject>, kKeys> key;
   std::array<Point, kKeys> cell{};
   for (int d = 1; d <= kKeys; ++d) {
@@ -174,16 +176,16 @@ bool ParentalGate::inside(const DisplayObject* target) const {
 }
 
 void bindParentalGate(Shell& shell) {
-  shell.rt.bind("parental_gate",
+  shell.rt.bind(name::kGateClass,
                 [&shell](Clip& c) { c.setBehaviour(std::make_unique<ParentalGate>(shell, c)); });
   // The number words and the keys rest on the frame that logic sends them to.
   auto still = [](Clip& c) {
     Clip* self = &c;
     c.setAction(1, [self] { self->stop(); });
   };
-  shell.rt.bind("gate_word", still);
+  shell.rt.bind(name::kGateWordClass, still);
   for (int d = 1; d <= ParentalGate::kKeys; ++d)
-    shell.rt.bind("gate_key_" + std::to_string(d), still);
+    shell.rt.bind(std::string(name::kGateKeyClass).append(std::to_string(d)), still);
 }
 
 }  // namespace rg
