@@ -9,6 +9,7 @@
 
 #include "desktop/app.h"
 #include "tests/engine/fixture.h"
+#include "tests/support/garage_steps.h"
 
 namespace rg::test {
 
@@ -22,9 +23,7 @@ class GarageApp {
       : app_(options(assetsDir), sound_, &shapes_, trace_, diagnostics_) {
     for (const auto& [file, seconds] : lengths) sound_.lengths[file] = seconds;
     app_.launch();
-    down("btnstart");
-    ticks(102);
-    down("btnvehs");
+    toTheGarage([this](const std::string& path) { down(path); }, [this](int n) { ticks(n); });
   }
 
   static App::Options options(const std::string& assetsDir = RG_ASSETS_DIR) {
@@ -43,14 +42,14 @@ class GarageApp {
     ticks(300);
     if (vehicle != 1) {
       down("samochody.btn0" + std::to_string(vehicle));
-      ticks(180 + 222);
+      ticks(steps::kSwitchVehicle);
     }
     ticks(300);
   }
   // The vehicle shown drives off and in again.
   void driveOffAndIn() {
     down("samochody.btn0" + std::to_string(frame("samochody.calosc")));
-    ticks(180 + 222 + 60);
+    ticks(steps::kSwitchVehicle + 60);
   }
 
   std::shared_ptr<DisplayObject> el(const std::string& path) {

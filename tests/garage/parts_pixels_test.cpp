@@ -11,6 +11,7 @@
 #include "engine/silent_sound.h"
 #include "platform/art/art_shapes.h"
 #include "platform/render/offscreen_renderer.h"
+#include "tests/support/garage_steps.h"
 
 namespace rg::test {
 namespace {
@@ -55,10 +56,8 @@ class PartsPixels : public ::testing::Test {
     if (!gpu_) gpu_ = std::make_unique<OffscreenRenderer>(RG_ASSETS_DIR);
     ASSERT_TRUE(gpu_->ok()) << gpu_->error();
     app_.launch();
-    down("btnstart");
-    ticks(102);
-    down("btnvehs");
-    ticks(400);
+    toTheGarage([this](const std::string& path) { down(path); }, [this](int n) { ticks(n); });
+    ticks(steps::kFirstParkedAndIntroduced);
   }
   static App::Options options() {
     App::Options o;
@@ -83,7 +82,7 @@ class PartsPixels : public ::testing::Test {
   }
   void show(int vehicle) {
     down("samochody.btn0" + std::to_string(vehicle));
-    ticks(180 + 222 + 60);
+    ticks(steps::kSwitchVehicle + 60);
   }
   Image shot() {
     Image img;
