@@ -132,9 +132,11 @@ def main():
                     time.sleep(17)  # the drive-off, the drive-in and the title line
                 else:
                     time.sleep(11)
-                # the rear wheel first: right after the front one it would ask `ogolne` for the
-                # line it rests on, which speaks nothing (the design's go-to rule)
-                order = sorted(range(len(parts)), key=lambda i: parts[i][0] != "rear wheel")
+                # the rear wheel second: right after the front one (or the last vehicle's) it
+                # would ask `ogolne` for the line it rests on, which speaks nothing (the design's
+                # go-to rule)
+                order = [i for i in range(len(parts)) if parts[i][0] != "rear wheel"]
+                order.insert(1, next(i for i in range(len(parts)) if parts[i][0] == "rear wheel"))
                 for i in order:
                     what, clip, *_ = parts[i]
                     mid = mids[k + i]
