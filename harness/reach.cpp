@@ -214,9 +214,30 @@ std::string reachLine(const std::string& path, const Reach& r) {
 
 std::vector<std::string> reachFaults(Runtime& rt, double least) {
   std::vector<std::string> faults;
-  for (const DisplayObject* c : controls(rt)) {
+  const auto all = controls(rt);
+  // A modal layer: the topmost control spread over the whole stage (a gate's dimmed screen, an
+  // advertisement): what lies under it is out of reach on purpose while it shows.
+  const DisplayObject* modal = nullptr;
+  const Rect stage = stageRect(rt);
+  for (const DisplayObject* c : all) {
+    const Rect b = c->visibleStageBounds();
+    if (!b.empty() && b.x0 <= stage.x0 && b.y0 <= stage.y0 && b.x1 >= stage.x1 &&
+        b.y1 >= stage.y1) {
+      modal = c;
+    }
+  }
+  const std::string under = modal ? pathOf(modal) : std::string();
+  for (const DisplayObject* c : all) {
     const Reach r = measureReach(rt, *c);
     if (!r.drawn) continue;
+    if (modal && !within(c, *modal)) {
+      bool covered = true;
+      for (const auto& [who, n] : r.takers) {
+        covered = covered && (who == under || who.rfind(under + ".", 0) == 0 ||
+                              who.rfind(under + "(", 0) == 0);
+      }
+      if (covered) continue;
+    }
     const Rect seen = c->visibleStageBounds();
     if (!onStage(rt, seen.centre()) && r.reached > 0) {
       faults.push_back("sticks-out " + pathOf(c));

@@ -75,7 +75,9 @@ Cover coverOf(const Runtime& rt, const DisplayObject& el, int grid = kReachGrid)
 std::vector<const DisplayObject*> controls(const Runtime& rt);
 
 // What is wrong with the screen shown, as a finger meets it: one line per fault.
-// - `reach PATH share=S drawn=N by TAKER=n...`: a control whose share is below `least`;
+// - `reach PATH share=S drawn=N by TAKER=n...`: a control whose share is below `least` (but for
+//   one that only a modal layer takes from, the topmost control spread over the whole stage:
+//   the parental gate's dimmed screen hides the page on purpose);
 // - `hidden PATH points=N`: a drawing at alpha 0 (itself or a holder), and not a hit area, that
 //   takes touches at N points of a grid over the stage;
 // - `sticks-out PATH`: a control moved off the stage (its centre off it) with part of it on.

@@ -4,7 +4,8 @@
 Tours the real app through its headless driver: the menu before and after Start; each vehicle
 parked with the guide shown and switched off, and each of its parts open (or switched on) in
 turn; the puzzle picker, each board with its pieces in the tray, half placed and complete; the
-coloring book's picker and pages; the more-apps page, the break and the paid page. In each state
+coloring book's picker and pages; the more-apps page with its parental gate, the break and the
+paid page. In each state
 the driver's `reach` measures every control (the share of its visible area that a finger
 reaches) and lists the screen's faults: a control answering on less than 0.8 of itself, a
 drawing at alpha 0 that takes touches without being a touch area, a control moved off the
@@ -179,6 +180,10 @@ def shell_states(tour):
     tour.reach("menu")
     tour.add("restart", "tap btn_moreappsikona", "wait 1s")
     tour.reach("more apps")
+    # a link asks for the parental gate first; a touch off its card closes it
+    tour.add("tap moreapps.btn01", "wait 1s")
+    tour.reach("the parental gate")
+    tour.add("tap 280 500", "wait 1s")
     tour.add("tap btnback", "wait 1s")
     tour.reach("the break")
     tour.add("wait 1975")
