@@ -404,7 +404,7 @@ class Run {
                    ? "0,0,0,0"
                    : num(seen.x0) + "," + num(seen.y0) + "," + num(seen.x1) + "," + num(seen.y1))
            << " middle=" << (any ? num(middle.x) + "," + num(middle.y) : "-");
-      const Cover cover = coverOf(rt(), *el);
+      const Occlusion cover = occlusionOf(rt(), *el);
       out_ << " shows=" << cover.seen;
       for (const auto& [who, n] : cover.by) out_ << ' ' << who << '=' << n;
       out_ << '\n';

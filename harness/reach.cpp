@@ -100,8 +100,8 @@ bool seenMiddle(const Runtime& rt, const DisplayObject& el, Point& out) {
   return best < INFINITY;
 }
 
-Cover coverOf(const Runtime& rt, const DisplayObject& el, int grid) {
-  Cover c;
+Occlusion occlusionOf(const Runtime& rt, const DisplayObject& el, int grid) {
+  Occlusion c;
   const Rect part = seenBounds(el).intersect(stageRect(rt));
   if (part.empty()) return c;
   eachPoint(part, grid, [&](Point p) {

@@ -64,11 +64,11 @@ bool seenMiddle(const Runtime& rt, const DisplayObject& el, Point& out);
 // What hides an element from sight: over a grid of its seen bounds, the points where its own
 // shown drawing is painted (`seen`), and of those, how many show another drawing on top, by the
 // path of that drawing's nearest named holder (the guide, a part in front of it).
-struct Cover {
+struct Occlusion {
   int seen = 0;
   std::map<std::string, int> by;
 };
-Cover coverOf(const Runtime& rt, const DisplayObject& el, int grid = kReachGrid);
+Occlusion occlusionOf(const Runtime& rt, const DisplayObject& el, int grid = kReachGrid);
 
 // The stage's controls: elements on it with a handler of pointer down, pointer up or click, and
 // touch areas (symbols marked `hitArea`), whose holders may answer for them.
