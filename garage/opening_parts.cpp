@@ -1,5 +1,6 @@
 #include "garage/opening_parts.h"
 
+#include <array>
 #include <memory>
 
 #include "garage/part_buttons.h"
