@@ -10,7 +10,7 @@
 #include <string>
 
 #include "desktop/frame_log.h"
-#include "platform/sdl_handles.h"
+#include "platform/render/sdl_handles.h"
 
 int main(int argc, char** argv) {
   if (argc != 5) {

@@ -11,12 +11,12 @@
 
 #include "bench/coloring_cases.h"
 #include "desktop/app.h"
-#include "platform/art_shapes.h"
-#include "platform/driver.h"
-#include "platform/headless_sound.h"
-#include "platform/offscreen_renderer.h"
-#include "platform/raster.h"
-#include "platform/svg_document.h"
+#include "harness/driver.h"
+#include "platform/art/art_shapes.h"
+#include "platform/art/raster.h"
+#include "platform/art/svg_document.h"
+#include "platform/render/offscreen_renderer.h"
+#include "platform/sound/headless_sound.h"
 
 namespace rg {
 namespace {

@@ -13,9 +13,9 @@
 
 #include "desktop/app.h"
 #include "engine/silent_sound.h"
-#include "platform/art_shapes.h"
-#include "platform/offscreen_renderer.h"
-#include "platform/raster.h"
+#include "platform/art/art_shapes.h"
+#include "platform/art/raster.h"
+#include "platform/render/offscreen_renderer.h"
 
 namespace rg {
 namespace {

@@ -23,11 +23,11 @@
 #include "desktop/app.h"
 #include "engine/runtime.h"
 #include "engine/silent_sound.h"
-#include "platform/art_shapes.h"
-#include "platform/driver.h"
-#include "platform/headless_sound.h"
-#include "platform/offscreen_renderer.h"
-#include "platform/raster.h"
+#include "harness/driver.h"
+#include "platform/art/art_shapes.h"
+#include "platform/art/raster.h"
+#include "platform/render/offscreen_renderer.h"
+#include "platform/sound/headless_sound.h"
 
 namespace rg {
 namespace {

@@ -28,11 +28,11 @@
 #include "bench/screens.h"
 #include "desktop/app.h"
 #include "desktop/frame_signature.h"
-#include "platform/art_shapes.h"
-#include "platform/driver.h"
-#include "platform/headless_sound.h"
-#include "platform/offscreen_renderer.h"
-#include "platform/raster.h"
+#include "harness/driver.h"
+#include "platform/art/art_shapes.h"
+#include "platform/art/raster.h"
+#include "platform/render/offscreen_renderer.h"
+#include "platform/sound/headless_sound.h"
 
 namespace rg {
 namespace {

@@ -24,8 +24,8 @@ foreach(h SDL2/SDL.h SDL2/SDL_mixer.h SDL2/SDL_image.h SDL.h SDL_mixer.h SDL_ima
        "#error \"screen logic must not include ${h}: the platform is reached through engine/services.h\"\n")
 endforeach()
 
-# A screen or play-area library: no SDL, no drawing library, no platform folder.
-function(rg_screen_library target)
+# A library that must know no SDL and no drawing library: the engine, the screens, the harness.
+function(rg_no_sdl_library target)
   target_include_directories(${target} BEFORE PRIVATE ${RG_FORBIDDEN})
 endfunction()
 

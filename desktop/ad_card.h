@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/runtime.h"
-#include "platform/sim_ad_client.h"
+#include "platform/ads/sim_ad_client.h"
 
 namespace rg {
 

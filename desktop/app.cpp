@@ -5,7 +5,7 @@
 #include "coloring/coloring.h"
 #include "garage/garage.h"
 #include "guide/guide.h"
-#include "platform/text.h"
+#include "platform/base/parse_number.h"
 #include "puzzles/puzzles.h"
 
 namespace rg {

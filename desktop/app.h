@@ -13,8 +13,8 @@
 #include "engine/leaves.h"
 #include "engine/library.h"
 #include "engine/runtime.h"
-#include "platform/device.h"
-#include "platform/sim_ad_client.h"
+#include "platform/ads/sim_ad_client.h"
+#include "platform/device/device.h"
 
 namespace rg {
 

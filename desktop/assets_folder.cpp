@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/text.h"
+#include "platform/base/parse_number.h"
 
 namespace rg {
 

@@ -5,7 +5,7 @@
 #include <ctime>
 #include <iomanip>
 
-#include "platform/text.h"
+#include "platform/base/parse_number.h"
 
 namespace rg {
 

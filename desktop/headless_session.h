@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "desktop/app.h"
-#include "platform/driver.h"
-#include "platform/pictures.h"
+#include "harness/driver.h"
+#include "platform/render/pictures.h"
 
 namespace rg {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "desktop/stop_signal.h"
-#include "platform/text.h"
+#include "platform/base/parse_number.h"
 
 namespace rg {
 

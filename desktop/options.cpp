@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/text.h"
+#include "platform/base/parse_number.h"
 
 namespace rg {
 

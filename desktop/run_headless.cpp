@@ -4,8 +4,8 @@
 #include "desktop/input_file.h"
 #include "desktop/run.h"
 #include "desktop/stop_signal.h"
-#include "platform/headless_sound.h"
-#include "platform/text.h"
+#include "platform/base/parse_number.h"
+#include "platform/sound/headless_sound.h"
 
 namespace rg {
 

@@ -14,12 +14,12 @@
 #include "desktop/link_launcher.h"
 #include "desktop/run.h"
 #include "desktop/stop_signal.h"
-#include "platform/art_shapes.h"
-#include "platform/driver.h"
-#include "platform/mixer_sound.h"
-#include "platform/sdl_handles.h"
-#include "platform/sdl_window.h"
-#include "platform/text.h"
+#include "harness/driver.h"
+#include "platform/art/art_shapes.h"
+#include "platform/base/parse_number.h"
+#include "platform/render/sdl_handles.h"
+#include "platform/sound/mixer_sound.h"
+#include "platform/video/sdl_window.h"
 
 namespace rg {
 

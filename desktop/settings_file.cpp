@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "desktop/input_file.h"
-#include "platform/text.h"
+#include "platform/base/parse_number.h"
 
 namespace rg {
 

@@ -13,7 +13,6 @@ void Channel::setVolume(double v) {
 
 std::shared_ptr<const SoundData> SoundSystem::cached(const std::string& path) {
   {
-    std::lock_guard lock(cacheMutex_);
     if (auto it = cache_.find(path); it != cache_.end()) {
       it->second.loaded = ++loads_;
       return it->second.data;
@@ -22,7 +21,6 @@ std::shared_ptr<const SoundData> SoundSystem::cached(const std::string& path) {
   }
   // Only app paths reach here ("sound/..."); nothing outside the assets folder is asked for.
   auto data = backend_.decode(assetsDir_ + "/" + path);
-  std::lock_guard lock(cacheMutex_);
   if (data) {
     // Room is made first, so that once the new one is idle too, the idle ones fit.
     trimIdle(kIdleBytes > data->bytes ? kIdleBytes - data->bytes : 0);
@@ -54,12 +52,10 @@ void SoundSystem::trimIdle(std::size_t keep) {
 }
 
 void SoundSystem::collect() {
-  std::lock_guard lock(cacheMutex_);
   trimIdle(0);
 }
 
 std::size_t SoundSystem::cachedBytes() const {
-  std::lock_guard lock(cacheMutex_);
   std::size_t n = 0;
   for (const auto& [path, c] : cache_) n += c.data->bytes;
   return n;
@@ -94,10 +90,12 @@ std::shared_ptr<Channel> SoundSystem::play(const Sound& given, int loops) {
   }
   if (s.data && !backend_.start(ch->id(), s.data, loops, ch->volume())) {
     // The mixer is full: the oldest sound that may be cut makes room; the music is never cut.
+    // With no room at all the new sound ends at once, like a missing file, rather than being
+    // listed as playing and never ending.
     auto victim = std::find_if(live_.begin(), live_.end(), [](const auto& c) { return !c->keep; });
-    if (victim != live_.end()) {
-      stop(**victim);
-      backend_.start(ch->id(), s.data, loops, ch->volume());
+    if (victim != live_.end()) stop(**victim);
+    if (victim == live_.end() || !backend_.start(ch->id(), s.data, loops, ch->volume())) {
+      silentEnds_.push_back(ch->id());
     }
   }
   live_.push_back(ch);
@@ -123,7 +121,6 @@ void SoundSystem::stopAll() {
 }
 
 bool SoundSystem::decoded(const std::string& path) const {
-  std::lock_guard lock(cacheMutex_);
   return cache_.count(path) > 0 || missing_.count(path) > 0;
 }
 

@@ -5,7 +5,6 @@
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -108,8 +107,6 @@ class SoundSystem {
   // Channels playing now, oldest first.
   std::vector<std::shared_ptr<Channel>> playing() const;
   bool isPlaying(const std::string& path) const;
-  // Decode ahead of use, from any thread.
-  void preload(const std::string& path) { cached(path); }
   // Decodes `path` in a later tick, one such sound a tick, so that its first play does not wait
   // for the decoder in a busy tick (a body with many parts made at once). What is heard, and
   // when, is unchanged: `load` and `play` still decode at once whatever is not decoded yet.
@@ -136,8 +133,7 @@ class SoundSystem {
   Trace* trace_;
   int nextId_ = 1;
   std::vector<std::shared_ptr<Channel>> live_;
-  std::vector<int> silentEnds_;    // channels of missing files, ended at the next pump
-  mutable std::mutex cacheMutex_;  // only the cache is shared with a preloading thread
+  std::vector<int> silentEnds_;  // channels of missing files, ended at the next pump
   struct Cached {
     std::shared_ptr<const SoundData> data;
     std::uint64_t loaded = 0;  // when last loaded, in loads

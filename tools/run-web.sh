@@ -32,10 +32,9 @@ deps="$(bash tools/web/deps.sh)" || exit 1
 mkdir -p build-web/tools
 # Every sound's length as the desktop's decoder measures it.
 lengths_tool=build-web/tools/sound_lengths
+audio_src=platform/sound/mixer_audio.cpp
 if [ ! -x "$lengths_tool" ] || [ tools/web/sound_lengths.cpp -nt "$lengths_tool" ] ||
-   [ platform/sound/mixer_audio.cpp -nt "$lengths_tool" ] 2>/dev/null ||
-   [ platform/mixer_audio.cpp -nt "$lengths_tool" ] 2>/dev/null; then
-  audio_src="$(ls platform/sound/mixer_audio.cpp platform/mixer_audio.cpp 2>/dev/null | head -1)"
+   [ "$audio_src" -nt "$lengths_tool" ]; then
   # shellcheck disable=SC2046
   g++ -std=c++20 -O1 -I. tools/web/sound_lengths.cpp "$audio_src" \
     $(pkg-config --cflags --libs sdl2 SDL2_mixer) -o "$lengths_tool" ||

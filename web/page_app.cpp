@@ -7,10 +7,10 @@
 #include "desktop/app.h"
 #include "desktop/frame_pacer.h"
 #include "desktop/frame_signature.h"
-#include "platform/art_shapes.h"
-#include "platform/mixer_sound.h"
-#include "platform/sdl_handles.h"
-#include "platform/sdl_window.h"
+#include "platform/art/art_shapes.h"
+#include "platform/sound/mixer_sound.h"
+#include "platform/render/sdl_handles.h"
+#include "platform/video/sdl_window.h"
 
 // clang-format off
 EM_JS(int, rg_page_width, (), { return Math.max(1, window.innerWidth | 0); });

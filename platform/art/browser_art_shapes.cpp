@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/art_shapes.h"
-#include "platform/raster.h"
-#include "platform/raster_pixels.h"
+#include "platform/art/art_shapes.h"
+#include "platform/art/raster.h"
+#include "platform/art/raster_pixels.h"
 
 namespace rg {
 

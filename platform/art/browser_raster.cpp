@@ -7,9 +7,9 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/raster.h"
-#include "platform/raster_pixels.h"
-#include "platform/svg_document.h"
+#include "platform/art/raster.h"
+#include "platform/art/raster_pixels.h"
+#include "platform/art/svg_document.h"
 
 // A buffer of w x h pixels, rows packed.
 struct _cairo_surface {

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "platform/svg_document.h"
+#include "platform/art/svg_document.h"
 
 // clang-format off
 // The size the page read from the drawing's root element (its width and height in pixels, else

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "platform/art_shapes.h"
-#include "platform/letterbox.h"
-#include "platform/pictures.h"
-#include "platform/renderer.h"
-#include "platform/sdl_handles.h"
+#include "platform/art/art_shapes.h"
+#include "platform/render/letterbox.h"
+#include "platform/render/pictures.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sdl_handles.h"
 
 // clang-format off
 EM_JS(int, rg_save_picture, (const char* file, const void* rgba, int w, int h), {

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "platform/mixer_audio.h"
+#include "platform/sound/mixer_audio.h"
 
 // clang-format off
 // The desktop decoder's length of the file in seconds, or a negative number when the file is not

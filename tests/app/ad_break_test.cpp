@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "engine/silent_sound.h"
-#include "platform/device.h"
-#include "platform/sim_ad_client.h"
+#include "platform/ads/sim_ad_client.h"
+#include "platform/device/device.h"
 
 namespace rg {
 namespace {

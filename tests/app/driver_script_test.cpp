@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "platform/driver.h"
+#include "harness/driver.h"
 #include "tests/app/real_app.h"
 #include "tests/engine/fixture.h"
 

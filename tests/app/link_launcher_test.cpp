@@ -10,7 +10,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/device.h"
+#include "platform/device/device.h"
 
 namespace rg {
 namespace {

@@ -1,7 +1,7 @@
 // The menu's scenery drawn frame by frame, as the window draws it, over the real assets.
 #include <gtest/gtest.h>
 
-#include "platform/offscreen_renderer.h"
+#include "platform/render/offscreen_renderer.h"
 #include "real_app.h"
 
 namespace rg::test {

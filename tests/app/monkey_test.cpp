@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "desktop/headless_session.h"
-#include "platform/headless_sound.h"
-#include "platform/invariants.h"
+#include "harness/invariants.h"
+#include "platform/sound/headless_sound.h"
 
 namespace rg {
 namespace {

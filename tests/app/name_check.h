@@ -15,9 +15,9 @@
 
 #include "app/shell.h"
 #include "engine/silent_sound.h"
-#include "platform/art_shapes.h"
-#include "platform/device.h"
-#include "platform/sim_ad_client.h"
+#include "platform/ads/sim_ad_client.h"
+#include "platform/art/art_shapes.h"
+#include "platform/device/device.h"
 
 namespace rg::test {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "desktop/app.h"
-#include "platform/driver.h"
-#include "platform/headless_sound.h"
-#include "platform/pictures.h"
+#include "harness/driver.h"
+#include "platform/render/pictures.h"
+#include "platform/sound/headless_sound.h"
 
 namespace rg::test {
 

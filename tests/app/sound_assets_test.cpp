@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/mixer_audio.h"
+#include "platform/sound/mixer_audio.h"
 
 namespace rg {
 namespace {

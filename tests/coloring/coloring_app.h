@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "desktop/app.h"
-#include "platform/headless_sound.h"
-#include "platform/pictures.h"
+#include "platform/render/pictures.h"
+#include "platform/sound/headless_sound.h"
 
 namespace rg::testing {
 

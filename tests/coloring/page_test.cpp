@@ -7,7 +7,7 @@
 #include "coloring/coloring.h"
 #include "coloring/coloring_page.h"
 #include "engine/silent_sound.h"
-#include "platform/art_shapes.h"
+#include "platform/art/art_shapes.h"
 #include "tests/engine/quiet_platform.h"
 
 namespace rg::testing {

@@ -7,7 +7,7 @@
 
 #include "coloring/palette.h"
 #include "coloring_app.h"
-#include "platform/offscreen_renderer.h"
+#include "platform/render/offscreen_renderer.h"
 
 namespace rg::testing {
 namespace {

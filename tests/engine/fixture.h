@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ class FakeSound : public SoundBackend {
     return nullptr;
   }
   bool start(int ch, const std::shared_ptr<const SoundData>& d, int loops, double) override {
-    if (full) return false;
+    if (capacity && ends.size() >= *capacity) return false;
     ends[ch] = now + std::uint64_t(d->seconds * 60 * loops + 0.5);
     held[ch] = d;  // as a mixer holds what it plays
     return true;
@@ -57,7 +58,7 @@ class FakeSound : public SoundBackend {
     return out;
   }
   int decodes = 0;
-  bool full = false;
+  std::optional<std::size_t> capacity;  // as many sounds as a mixer holds; none: no bound
   std::uint64_t now = 0;
   std::map<int, std::uint64_t> ends;
   std::map<int, std::shared_ptr<const SoundData>> held;

@@ -150,12 +150,30 @@ TEST_F(SoundFixture, AFullMixerCutsTheOldestSoundButNeverTheMusic) {
   music->keep = true;
   auto older = s.play(s.load("sound/a.mp3"));
   auto newer = s.play(s.load("sound/a.mp3"));
-  w.sound.full = true;
+  w.sound.capacity = 3;
   auto next = s.play(s.load("sound/a.mp3"));
   EXPECT_TRUE(music->playing());
   EXPECT_FALSE(older->playing());
   EXPECT_TRUE(newer->playing());
   EXPECT_TRUE(next->playing());
+  EXPECT_EQ(w.sound.ends.count(next->id()), 1u);  // started, not only listed
+}
+
+// With every channel kept there is no room: the new sound is silent and ends at the next tick, as
+// a missing file does, so nothing waits for an end that would never come.
+TEST_F(SoundFixture, AFullMixerOfKeptSoundsEndsTheNewOneAtOnce) {
+  auto music = s.play(s.load("sound/b.mp3"), 999);
+  music->keep = true;
+  w.sound.capacity = 1;
+  int completes = 0;
+  auto next = s.play(s.load("sound/a.mp3"));
+  next->on(EventType::SoundComplete, Handler([&](Event&) { ++completes; }));
+  w.ticks(1);
+  EXPECT_FALSE(next->playing());
+  EXPECT_EQ(completes, 1);
+  EXPECT_TRUE(music->playing());
+  EXPECT_EQ(w.lines(),
+            "0 play sound/b.mp3 ch=1 loops=999\n0 play sound/a.mp3 ch=2 loops=1\n1 end ch=2\n");
 }
 
 // Sounds asked for ahead are decoded one a tick, so that a tick that asks for many stays short;

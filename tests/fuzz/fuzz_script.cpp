@@ -11,7 +11,7 @@
 #include <string>
 
 #include "desktop/headless_session.h"
-#include "platform/headless_sound.h"
+#include "platform/sound/headless_sound.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace rg {

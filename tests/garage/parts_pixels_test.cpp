@@ -9,8 +9,8 @@
 
 #include "desktop/app.h"
 #include "engine/silent_sound.h"
-#include "platform/art_shapes.h"
-#include "platform/offscreen_renderer.h"
+#include "platform/art/art_shapes.h"
+#include "platform/render/offscreen_renderer.h"
 
 namespace rg::test {
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/particle_renderer.h"
 #include "engine/runtime.h"
 #include "engine/silent_sound.h"
-#include "platform/device.h"
-#include "platform/driver.h"
-#include "platform/sim_ad_client.h"
+#include "harness/driver.h"
+#include "platform/ads/sim_ad_client.h"
+#include "platform/device/device.h"
 
 namespace rg {
 namespace {

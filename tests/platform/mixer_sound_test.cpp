@@ -1,6 +1,6 @@
 // The mixer reports a channel's end from its own thread, and also when a channel is halted; only
 // natural ends of the sound still playing there may reach the app.
-#include "platform/mixer_sound.h"
+#include "platform/sound/mixer_sound.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "engine/silent_sound.h"
-#include "platform/device.h"
-#include "platform/mixer_audio.h"
+#include "platform/device/device.h"
+#include "platform/sound/mixer_audio.h"
 
 namespace rg {
 namespace {

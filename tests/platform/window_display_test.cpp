@@ -1,8 +1,8 @@
 // The real window on a real (virtual) X display of 800 x 600, started by with_xvfb.py.
 #include <gtest/gtest.h>
 
-#include "platform/sdl_window.h"
-#include "platform/window_fit.h"
+#include "platform/video/sdl_window.h"
+#include "platform/video/window_fit.h"
 
 namespace rg {
 namespace {

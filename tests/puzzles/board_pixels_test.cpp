@@ -1,6 +1,6 @@
 // Pixels where pixels are the point: what a piece shows, what a finished board shows, and how
 // often a board's picture is rasterized.
-#include "platform/offscreen_renderer.h"
+#include "platform/render/offscreen_renderer.h"
 #include "tests/puzzles/puzzle_fixture.h"
 
 namespace rg::testing {

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "desktop/app.h"
-#include "platform/art_shapes.h"
-#include "platform/headless_sound.h"
+#include "platform/art/art_shapes.h"
+#include "platform/sound/headless_sound.h"
 #include "puzzles/board.h"
 #include "puzzles/piece_layout.h"
 

@@ -1,4 +1,4 @@
-#include "platform/art_shapes.h"
+#include "platform/art/art_shapes.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>

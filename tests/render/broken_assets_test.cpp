@@ -129,6 +129,18 @@ TEST_F(BrokenAssets, PngGoesWhereAskedOrTheFailureIsSaid) {
   EXPECT_NE(error.find("no_folder"), std::string::npos) << error;
   EXPECT_FALSE(gpu.renderPng(*s.rt.root(), 2048, 1536, 0, 240, file, error));
   EXPECT_FALSE(error.empty());
+  // A link planted where the picture or its old fixed temporary name would go is never followed:
+  // the file it points at keeps its bytes.
+  const fs::path victim = dir_ / "victim.txt";
+  { std::ofstream(victim) << "keep"; }
+  const fs::path linked = dir_ / "linked.png";
+  fs::create_symlink(victim, linked);
+  fs::create_symlink(victim, dir_ / "shot2.png.tmp");
+  EXPECT_FALSE(gpu.renderPng(*s.rt.root(), 2048, 1536, 320, 240, linked.string(), error));
+  EXPECT_TRUE(
+      gpu.renderPng(*s.rt.root(), 2048, 1536, 320, 240, (dir_ / "shot2.png").string(), error))
+      << error;
+  EXPECT_EQ(fs::file_size(victim), 4u);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/raster.h"
+#include "platform/art/raster.h"
 #include "tests/render/render_fixture.h"
 
 namespace rg::testing {

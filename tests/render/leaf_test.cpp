@@ -2,7 +2,7 @@
 
 #include "engine/canvas.h"
 #include "engine/particle_renderer.h"
-#include "platform/renderer_readout.h"
+#include "platform/render/renderer_readout.h"
 #include "render_fixture.h"
 
 namespace rg::testing {

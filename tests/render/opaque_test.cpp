@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/raster_cover.h"
+#include "platform/art/raster_cover.h"
 #include "render_fixture.h"
 
 namespace rg::testing {

@@ -10,8 +10,8 @@
 
 #include "engine/runtime.h"
 #include "engine/silent_sound.h"
-#include "platform/art_shapes.h"
-#include "platform/offscreen_renderer.h"
+#include "platform/art/art_shapes.h"
+#include "platform/render/offscreen_renderer.h"
 
 namespace rg::testing {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/raster.h"
+#include "platform/art/raster.h"
 #include "render_fixture.h"
 
 namespace rg::testing {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl_window.h"
+#include "platform/video/sdl_window.h"
 #include "render_fixture.h"
 
 namespace rg::testing {

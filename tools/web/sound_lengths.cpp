@@ -8,7 +8,7 @@
 #include <iostream>
 #include <vector>
 
-#include "platform/mixer_audio.h"
+#include "platform/sound/mixer_audio.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

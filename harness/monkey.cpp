@@ -1,0 +1,227 @@
+#include "harness/monkey.h"
+
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+namespace rg {
+
+namespace {
+
+bool touchable(const DisplayObject& el) {
+  bool yes = false;
+  el.forEachListener([&](EventType t, bool, const Handler&) {
+    yes = yes || t == EventType::PointerDown || t == EventType::PointerUp || t == EventType::Click;
+  });
+  return yes;
+}
+
+// Coordinates with one decimal, so the traced line replays the very same point.
+std::string coords(Point p) {
+  std::ostringstream o;
+  o << p.x << ' ' << p.y;
+  return o.str();
+}
+
+double tenth(std::uint64_t r, double from, double to) {
+  return from + double(r % std::uint64_t((to - from) * 10 + 1)) / 10;
+}
+
+}  // namespace
+
+Monkey::Monkey(DriverTarget& target, std::uint64_t seed, Advance advance)
+    : target_(target), state_(seed), advance_(std::move(advance)) {}
+
+std::uint64_t Monkey::next() {
+  // splitmix64: the same sequence on every platform, whatever the standard library.
+  std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ull);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+  return z ^ (z >> 31);
+}
+
+void Monkey::step(const std::string& line) {
+  last_ = line;
+  if (rt().trace().enabled()) rt().trace().event("monkey " + line);
+}
+
+bool Monkey::wait(long ticks) {
+  if (ticks <= 0) return !target_.device.get().exited();
+  step("wait " + std::to_string(ticks));
+  return advance_(ticks);
+}
+
+Point Monkey::randomPoint() {
+  // Mostly on the stage (2048 x 1536), some of it around its edges and off it.
+  return {tenth(next(), -200, 2248), tenth(next(), -200, 1736)};
+}
+
+std::shared_ptr<DisplayObject> Monkey::pickElement() {
+  Clip* stage = rt().root();
+  if (!stage) return nullptr;
+  const bool anyDrawn = chance(20);
+  std::vector<DisplayObject*> found;
+  std::vector<DisplayObject*> stack{stage};
+  while (!stack.empty()) {
+    DisplayObject* at = stack.back();
+    stack.pop_back();
+    if (at != stage && !at->isMask && (anyDrawn || touchable(*at))) found.push_back(at);
+    for (const auto& c : at->children()) stack.push_back(c.get());
+  }
+  return found.empty() ? nullptr : found[below(found.size())]->shared_from_this();
+}
+
+Point Monkey::pointOn(const std::shared_ptr<DisplayObject>& el) {
+  const Rect b = el->visibleStageBounds();
+  if (b.empty()) return randomPoint();
+  // Anywhere on the element's visible part, to a tenth.
+  return {std::round((b.x0 + (b.x1 - b.x0) * double(below(1001)) / 1000) * 10) / 10,
+          std::round((b.y0 + (b.y1 - b.y0) * double(below(1001)) / 1000) * 10) / 10};
+}
+
+void Monkey::down(Point p) {
+  step("down " + coords(p));
+  rt().pointerDown(p);
+}
+
+void Monkey::move(Point p) {
+  step("move " + coords(p));
+  rt().pointerMove(p);
+}
+
+void Monkey::up(Point p) {
+  step("up " + coords(p));
+  rt().pointerUp(p);
+}
+
+// By path, as the driver's `down PATH`: the element itself is the target, the pointer at the
+// centre of its visible part. Only elements that a path names, with their centre on the stage.
+bool Monkey::downOn(const std::shared_ptr<DisplayObject>& el, Point& at) {
+  const std::string path = pathOf(el.get());
+  if (path.find('?') != std::string::npos || rt().root()->find(path) != el) return false;
+  const Rect b = el->visibleStageBounds();
+  at = b.empty() ? el->worldMatrix().apply(Point{0, 0}) : b.centre();
+  if (at.x < 0 || at.y < 0 || at.x > rt().stageWidth() || at.y > rt().stageHeight()) return false;
+  step("down " + path);
+  rt().pointerDownOn(*el, at);
+  return true;
+}
+
+bool Monkey::upOn(const std::shared_ptr<DisplayObject>& el) {
+  const std::string path = pathOf(el.get());
+  if (path.find('?') != std::string::npos || rt().root()->find(path) != el) return false;
+  const Rect b = el->visibleStageBounds();
+  const Point at = b.empty() ? el->worldMatrix().apply(Point{0, 0}) : b.centre();
+  if (at.x < 0 || at.y < 0 || at.x > rt().stageWidth() || at.y > rt().stageHeight()) return false;
+  step("up " + path);
+  rt().pointerUpOn(*el, at);
+  return true;
+}
+
+bool Monkey::play() {
+  Device& device = target_.device;
+  const std::uint64_t kind = below(1000);
+  // A finger on something: an element by its path or by a point on it, or anywhere at all.
+  auto press = [&](Point& at) {
+    auto el = below(100) < 75 ? pickElement() : nullptr;
+    if (el && chance(50) && downOn(el, at)) return;
+    at = el ? pointOn(el) : randomPoint();
+    down(at);
+  };
+  Point at;
+  if (kind < 350) {  // a tap
+    auto el = below(100) < 80 ? pickElement() : nullptr;
+    if (el && chance(50) && downOn(el, at)) {
+      if (!upOn(el)) up(at);
+    } else {
+      at = el ? pointOn(el) : randomPoint();
+      down(at);
+      up(at);
+    }
+  } else if (kind < 450) {  // a drag: the finger moves for a while, then lifts
+    press(at);
+    const long steps = 1 + long(below(40));
+    const Point to = randomPoint();
+    for (long i = 1; i <= steps; ++i) {
+      if (!wait(1)) return false;
+      const double k = double(i) / double(steps);
+      move({std::round((at.x + (to.x - at.x) * k) * 10) / 10,
+            std::round((at.y + (to.y - at.y) * k) * 10) / 10});
+      if (device.exited()) return false;
+    }
+    up(to);
+  } else if (kind < 500) {  // a long press
+    press(at);
+    if (!wait(30 + long(below(150)))) return false;
+    up(at);
+  } else if (kind < 530) {  // down on one thing, up on another
+    press(at);
+    if (!wait(long(below(10)))) return false;
+    auto other = pickElement();
+    if (!other || !upOn(other)) up(other ? pointOn(other) : randomPoint());
+  } else if (kind < 780) {  // the child looks
+    return wait(1 + long(below(chance(20) ? 600 : 90)));
+  } else if (kind < 820) {  // to the background and back
+    step("deactivate");
+    device.deactivate();
+    if (!wait(long(below(300)))) return false;
+    step("activate");
+    device.activate();
+  } else if (kind < 900) {  // the ad network, at any moment
+    static const char* events[] = {"ready", "fail", "close", "leave"};
+    const char* e = events[below(4)];
+    step(std::string("ad ") + e);
+    SimAdClient& ads = target_.ads;
+    if (e[0] == 'r') ads.finishLoad();
+    if (e[0] == 'f') ads.fail();
+    if (e[0] == 'c') ads.close();
+    if (e[0] == 'l') ads.leave();
+  } else if (kind < 905 && target_.restart) {  // a hardware key: each one exits
+    static const char* keys[] = {"back", "menu", "home"};
+    const std::uint64_t k = below(3);
+    step(std::string("key ") + keys[k]);
+    device.key(k == 0 ? Key::Back : k == 1 ? Key::Menu : Key::Home);
+  } else {  // a moment between touches
+    return wait(long(below(8)));
+  }
+  if (device.exited()) return false;
+  return wait(long(below(4)));
+}
+
+std::string Monkey::run(std::uint64_t events) {
+  for (std::uint64_t k = 1; k <= events; ++k) {
+    if (target_.device.get().exited()) {
+      if (!target_.restart) break;
+      if (rt().trace().enabled()) rt().trace().event("monkey restart");
+      target_.restart(target_);
+      ++stats_.restarts;
+    }
+    const bool alive = play();
+    ++stats_.events;
+    if (!alive && target_.device.get().exited()) continue;
+    LiveCounts counts;
+    const std::string problem = checkInvariants(rt(), target_.device, target_.ads, counts);
+    if (!problem.empty()) {
+      return "event " + std::to_string(k) + " (" + last_ + "): " + problem;
+    }
+    const Clip* stage = rt().root();
+    const auto screen = std::size_t(stage ? stage->currentFrame() : 0);
+    if (screen <= std::size_t(kScreens)) {
+      ++stats_.visits[screen];
+      LiveCounts& most = stats_.most[screen];
+      most.elements = std::max(most.elements, counts.elements);
+      most.tweens = std::max(most.tweens, counts.tweens);
+      most.channels = std::max(most.channels, counts.channels);
+      most.handlers = std::max(most.handlers, counts.handlers);
+    }
+  }
+  // An exit on the last event does not end the script either: the next line meets a new app.
+  if (target_.device.get().exited() && target_.restart) {
+    if (rt().trace().enabled()) rt().trace().event("monkey restart");
+    target_.restart(target_);
+    ++stats_.restarts;
+  }
+  return {};
+}
+
+}  // namespace rg

@@ -1,0 +1,183 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/canvas.h"
+#include "engine/display_object.h"
+#include "engine/leaves.h"
+#include "platform/render/renderer_batches.h"
+#include "platform/render/renderer_still.h"
+#include "platform/render/sdl_handles.h"
+#include "platform/render/texture_cache.h"
+
+namespace rg {
+
+struct RenderStats {
+  std::uint64_t frames = 0;
+  std::uint64_t rasterizations = 0;  // drawings and texts rasterized, since the start
+  std::uint64_t draws = 0;           // parts drawn (a part: a rectangle of tiles, a mesh...)
+  std::uint64_t calls = 0;           // SDL draw calls they took (parts batched), last frame
+  std::uint64_t covered = 0;         // parts skipped as wholly under opaque ones, last frame
+  std::uint64_t masks = 0;           // masked elements shown, last frame
+  std::uint64_t composed = 0;        // masked elements composed anew, last frame
+  std::uint64_t still = 0;           // first primitives drawn as the kept still layer, last frame
+  bool background = false;           // the background was laid, last frame
+  double pixels = 0;                 // pixels covered by the drawn parts (their boxes), last frame
+  double rasterSeconds = 0;          // spent rasterizing, last frame
+  std::size_t textureBytes = 0;      // of drawings, texts and the still layer
+  std::size_t stillBytes = 0;        // of the still layer
+};
+
+// Draws a display tree with SDL's renderer. The walk (renderer.cpp) hands each element to its
+// own `draw`, through the Canvas that this implements; every primitive becomes textured
+// triangles of the drawing's one cached texture under the element's full 2D affine transform.
+//
+// Opaque art (renderer_colour.cpp): each texture knows its clear, opaque and partly covered
+// tiles (Cover). Clear tiles are not drawn; opaque ones, under a colour that keeps them opaque,
+// are drawn without blending, which costs the fill rate a quarter and lets the driver skip what
+// they cover; only partly covered tiles blend.
+// Colour: textures hold premultiplied colour, so multipliers and alpha are the vertex colour.
+// Colour offsets add the offset times the art's own alpha in a second, additive pass that draws
+// the art's silhouette; a tint (multipliers 0) is that silhouette alone, in one pass.
+// Batching and hiding (renderer_batches.cpp): a frame's parts are listed first; parts wholly
+// under a later opaque part are dropped, and parts of one texture and blend mode are joined into
+// one draw call whenever nothing drawn between them can touch their pixels.
+// Masks (renderer_masks.cpp): a masked element is composed with its mask into a texture of its
+// own, in its own units, and kept: while its mask, the mask's place relative to it, its colour
+// and its scale stay the same, it is drawn as one more textured part however it moves.
+// The still layer (renderer_still.cpp): the first primitives of a frame laid on a background,
+// once they have stayed the same for a few frames, are kept drawn in a texture of the target's
+// size and copied in their place.
+class Renderer {
+ public:
+  Renderer(SDL_Renderer* renderer, std::shared_ptr<SvgStore> store);
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // One frame: draws `root` into the renderer's current target, stage units mapped to pixels by
+  // `view`, nothing outside `clip` (pixels of the target). With a `background` (0xRRGGBB) the
+  // clip is laid in that colour first, unless the frame's opaque art covers all of it; without
+  // one nothing is cleared.
+  void draw(const DisplayObject& root, const Affine& view, const SDL_Rect& clip,
+            const std::uint32_t* background = nullptr);
+
+  const RenderStats& stats() const { return stats_; }
+  // Whether frames keep their still layer (on unless turned off, to draw every frame whole).
+  void keepStill(bool on) {
+    keepStill_ = on;
+    if (!on) still_ = StillLayer{};
+  }
+  TextureCache& textures() { return cache_; }
+  // Whether the last frame laid on its background (the stage's, not an overlay drawn over it)
+  // drew its art as it will stay (TextureCache::settled).
+  bool settled() const { return settled_; }
+  SDL_Renderer* sdl() const { return r_; }
+
+ private:
+  // What a walk of the tree draws onto: a Canvas, and the masked elements it meets.
+  class Sink : public Canvas {
+   public:
+    virtual void piece(const DisplayObject& masked, const Affine& m, const ColorTransform& c) = 0;
+  };
+  // The sink that draws: each primitive into the frame's list of parts.
+  class Painter : public Sink {
+   public:
+    explicit Painter(Renderer& r) : r_(r) {}
+    void drawing(const Symbol& art, const Affine& m, const ColorTransform& c) override;
+    void text(const TextStyle& style, const std::string& value, const Affine& m,
+              const ColorTransform& c) override;
+    void mesh(const Symbol& art, std::span<const MeshPoint> points, std::span<const int> triangles,
+              const Affine& m, const ColorTransform& c) override;
+    void sprites(const Symbol& art, std::span<const Sprite> sprites, const Affine& m,
+                 const ColorTransform& c) override;
+    void piece(const DisplayObject& masked, const Affine& m, const ColorTransform& c) override;
+
+   private:
+    void drawArt(const Symbol& art, const Affine& m, const ColorTransform& c);
+    void drawText(const TextStyle& style, const std::string& value, const Affine& m,
+                  const ColorTransform& c);
+    void drawMesh(const Symbol& art, std::span<const MeshPoint> points,
+                  std::span<const int> triangles, const Affine& m, const ColorTransform& c);
+    void drawSprites(const Symbol& art, std::span<const Sprite> sprites, const Affine& m,
+                     const ColorTransform& c);
+    void drawPiece(const DisplayObject& masked, const Affine& m);
+    Renderer& r_;
+  };
+  // Sinks that only look: what a masked element is made of, and where it paints.
+  class Signature;
+  class Bounds;
+  // Colour: the frame's colours; Stencil draws coverage only, StencilCopy that for a mask of one
+  // drawing onto a clear target (no blending); OntoMask keeps only what the target's alpha covers.
+  enum class Mode { Colour, Stencil, StencilCopy, OntoMask };
+  // One pass of a drawing: the texture it samples, its vertex colour, and its blending for
+  // partly covered and for opaque texels.
+  struct Pass {
+    SDL_Texture* texture = nullptr;
+    SDL_Color color{255, 255, 255, 255};
+    SDL_BlendMode partial = SDL_BLENDMODE_NONE, opaque = SDL_BLENDMODE_NONE;
+  };
+  // A masked element composed with its mask, kept across frames.
+  struct Piece {
+    DrawTexture look;  // in the element's own units at `look.scale`; empty when nothing shows
+    std::vector<std::uint64_t> ids;  // what it was composed from: drawings, counts...
+    std::vector<double> numbers;     // ...and their matrices and colours
+    std::uint64_t seen = 0;          // the frame it was last prepared for
+  };
+
+  // Sends what is listed (with the frame's background, the first time).
+  void submit();
+  // A primitive of the frame is listed: its key, with the texture it painted, to the still layer.
+  void primitive(StillKey key);
+  // The tree walk (renderer.cpp).
+  static bool inherit(const DisplayObject& o, const Affine& parent,
+                      const ColorTransform& parentColor, Affine& m, ColorTransform& c);
+  void visit(const DisplayObject& o, const Affine& m, const ColorTransform& c, Sink& to,
+             bool stencil);
+  // Masked elements, deepest first, composed where they changed (renderer_masks.cpp).
+  void prepare(const DisplayObject& o, const Affine& m, const ColorTransform& c);
+  void preparePiece(const DisplayObject& o, const Affine& m, const ColorTransform& c);
+  void compose(const DisplayObject& o, const DisplayObject& mask, const Affine& rel, double scale,
+               const ColorTransform& c, Piece& p);
+  SDL_Texture* scratch(int w, int h);
+
+  // Colour passes and their geometry (renderer_colour.cpp).
+  int passes(DrawTexture& t, const ColorTransform& c, Pass out[3]);
+  void paintCover(DrawTexture& t, const Affine& texelToTarget, const ColorTransform& c);
+  void paintTriangles(DrawTexture& t, std::span<const Point> texels, std::span<const Point> at,
+                      std::span<const int> triangles, const ColorTransform& c,
+                      std::span<const SDL_Color> tints = {});
+  // The transform from a texture's texels to the target, for an element at `m` with `origin`.
+  static Affine texelMatrix(const DrawTexture& t, const Affine& m, const Point& origin);
+
+  SDL_Renderer* r_;  // observer; outlives this
+  TextureCache cache_;
+  RenderStats stats_;
+  Painter painter_{*this};
+  DrawList list_;
+  Affine view_;      // stage to the frame's pixels
+  SDL_Rect clip_{};  // of the bound target; parts outside it are not drawn (nor rasterized)
+  Mode mode_ = Mode::Colour;
+  const std::uint32_t* background_ = nullptr;  // not laid yet this frame
+  std::unordered_map<const DisplayObject*, Piece> pieces_;
+  StillLayer still_;
+  bool keepStill_ = true;
+  bool settled_ = true;
+  bool tracking_ = false;      // the frame's walk is telling the still layer its primitives
+  std::uint64_t painted_ = 0;  // the serial of the texture the current primitive painted
+  TexturePtr scratch_;
+  int scratchW_ = 0, scratchH_ = 0;
+  std::uint64_t scratchUsed_ = 0;
+  // Scratch vectors for geometry, kept for their storage.
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<Point> points_, texels_;
+  std::vector<SDL_Color> tints_;
+  std::vector<int> indices_;
+  std::vector<SDL_Rect> covers_;
+  SDL_BlendMode over_, add_, subtract_, inMask_;
+};
+
+}  // namespace rg
