@@ -92,7 +92,8 @@ for (const file of names) {
                           { encoding: "utf8" });
   if (check.status !== 0) problems.push(check.stdout.split("\n").slice(0, 6).join("\n"));
   if (native) {
-    const run = spawnSync(native, full, { input: text, encoding: "utf8",
+    // The script by its path: Node hands standard input over as a socket, which the app refuses.
+    const run = spawnSync(native, full.map((a) => (a === "-" ? script : a)), { encoding: "utf8",
                                           env: { ...process.env, SDL_AUDIODRIVER: "dummy" } });
     const a = run.stdout.split("\n"), b = result.out.concat([""]);
     const at = a.findIndex((line, i) => line !== b[i]);
