@@ -8,7 +8,7 @@
 #include "desktop/frame_pacer.h"
 #include "desktop/frame_signature.h"
 #include "platform/art/art_shapes.h"
-#include "platform/sound/mixer_sound.h"
+#include "platform/sound/browser_sound.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/video/sdl_window.h"
 
@@ -22,6 +22,11 @@ EM_JS(int, rg_page_open, (const char* url), {
 });
 // The app has left: Back goes on to the page before it, as it would leave an app on a phone.
 EM_JS(void, rg_page_left, (), { if (Module.rgLeft) Module.rgLeft(); });
+// The first frame is drawn whole: the page takes its loading bar away.
+EM_JS(void, rg_page_ready, (), { if (Module.rgReady) Module.rgReady(); });
+// Drawings the last frames asked for that had not arrived, and how many have arrived in all.
+EM_JS(int, rg_art_asked, (), { return Module.rgArt ? Module.rgArt.takeAsked() : 0; });
+EM_JS(int, rg_art_arrived, (), { return Module.rgArt ? Module.rgArt.arrived() : 0; });
 // clang-format on
 
 namespace rg {
@@ -85,6 +90,17 @@ class PageApp {
   void frame() {
     if (ended_) return;
     window_->pumpEvents();
+    if (warming_) {
+      // The first screen waits for its drawings, without ticking, so that it opens whole.
+      rg_art_asked();
+      window_->present(*app_->runtime().root());
+      const Renderer* r = window_->renderer();
+      if (rg_art_asked() > 0 || (r && !r->settled())) return;
+      warming_ = false;
+      rg_page_ready();
+      arrived_ = rg_art_arrived();
+      start_ = emscripten_get_now() / 1000;
+    }
     int due = pacer_.ticksAt(emscripten_get_now() / 1000 - start_);
     while (due-- > 0 && !ended_) {
       app_->tick();
@@ -111,7 +127,10 @@ class PageApp {
  private:
   void draw() {
     const DisplayObject* root = app_->runtime().root();
-    const bool lost = window_->takeRedraw();
+    // Drawings that arrived since are drawn at once, on a screen that changes nothing else.
+    const int arrived = rg_art_arrived();
+    const bool lost = window_->takeRedraw() || arrived != arrived_;
+    arrived_ = arrived;
     if (!root || (drawnAt_ == ticks_ && !lost)) return;
     drawnAt_ = ticks_;
     const auto signature = frameSignature(*root);
@@ -131,7 +150,7 @@ class PageApp {
   std::shared_ptr<SvgStore> store_;
   SvgArtShapes shapes_;
   Trace trace_;
-  MixerSound sound_;
+  BrowserSound sound_;
   std::unique_ptr<App> app_;
   std::unique_ptr<SdlWindow> window_;
   FramePacer pacer_;
@@ -139,6 +158,8 @@ class PageApp {
   std::uint64_t ticks_ = 0, drawnAt_ = 0;
   std::optional<std::uint64_t> shown_;
   bool ended_ = false;
+  bool warming_ = true;
+  int arrived_ = 0;
 };
 
 // The app object of the page: the browser calls back into it for frames, keys and visibility.

@@ -5,17 +5,37 @@
 
 #include "platform/art/art_shapes.h"
 #include "platform/art/raster.h"
+#include <emscripten.h>
+
+#include <filesystem>
+
 #include "platform/art/raster_pixels.h"
+
+// clang-format off
+// The drawing's size from the build's table, known before the drawing itself has arrived.
+EM_JS(int, rg_art_size, (const char* path, double* w, double* h), {
+  const art = Module.rgArt && Module.rgArt.get(UTF8ToString(path));
+  if (!art || !(art.w > 0) || !(art.h > 0) || art.broken) return 0;
+  HEAPF64[w >> 3] = art.w;
+  HEAPF64[h >> 3] = art.h;
+  return 1;
+});
+// clang-format on
 
 namespace rg {
 
+// Sizes come from the build's table (the drawing's own size as the desktop reads it), so that the
+// library lays out every symbol at launch while the drawings are still downloading, and asking a
+// size fetches nothing ahead of the drawings a screen shows.
 Rect SvgArtShapes::extent(const std::string& svg) {
-  const SvgDocument* doc = store_->get(svg);
-  return doc ? doc->extent() : Rect{};
+  double w = 0, h = 0;
+  const std::string path = (std::filesystem::path(store_->assetsDir()) / svg).string();
+  return rg_art_size(path.c_str(), &w, &h) ? Rect{0, 0, w, h} : Rect{};
 }
 
 const SvgArtShapes::Mask* SvgArtShapes::mask(const std::string& svg) {
   if (auto it = masks_.find(svg); it != masks_.end()) return &it->second;
+  // A drawing still on its way takes no touch yet; its mask is made once it is there.
   const SvgDocument* doc = store_->get(svg);
   if (!doc) return nullptr;
   Mask m;

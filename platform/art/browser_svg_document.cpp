@@ -8,11 +8,16 @@
 #include "platform/art/svg_document.h"
 
 // clang-format off
-// The size the page read from the drawing's root element (its width and height in pixels, else
-// its viewBox), or 0 when the page has no such drawing, it is broken, or not decoded.
+// The drawing's image number and its size as the desktop reads it (from the build's table); 0
+// when the page has no such drawing or it is broken, -1 while it is still downloading or
+// decoding (the page then fetches it before the others).
 EM_JS(int, rg_art_lookup, (const char* path, double* w, double* h), {
   const art = Module.rgArt && Module.rgArt.get(UTF8ToString(path));
-  if (!art || !art.img || !(art.w > 0) || !(art.h > 0)) return 0;
+  if (!art || !(art.w > 0) || !(art.h > 0) || art.broken) return 0;
+  if (!art.img) {
+    Module.rgArt.want(art);
+    return -1;
+  }
   HEAPF64[w >> 3] = art.w;
   HEAPF64[h >> 3] = art.h;
   return art.id;
@@ -112,10 +117,14 @@ void ParsedDrawings::forget(const SvgDocument& d) {
   where_.erase(it);
 }
 
+// A drawing still on its way is not there yet, and is asked again at the next frame.
 const SvgDocument* SvgStore::get(const std::string& svg) {
   auto it = docs_.find(svg);
   if (it == docs_.end()) {
-    auto doc = SvgDocument::open((std::filesystem::path(assetsDir_) / svg).string());
+    const std::string path = (std::filesystem::path(assetsDir_) / svg).string();
+    double w = 0, h = 0;
+    if (rg_art_lookup(path.c_str(), &w, &h) < 0) return nullptr;
+    auto doc = SvgDocument::open(path);
     if (doc) {
       doc->limit_ = &parsed_;
       parsed_.use(*doc);

@@ -66,9 +66,54 @@ for (const name of names) {
     continue;
   }
   fs.writeFileSync(path.join(out, "browser", name), Buffer.from(shot.split(",")[1], "base64"));
+  const m = await compare(page, name, shot);
+  if (!m.size) {
+    console.log(`FAIL ${name}: the pictures' sizes differ`);
+    failed++;
+    continue;
+  }
+  fs.writeFileSync(path.join(out, "diff-" + name), Buffer.from(m.diff.split(",")[1], "base64"));
+  const ok = passes(m);
+  console.log(`${ok ? "ok  " : "FAIL"} ${name}: ${describe(m)}`);
+  if (ok) ++passed;
+  else ++failed;
+}
+
+// The text in the art is drawn in the font embedded in it: without it the same comparison fails,
+// so the pictures above show that the text renders as the desktop's.
+{
+  const plain = await browser.newPage({ viewport: { width: 640, height: 480 } });
+  await plain.goto(server.url + "?test&otherfont");
+  await plain.waitForFunction(() => window.rgTest && window.rgTest.loaded, null,
+                              { timeout: 120000 });
+  await plain.evaluate(() => window.rgTest.loaded);
+  const menu = "wait 30\nscreenshot 01-menu.png\n";
+  const r = await plain.evaluate(({ args, menu }) => window.rgTest.run(args, menu, {}),
+                                 { args, menu });
+  const m = r.pictures["01-menu.png"] && (await compare(page, "01-menu.png", r.pictures["01-menu.png"]));
+  if (m && m.size && !passes(m)) {
+    console.log(`ok   the menu without the embedded fonts fails the comparison: ${describe(m)}`);
+    ++passed;
+  } else {
+    console.log("FAIL the menu drawn without the embedded fonts passes: the comparison is blind " +
+                "to the text's font" + (m ? ": " + describe(m) : ""));
+    ++failed;
+  }
+  await plain.close();
+}
+
+function passes(m) {
+  return m.mean < MEAN && m.share < SHARE;
+}
+function describe(m) {
+  return `mean difference ${m.mean.toFixed(3)} levels, ${(100 * m.share).toFixed(3)} % of ` +
+         `pixels off by more than ${FAR}`;
+}
+
+async function compare(page, name, shot) {
   const nativeUrl = "data:image/png;base64," +
                     fs.readFileSync(path.join(out, "native", name)).toString("base64");
-  const m = await page.evaluate(async ({ a, b, far }) => {
+  return page.evaluate(async ({ a, b, far }) => {
     const load = async (src) => {
       const img = new Image();
       img.src = src;
@@ -103,18 +148,8 @@ for (const name of names) {
     return { size: true, mean: sum / (pixels * 3), share: farCount / pixels,
              diff: c.toDataURL("image/png") };
   }, { a: nativeUrl, b: shot, far: FAR });
-  if (!m.size) {
-    console.log(`FAIL ${name}: the pictures' sizes differ`);
-    failed++;
-    continue;
-  }
-  fs.writeFileSync(path.join(out, "diff-" + name), Buffer.from(m.diff.split(",")[1], "base64"));
-  const ok = m.mean < MEAN && m.share < SHARE;
-  console.log(`${ok ? "ok  " : "FAIL"} ${name}: mean difference ${m.mean.toFixed(3)} levels, ` +
-              `${(100 * m.share).toFixed(3)} % of pixels off by more than ${FAR}`);
-  if (ok) ++passed;
-  else ++failed;
 }
+
 await browser.close();
 await server.close();
 console.log(`screens compared in ${out} (limits: mean < ${MEAN}, share < ${100 * SHARE} %)`);

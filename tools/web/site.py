@@ -13,7 +13,9 @@ import hashlib
 import io
 import json
 import os
+import math
 import re
+import struct
 import shutil
 import sys
 
@@ -75,6 +77,42 @@ def embed_fonts(svg):
     return svg[:at] + "<style>" + face + "</style>" + svg[at:]
 
 
+def plain_length(v):
+    """A length in plain pixels, in single precision as librsvg reads it; None otherwise."""
+    if v is None:
+        return None
+    v = v.strip()
+    if v.endswith("px"):
+        v = v[:-2]
+    if not v or len(v) > 32 or not re.fullmatch(r"[0-9.]+", v) or v.count(".") > 1:
+        return None
+    x = struct.unpack("f", struct.pack("f", float(v)))[0]
+    return x if x > 0 and math.isfinite(x) else None
+
+
+def svg_size(text):
+    """The drawing's size as the desktop reads it from its root element: width and height in
+    pixels, else its viewBox. None for a file that is not a whole drawing."""
+    m = re.match(r"\s*(?:<\?.*?\?>\s*)?(?:<!--.*?-->\s*)*(?:<!DOCTYPE[^>]*>\s*)?<svg\s([^>]*)>",
+                 text, re.S)
+    if not m or not text.rstrip().endswith("</svg>"):
+        return None
+    root = m.group(1)
+
+    def attr(name):
+        a = re.search(r"(?:^|\s)" + name + r"\s*=\s*[\"']([^\"']*)[\"']", root)
+        return a.group(1) if a else None
+    w, h = plain_length(attr("width")), plain_length(attr("height"))
+    if w and h:
+        return [w, h]
+    box = (attr("viewBox") or "").replace(",", " ").split()
+    try:
+        bw, bh = float(box[2]), float(box[3])
+    except (IndexError, ValueError):
+        return None
+    return [bw, bh] if bw > 0 and bh > 0 else None
+
+
 def main():
     logging.getLogger("fontTools").setLevel(logging.ERROR)  # tables it drops are none we need
     repo, site, lengths_file = sys.argv[1:4]
@@ -89,13 +127,19 @@ def main():
                 continue
             with open(src, "rb") as f:
                 data = f.read()
+            entry = {"path": rel}
             if rel.endswith(".svg"):
                 try:
-                    data = embed_fonts(data.decode("utf-8")).encode("utf-8")
+                    text = data.decode("utf-8")
+                    size = svg_size(text)
+                    if size:
+                        entry["w"], entry["h"] = size
+                    data = embed_fonts(text).encode("utf-8")
                 except (UnicodeDecodeError, ValueError):
                     pass  # a broken drawing goes as it is: the app shows it blank
             write_if_changed(os.path.join(site, "assets", rel), data)
-            files.append({"path": rel, "size": len(data)})
+            entry["size"] = len(data)
+            files.append(entry)
     write_if_changed(os.path.join(site, "fonts", "rg-sans-bold.ttf"),
                      open(os.path.join(FONT_DIR, "DejaVuSans-Bold.ttf"), "rb").read())
     write_if_changed(os.path.join(site, "fonts", "rg-sans.ttf"),

@@ -67,32 +67,28 @@
     said.add(line);
     console.warn(line);
   }
-  // The drawing's size from its root element, as the desktop reads it: width and height in
-  // pixels, else its viewBox; single precision, as librsvg reads lengths.
-  function svgSize(text) {
-    const m = /<svg\b([^>]*)>/.exec(text);
-    if (!m || !/<\/svg>\s*$/.test(text)) return null;
-    const attr = (name) => {
-      const a = new RegExp("\\s" + name + "\\s*=\\s*[\"']([^\"']*)[\"']").exec(m[1]);
-      return a ? a[1].trim() : null;
-    };
-    const plain = (v) => {
-      if (v === null) return NaN;
-      const s = v.endsWith("px") ? v.slice(0, -2) : v;
-      return /^[0-9.]+$/.test(s) ? Math.fround(parseFloat(s)) : NaN;
-    };
-    let w = plain(attr("width")), h = plain(attr("height"));
-    if (!(w > 0 && h > 0)) {
-      const box = (attr("viewBox") || "").split(/[\s,]+/).map(Number);
-      if (box.length !== 4) return null;
-      w = box[2];
-      h = box[3];
-    }
-    return w > 0 && h > 0 && isFinite(w) && isFinite(h) ? [w, h] : null;
+  // Every drawing is known by its size from the start (files.json), so the app lays out all its
+  // symbols at launch; its image arrives later. The app asks for the ones it draws (want), and
+  // those are fetched before the rest.
+  let arrived = 0, asked = 0;
+  let wanting = null;  // set by the loader: puts a file first in line
+  function register(entry) {
+    if (!entry.path.endsWith(".svg")) return;
+    const record = { id: images.length, img: null, w: entry.w, h: entry.h, entry,
+                     broken: !(entry.w > 0 && entry.h > 0) };
+    images.push(record);
+    art.set(entry.path, record);
   }
   async function decodeSvg(path, text) {
-    const size = svgSize(text);
-    if (!size) {
+    // ?otherfont draws the art's text without its embedded font, in a font of another design (this
+    // machine's default would be the same font), as a tablet without the embedding would: the
+    // browser tests show that their comparison sees the difference.
+    if (params.has("otherfont")) {
+      text = text.replace(/<style>@font-face[^<]*<\/style>/, "")
+                 .replace(/font-family="'RG Sans'"/g, 'font-family="serif"');
+    }
+    const record = art.get(path);
+    if (!record || record.broken) {
       sayOnce("assets: the drawing " + path + " is broken; it shows blank");
       return;
     }
@@ -104,11 +100,11 @@
     } catch (e) {
       sayOnce("assets: the drawing " + path + " does not decode; it shows blank");
       URL.revokeObjectURL(url);
+      record.broken = true;
       return;
     }
-    const record = { id: images.length, img, w: size[0], h: size[1], url };
-    images.push(record);
-    art.set(path, record);
+    record.img = img;
+    ++arrived;
   }
 
   let board = null;  // the 2D canvas rasters are drawn on, grown as needed
@@ -177,7 +173,20 @@
     print: (line) => (testMode ? out.push(line) : console.log(line)),
     printErr: (line) => (testMode ? err.push(line) : console.warn(line)),
     onRuntimeInitialized: () => ready(),
-    rgArt: { get: (file) => art.get(under(file)) },
+    rgArt: {
+      get: (file) => art.get(under(file)),
+      want: (record) => {
+        ++asked;
+        if (wanting) wanting(record.entry);
+      },
+      arrived: () => arrived,
+      // How often the app asked for drawings not there yet, since the last call.
+      takeAsked: () => {
+        const n = asked;
+        asked = 0;
+        return n;
+      },
+    },
     rgArtFromText: () => 0,
     rgDrawArt(doc, w, h, scale, dx, dy, top, bottom, outPtr) {
       const id = Module.rgDocs && Module.rgDocs.get(doc);
@@ -230,6 +239,12 @@
       pictures.set(file, c.toDataURL("image/png"));
       return 1;
     },
+    // The app's first frame is drawn with all its art: the page shows it now.
+    rgReady() {
+      timing.firstFrame = performance.now();
+      timing.arrivedAtFirstFrame = arrived;
+      bar.style.display = "none";
+    },
     rgLeft() {
       leaving = true;
       say("Bye!", true);
@@ -255,6 +270,8 @@
     const r = await download("assets/" + entry.path);
     if (!r) {
       sayOnce("assets: " + entry.path + " is missing on the server; it stays blank or silent");
+      const record = art.get(entry.path);
+      if (record) record.broken = true;
       return;
     }
     const bytes = new Uint8Array(await r.arrayBuffer());
@@ -262,16 +279,34 @@
     Module.FS.writeFile(assetsRoot + entry.path, bytes);
     if (entry.path.endsWith(".svg")) await decodeSvg(entry.path, new TextDecoder().decode(bytes));
   }
-  async function loadAll(list, onEach, parallel) {
-    let next = 0;
+  // Loads `list` in order with `parallel` downloads at a time; a wanted file goes first.
+  function loader(list, parallel, onEach) {
+    const queued = new Set(list);
+    const first = [];
+    wanting = (entry) => {
+      if (queued.has(entry) && !first.includes(entry)) first.push(entry);
+    };
+    const take = () => {
+      while (first.length) {
+        const e = first.shift();
+        if (queued.delete(e)) return e;
+      }
+      while (list.length) {
+        const e = list.shift();
+        if (queued.delete(e)) return e;
+      }
+      return null;
+    };
     const worker = async () => {
-      while (next < list.length) {
-        const e = list[next++];
+      for (let e = take(); e; e = take()) {
         await loadFile(e);
         onEach();
       }
     };
-    await Promise.all(Array.from({ length: parallel }, worker));
+    return Promise.all(Array.from({ length: parallel }, worker));
+  }
+  async function loadAll(list, onEach, parallel) {
+    await loader(list.slice(), parallel, onEach);
   }
 
   let leaving = false;
@@ -289,18 +324,28 @@
     lengths = lengthsResponse ? await lengthsResponse.json() : {};
     await started;
     const list = files.files;
+    list.forEach(register);
+    // Before the app starts: its symbols and the music its first screen plays at once. Then the
+    // drawings the screens ask for as they draw, then the sounds, then the other drawings.
+    const isStart = (e) => e.path.startsWith("symbols/") || e.path === "sound/muzyka.mp3";
+    const before = list.filter(isStart);
+    const after = list.filter((e) => !isStart(e) && e.path.startsWith("sound/"))
+      .concat(list.filter((e) => !isStart(e) && !e.path.startsWith("sound/")));
     let done = 0;
     const fill = bar.firstElementChild;
-    await loadAll(list, () => (fill.style.width = (100 * ++done) / list.length + "%"), 8);
-    timing.assets = performance.now();
+    const step = () => (fill.style.width = (100 * ++done) / list.length + "%");
+    await loadAll(before, step, 8);
+    timing.symbols = performance.now();
+    const rest = loader(after, 6, step).then(() => (timing.assets = performance.now()));
+    if (testMode) await rest;
     try {
       await Promise.all([document.fonts.load('bold 40px "RG Sans"'),
                          document.fonts.load('40px "RG Sans"')]);
     } catch (e) {
       /* the text falls back on the browser's sans-serif */
     }
-    bar.style.display = "none";
     if (testMode) {
+      bar.style.display = "none";
       window.rgTest.resolve();
       return;
     }
