@@ -2,7 +2,7 @@
 # The browser pass of tools/run-tests.sh: builds the web app (tools/run-web.sh --build-only),
 # installs playwright-core from npm into the web cache once, and runs in headless Chromium the
 # scenario suite (each trace also compared with the native build's), the pictures of every screen
-# against the native ones, and the page's faults. Needs the native build's binary: BINARY, or
+# against the native ones, the page's faults, and a tour by real touch and mouse input. Needs the native build's binary: BINARY, or
 # build/rescue-garage.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -27,4 +27,5 @@ node tests/web/run-scenarios.mjs build-web/site "$results/scenarios" --native "$
 grep -v '^ok ' "$results.scenarios.log" || true
 node tests/web/compare-screens.mjs build-web/site "$native" "$results/screens" || status=1
 node tests/web/faults.mjs build-web/site || status=1
+node tests/web/tour.mjs build-web/site "$results/tour" || status=1
 exit $status
