@@ -2,8 +2,8 @@
 # The browser pass of tools/run-tests.sh: builds the web app (tools/run-web.sh --build-only),
 # installs playwright-core from npm into the web cache once, and runs in headless Chromium the
 # scenario suite (each trace also compared with the native build's), the pictures of every screen
-# against the native ones, the page's faults, and a tour by real touch and mouse input. Needs the native build's binary: BINARY, or
-# build/rescue-garage.
+# against the native ones, the page's faults, and a tour by real touch and mouse input. Needs the
+# native build's binary: BINARY, or build/rescue-garage.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 native="${1:-build/rescue-garage}"
