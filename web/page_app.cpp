@@ -91,11 +91,17 @@ class PageApp {
     if (ended_) return;
     window_->pumpEvents();
     if (warming_) {
-      // The first screen waits for its drawings, without ticking, so that it opens whole.
+      // The first screen waits for its drawings, without ticking, so that it opens whole; and it
+      // is drawn sharp at once, nothing being on the screen yet that a long frame could stall.
+      TextureCache& cache = window_->renderer()->textures();
+      cache.setRasterBudget(-1);
+      cache.setSettleFrames(0);
       rg_art_asked();
       window_->present(*app_->runtime().root());
       const Renderer* r = window_->renderer();
       if (rg_art_asked() > 0 || (r && !r->settled())) return;
+      cache.setRasterBudget(TextureCache::kFrameBudget);
+      cache.setSettleFrames(TextureCache::kSettle);
       warming_ = false;
       rg_page_ready();
       arrived_ = rg_art_arrived();
@@ -117,6 +123,17 @@ class PageApp {
 
   // The page was hidden (another tab, a locked screen, another app) or shown again: as the
   // window's minimising and restoring, so a held finger lets go too.
+  // What the renderer did so far, for measuring: frames presented, rasterizations, draw calls of
+  // the last frame, and milliseconds spent rasterizing in the last frame.
+  void stats(double* out) const {
+    const Renderer* r = window_ ? window_->renderer() : nullptr;
+    out[0] = double(presented_);
+    out[1] = r ? double(r->stats().rasterizations) : 0;
+    out[2] = r ? double(r->stats().calls) : 0;
+    out[3] = r ? r->stats().rasterSeconds * 1000 : 0;
+    out[4] = double(ticks_);
+  }
+
   void setActive(bool on) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -138,6 +155,7 @@ class PageApp {
     const bool settled = !r || r->settled();
     if (!lost && signature && signature == shown_ && settled) return;
     window_->present(*root);
+    ++presented_;
     shown_ = signature;
   }
 
@@ -159,6 +177,7 @@ class PageApp {
   std::optional<std::uint64_t> shown_;
   bool ended_ = false;
   bool warming_ = true;
+  std::uint64_t presented_ = 0;
   int arrived_ = 0;
 };
 
@@ -187,6 +206,11 @@ EMSCRIPTEN_KEEPALIVE void rg_web_key(int key) {
   if (!rg::page) return;
   const rg::Key k = key == 2 ? rg::Key::Menu : key == 3 ? rg::Key::Home : rg::Key::Back;
   rg::page->key(k);
+}
+
+// Five numbers at `out` (PageApp::stats), for the page's measurements.
+EMSCRIPTEN_KEEPALIVE void rg_web_stats(double* out) {
+  if (rg::page) rg::page->stats(out);
 }
 
 EMSCRIPTEN_KEEPALIVE void rg_web_active(int on) {

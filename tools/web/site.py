@@ -42,8 +42,13 @@ def write_if_changed(path, data):
     os.replace(tmp, path)
 
 
-def subset_font(font_file, text):
-    """The font cut down to the characters of `text`, as TTF bytes."""
+# What the text fields may write: Latin letters with the accents of the app's languages.
+FIELD_CHARACTERS = [*range(0x20, 0x7f), *range(0xa0, 0x180), 0x2013, 0x2014, 0x2019, 0x201c,
+                    0x201d, 0x2026]
+
+
+def subset_font(font_file, text=None, unicodes=None):
+    """The font cut down to the characters of `text` (or `unicodes`), as TTF bytes."""
     from fontTools import subset
     from fontTools.ttLib import TTFont
     font = TTFont(font_file)
@@ -52,7 +57,10 @@ def subset_font(font_file, text):
     options.name_IDs = []
     options.notdef_outline = True
     sub = subset.Subsetter(options)
-    sub.populate(text=text)
+    if unicodes:
+        sub.populate(unicodes=unicodes)
+    else:
+        sub.populate(text=text)
     sub.subset(font)
     out = io.BytesIO()
     font.save(out)
@@ -140,10 +148,9 @@ def main():
             write_if_changed(os.path.join(site, "assets", rel), data)
             entry["size"] = len(data)
             files.append(entry)
-    write_if_changed(os.path.join(site, "fonts", "rg-sans-bold.ttf"),
-                     open(os.path.join(FONT_DIR, "DejaVuSans-Bold.ttf"), "rb").read())
-    write_if_changed(os.path.join(site, "fonts", "rg-sans.ttf"),
-                     open(os.path.join(FONT_DIR, "DejaVuSans.ttf"), "rb").read())
+    for name, font in (("rg-sans-bold.ttf", "DejaVuSans-Bold.ttf"), ("rg-sans.ttf", "DejaVuSans.ttf")):
+        write_if_changed(os.path.join(site, "fonts", name),
+                         subset_font(os.path.join(FONT_DIR, font), unicodes=FIELD_CHARACTERS))
     with open(lengths_file, encoding="utf-8") as f:
         lengths = json.load(f)
     write_if_changed(os.path.join(site, "sound-lengths.json"), json.dumps(lengths, indent=0))

@@ -177,7 +177,9 @@
       get: (file) => art.get(under(file)),
       want: (record) => {
         ++asked;
-        if (wanting) wanting(record.entry);
+        record.wanted = true;
+        if (record.text !== undefined) decodeNow(record);
+        else if (wanting) wanting(record.entry);
       },
       arrived: () => arrived,
       // How often the app asked for drawings not there yet, since the last call.
@@ -241,6 +243,7 @@
     },
     // The app's first frame is drawn with all its art: the page shows it now.
     rgReady() {
+      holdBackground = false;
       timing.firstFrame = performance.now();
       timing.arrivedAtFirstFrame = arrived;
       bar.style.display = "none";
@@ -277,10 +280,50 @@
     const bytes = new Uint8Array(await r.arrayBuffer());
     mkdirs(Module.FS, assetsRoot + entry.path);
     Module.FS.writeFile(assetsRoot + entry.path, bytes);
-    if (entry.path.endsWith(".svg")) await decodeSvg(entry.path, new TextDecoder().decode(bytes));
+    if (entry.path.endsWith(".svg")) {
+      const record = art.get(entry.path);
+      const text = new TextDecoder().decode(bytes);
+      if (!record || record.wanted || eager) {
+        await decodeSvg(entry.path, text);
+      } else {
+        // Not asked for yet: decoded when the page is idle, so that the frames of the screen
+        // shown meanwhile keep their time; or at once when the app asks for it first.
+        record.text = text;
+        idle.push(record);
+        idleDecode();
+      }
+    }
+  }
+  let eager = testMode;  // the scenario runner waits for everything
+  let holdBackground = !testMode;  // until the first screen is shown
+  const idle = [];
+  let idleRunning = false;
+  const whenIdle = window.requestIdleCallback
+    ? (f) => requestIdleCallback(f, { timeout: 1000 }) : (f) => setTimeout(() => f(null), 50);
+  function idleDecode() {
+    if (idleRunning || !idle.length) return;
+    idleRunning = true;
+    whenIdle(async (deadline) => {
+      while (idle.length && (!deadline || deadline.didTimeout || deadline.timeRemaining() > 6)) {
+        const record = idle.shift();
+        if (record.text === undefined) continue;
+        const text = record.text;
+        record.text = undefined;
+        await decodeSvg(record.entry.path, text);
+        if (deadline && !deadline.didTimeout) break;  // one a turn: decode takes its own time
+      }
+      idleRunning = false;
+      idleDecode();
+    });
+  }
+  function decodeNow(record) {
+    if (record.text === undefined) return;
+    const text = record.text;
+    record.text = undefined;
+    decodeSvg(record.entry.path, text);
   }
   // Loads `list` in order with `parallel` downloads at a time; a wanted file goes first.
-  function loader(list, parallel, onEach) {
+  function loader(list, parallel, onEach, background = false) {
     const queued = new Set(list);
     const first = [];
     wanting = (entry) => {
@@ -291,6 +334,7 @@
         const e = first.shift();
         if (queued.delete(e)) return e;
       }
+      if (background && holdBackground) return undefined;  // the first screen's own files only, for now
       while (list.length) {
         const e = list.shift();
         if (queued.delete(e)) return e;
@@ -298,7 +342,11 @@
       return null;
     };
     const worker = async () => {
-      for (let e = take(); e; e = take()) {
+      for (let e = take(); e !== null; e = take()) {
+        if (e === undefined) {
+          await sleep(15);
+          continue;
+        }
         await loadFile(e);
         onEach();
       }
@@ -312,6 +360,15 @@
   let leaving = false;
   const timing = { start: performance.now() };
   window.rgTiming = timing;
+  // The renderer's counts so far: frames presented, rasterizations, draw calls and milliseconds
+  // rasterizing of the last frame, ticks.
+  window.rgStats = () => {
+    const p = Module._malloc(40);
+    Module._rg_web_stats(p);
+    const s = Array.from(Module.HEAPF64.subarray(p >> 3, (p >> 3) + 5));
+    Module._free(p);
+    return { presented: s[0], rasterizations: s[1], calls: s[2], rasterMs: s[3], ticks: s[4] };
+  };
 
   async function main() {
     const script = document.createElement("script");
@@ -336,7 +393,10 @@
     const step = () => (fill.style.width = (100 * ++done) / list.length + "%");
     await loadAll(before, step, 8);
     timing.symbols = performance.now();
-    const rest = loader(after, 6, step).then(() => (timing.assets = performance.now()));
+    // The rest starts with the first frame's art requests (wanted first), and goes on in the
+    // background behind the first screen.
+    const rest = loader(after, testMode ? 8 : 4, step, true)
+      .then(() => (timing.assets = performance.now()));
     if (testMode) await rest;
     try {
       await Promise.all([document.fonts.load('bold 40px "RG Sans"'),
