@@ -8,8 +8,8 @@
 #include "desktop/frame_pacer.h"
 #include "desktop/frame_signature.h"
 #include "platform/art/art_shapes.h"
-#include "platform/sound/browser_sound.h"
 #include "platform/render/sdl_handles.h"
+#include "platform/sound/browser_sound.h"
 #include "platform/video/sdl_window.h"
 
 // clang-format off

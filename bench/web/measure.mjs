@@ -80,6 +80,7 @@ const rows = [];
 
 // ---- Start to first frame ------------------------------------------------------------------------
 const appStart = [], blankStart = [];
+const phases = { start: [], runtime: [], symbols: [], started: [] };
 for (let i = 0; i < repeats; ++i) {
   const b = await fresh(browser);
   await b.page.goto(server.url + "blank.html");
@@ -88,7 +89,9 @@ for (let i = 0; i < repeats; ++i) {
   await b.context.close();
   log = [];
   const a = await appOpen(browser);
-  appStart.push(await a.page.evaluate(() => window.rgTiming.firstFrame));
+  const timing = await a.page.evaluate(() => window.rgTiming);
+  appStart.push(timing.firstFrame);
+  for (const k of Object.keys(phases)) phases[k].push(timing[k]);
   if (i === 0) {
     // What the first screen downloaded: every request before its first frame.
     const t = await a.page.evaluate(() => performance.timeOrigin + window.rgTiming.firstFrame);
@@ -226,6 +229,11 @@ console.log(`| memory of the page's processes, renderer + GPU (MB) | ${median(ap
 console.log("");
 console.log(`first screen's download by kind (compressed bytes): ${JSON.stringify(kinds)}; ` +
             `uncompressed ${(raw / 1e6).toFixed(2)} MB; all assets ${(allAssets / 1e6).toFixed(2)} MB`);
+console.log("start to first frame in phases (median ms from the navigation): page and loader " +
+            `running ${fmt(median(phases.start))}, program compiled and running ${
+            fmt(median(phases.runtime))}, symbols and music in ${fmt(median(phases.symbols))}, ` +
+            `app launched ${fmt(median(phases.started))}, first screen whole and sharp ${
+            fmt(median(appStart))}`);
 console.log(`repeats ${repeats}; samples: start ${appStart.map(fmt)} / ${blankStart.map(fmt)}; ` +
             `fps floor ${floorFps.map(fmt)} menu ${menuFps.map(fmt)} garage ${garageFps.map(fmt)} ` +
             `board ${boardFps.map(fmt)}; memory ${appMem.map(fmt)} / ${blankMem.map(fmt)}`);

@@ -1,14 +1,13 @@
 // Shapes of drawings for hit tests, from the browser's rasters: the same masks as with librsvg,
 // their alpha read off a raster that the page draws.
+#include <emscripten.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/art/art_shapes.h"
 #include "platform/art/raster.h"
-#include <emscripten.h>
-
-#include <filesystem>
-
 #include "platform/art/raster_pixels.h"
 
 // clang-format off

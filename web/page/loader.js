@@ -172,7 +172,10 @@
     noInitialRun: true,
     print: (line) => (testMode ? out.push(line) : console.log(line)),
     printErr: (line) => (testMode ? err.push(line) : console.warn(line)),
-    onRuntimeInitialized: () => ready(),
+    onRuntimeInitialized: () => {
+      timing.runtime = performance.now();
+      ready();
+    },
     rgArt: {
       get: (file) => art.get(under(file)),
       want: (record) => {
