@@ -8,8 +8,8 @@
 namespace rg::test {
 namespace {
 
-const std::string kDym = "samochody.calosc.samochod.dym";
-const std::string kThrottle = kDym + ".btn";
+const std::string kExhaust = "samochody.calosc.samochod.dym";
+const std::string kThrottle = kExhaust + ".btn";
 constexpr std::uint64_t kRevUp = 57;    // 0.95 s
 constexpr std::uint64_t kRevDown = 54;  // 0.9 s
 
@@ -27,7 +27,7 @@ class Throttle : public ::testing::Test {
     g.forget();
   }
   std::shared_ptr<ParticleEmitter> emitter(const char* name) {
-    return std::dynamic_pointer_cast<ParticleEmitter>(g.el(kDym + "." + name));
+    return std::dynamic_pointer_cast<ParticleEmitter>(g.el(kExhaust + "." + name));
   }
   bool thick() {
     auto thin = emitter("smoke"), thick = emitter("smoke2");

@@ -83,7 +83,7 @@ def scenery_member(cls, art, art_vp, local_vp):
     }
 
 
-def scenery_clip(cls, members, nic_x=0):
+def scenery_clip(cls, members, timer_x=0):
     """members: (instance name, member class, art, art vanishing point, start, start scale,
     end, end scale). Returns the clip's placement in splash (its fixed point on VP_SPLASH)."""
     children = []
@@ -94,7 +94,7 @@ def scenery_clip(cls, members, nic_x=0):
             place = (VP_SPLASH[0] - w[0], VP_SPLASH[1] - w[1])
         scenery_member(member, art, art_vp, local_vp)
         children.append({"name": name, "symbol": member, "x": start[0], "y": start[1], "scale": s0})
-    children.append({"name": "nic", "symbol": "splash_nic", "x": nic_x, "y": 0})
+    children.append({"name": "nic", "symbol": "splash_nic", "x": timer_x, "y": 0})
     symbols[cls] = {"children": children}
     return (r(place[0]), r(place[1]))
 
@@ -103,15 +103,15 @@ LEFT_VP = (1612, 712)  # vanishing point inside house_left_*.svg
 RIGHT_VP = (-88, 662)  # inside house_right_*.svg
 BUSH_VP = (1512, 0)  # inside bush_*.svg
 
-domy_at = scenery_clip("splash_domy", [
+houses_at = scenery_clip("splash_domy", [
     ("domkilewe", "splash_dom_lewy_a", "house_left_a", LEFT_VP, (-1480, -120), 1.2, (600, 465), 0.4),
     ("domkilewe2", "splash_dom_lewy_b", "house_left_b", LEFT_VP, (-1480, -120), 1.2, (600, 465), 0.4),
 ])
-domyprawe_at = scenery_clip("splash_domyprawe", [
+houses_right_at = scenery_clip("splash_domyprawe", [
     ("domkilewe", "splash_dom_prawy_a", "house_right_a", RIGHT_VP, (-1700, -375), 1.5, (-2700, 755), 0.15),
     ("domkilewe2", "splash_dom_prawy_b", "house_right_b", RIGHT_VP, (-1700, -275), 1.5, (-2700, 755), 0.15),
 ])
-krzaki_at = scenery_clip("splash_krzakilewe", [
+bushes_at = scenery_clip("splash_krzakilewe", [
     ("domkilewe", "splash_krzak_a", "bush_a", BUSH_VP, (-1880, 870), 1.2, (600, 905), 0.4),
     ("domkilewe2", "splash_krzak_b", "bush_b", BUSH_VP, (-1880, 870), 1.2, (600, 905), 0.4),
 ])
@@ -138,11 +138,11 @@ symbols["splash_samochodyrazem"] = {
 symbols["splash"] = {
     "children": [
         {"svg": svg("splash_sky"), "x": 0, "y": -SPLASH_Y},
-        {"name": "domy", "symbol": "splash_domy", "x": domy_at[0], "y": domy_at[1]},
-        {"name": "domyprawe", "symbol": "splash_domyprawe", "x": domyprawe_at[0], "y": domyprawe_at[1]},
+        {"name": "domy", "symbol": "splash_domy", "x": houses_at[0], "y": houses_at[1]},
+        {"name": "domyprawe", "symbol": "splash_domyprawe", "x": houses_right_at[0], "y": houses_right_at[1]},
         {"name": "droga", "symbol": "splash_droga", "x": 0, "y": 0},
         {"svg": svg("splash_far"), "x": VP_SPLASH[0] - 180, "y": r(VP_SPLASH[1] - 82)},
-        {"name": "krzakilewe", "symbol": "splash_krzakilewe", "x": krzaki_at[0], "y": krzaki_at[1]},
+        {"name": "krzakilewe", "symbol": "splash_krzakilewe", "x": bushes_at[0], "y": bushes_at[1]},
         {"name": "samochodyrazem", "symbol": "splash_samochodyrazem", "x": 60, "y": -46, "scale": 0.9},
         # intro state: big and central; logic moves it to x 1214, y -1380, scale 0.7
         {"name": "logo", "symbol": "shell_logo", "x": 774, "y": -1176},
