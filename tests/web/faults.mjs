@@ -117,6 +117,40 @@ const browser = await launch();
   await close(o);
 }
 
+{
+  // Offline after the first load: the service worker has every file, and the app starts again
+  // with no network at all.
+  const server = await serve(site);
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const page = await context.newPage();
+  await page.goto(server.url + "?nofullscreen");
+  await page.waitForFunction(() => window.rgTiming && window.rgTiming.firstFrame, null,
+                             { timeout: 30000 });
+  const files = await page.evaluate(async () => (await (await fetch("files.json")).json()).files.length);
+  let cached = false;
+  for (const end = Date.now() + 60000; !cached && Date.now() < end;) {
+    cached = await page.evaluate(async (n) => {
+      if (!navigator.serviceWorker.controller) return false;
+      const names = await caches.keys();
+      if (names.length !== 1) return false;
+      return (await (await caches.open(names[0])).keys()).length >= n;
+    }, files);
+    if (!cached) await page.waitForTimeout(300);
+  }
+  check(cached, `the service worker has cached all ${files} assets and the program`);
+  await context.setOffline(true);
+  await server.close();  // and the server is gone too
+  const lines = [];
+  page.on("console", (m) => lines.push(m.text()));
+  await page.reload();
+  const started = await page.waitForFunction(
+    () => window.rgTiming && window.rgTiming.firstFrame && window.rgTiming.assets, null,
+    { timeout: 30000 }).then(() => true, () => false);
+  check(started, "offline, the app starts again and loads every asset");
+  check(!lines.some((l) => /missing|cannot download/.test(l)), "with nothing missing");
+  await context.close();
+}
+
 await browser.close();
 
 {

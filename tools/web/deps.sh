@@ -4,7 +4,7 @@
 # them built. The sources come through a private sources list, so the machine's apt setup is left
 # as it is. Prints the prefix the libraries are installed in, on stdout.
 set -euo pipefail
-cache="${RG_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rescue-garage-web}"
+cache="${RG_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/rescue-garage-web}"
 jobs="${RG_JOBS:-$(nproc)}"
 suite="${RG_WEB_SUITE:-$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
@@ -14,7 +14,6 @@ emver="$(emcc --version 2>/dev/null | head -1 | sed 's/.* \([0-9][0-9.]*\) .*/\1
 [ -n "$emver" ] || fail "emcc does not run; is Debian's emscripten installed?"
 
 # One folder per emscripten version and source versions: a new one of either builds anew.
-sdl_ver="$(apt-cache showsrc libsdl2 2>/dev/null | sed -n 's/^Version: //p' | head -1 || true)"
 src="$cache/src"
 mkdir -p "$src/etc" "$src/lists/partial" "$src/archives"
 apt_opts=(-o "Dir::Etc::SourceList=$src/etc/sources.list" -o "Dir::Etc::SourceParts=/nonexistent"

@@ -25,14 +25,20 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 def main():
     folder, port = sys.argv[1], int(sys.argv[2])
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", port),
-                                             functools.partial(Handler, directory=folder))
+    try:
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", port),
+                                                 functools.partial(Handler, directory=folder))
+    except OSError as e:
+        print("run-web: cannot serve on port %d: %s (try --port 0)" % (port, e.strerror),
+              file=sys.stderr)
+        return 1
     print("http://localhost:%d/" % server.server_address[1], flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:
         pass
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -131,8 +131,8 @@ def main():
         for name in sorted(names):
             src = os.path.join(folder, name)
             rel = os.path.relpath(src, assets).replace(os.sep, "/")
-            if not rel.split("/")[0] in ("art", "sound", "symbols"):
-                continue
+            if rel.lower().endswith((".md", ".txt")):
+                continue  # the assets' documents, not the app's
             with open(src, "rb") as f:
                 data = f.read()
             entry = {"path": rel}

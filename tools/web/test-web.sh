@@ -9,7 +9,7 @@ cd "$(dirname "$0")/../.."
 native="${1:-build/rescue-garage}"
 [ -x "$native" ] || { echo "test-web: no native binary at $native (run tools/run-tests.sh)" >&2; exit 1; }
 bash tools/run-web.sh --build-only
-cache="${RG_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rescue-garage-web}"
+cache="${RG_WEB_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/rescue-garage-web}"
 playwright_version=1.66.1
 export RG_PLAYWRIGHT_DIR="$cache/npm-playwright-$playwright_version"
 if [ ! -f "$RG_PLAYWRIGHT_DIR/node_modules/playwright-core/package.json" ]; then

@@ -385,9 +385,11 @@
     await started;
     const list = files.files;
     list.forEach(register);
-    // Before the app starts: its symbols and the music its first screen plays at once. Then the
-    // drawings the screens ask for as they draw, then the sounds, then the other drawings.
-    const isStart = (e) => e.path.startsWith("symbols/") || e.path === "sound/muzyka.mp3";
+    // Before the app starts: its data (symbols, the parts' table) and the music its first screen
+    // plays at once. Then the drawings the screens ask for as they draw, then the sounds, then
+    // the other drawings.
+    const isStart = (e) => (!e.path.startsWith("art/") && !e.path.startsWith("sound/")) ||
+                           e.path === "sound/muzyka.mp3";
     const before = list.filter(isStart);
     const after = list.filter((e) => !isStart(e) && e.path.startsWith("sound/"))
       .concat(list.filter((e) => !isStart(e) && !e.path.startsWith("sound/")));
