@@ -75,7 +75,8 @@ export async function launch(extra = []) {
     args: [
       "--disable-background-networking", "--disable-component-update", "--disable-sync",
       "--no-first-run", "--disable-quic", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-      "--ignore-gpu-blocklist", "--autoplay-policy=no-user-gesture-required", ...extra,
+      "--ignore-gpu-blocklist",
+      "--autoplay-policy=no-user-gesture-required", ...extra,
     ],
   });
 }

@@ -127,6 +127,27 @@ check(turned[0] === 1024 && turned[1] === 768, `the canvas follows a rotation: $
 await p2.screenshot({ path: path.join(out, "09-landscape-again.png") });
 await phone.close();
 
+// Sound: a browser starts it only with the first touch. Here the page's opening counts as one
+// (the test's navigation), so the audio is suspended by hand first, as a user's browser leaves it.
+{
+  const p = await browser.newPage({ viewport: { width: 1024, height: 768 }, hasTouch: true });
+  await p.goto(server.url + "?nosw&nofullscreen");
+  await p.waitForFunction(() => window.rgTiming && window.rgTiming.firstFrame, null,
+                          { timeout: 30000 });
+  const before = await p.evaluate(async () => {
+    const ac = window.Module.SDL2 && window.Module.SDL2.audioContext;
+    if (!ac) return "none";
+    await ac.suspend();
+    return ac.state;
+  });
+  await p.touchscreen.tap(100, 600);  // an empty part of the menu
+  await p.waitForTimeout(300);
+  const after = await p.evaluate(() => window.Module.SDL2.audioContext.state);
+  check(before === "suspended" && after === "running",
+        `sound waits for the first touch, then plays: ${before}, then ${after}`);
+  await p.close();
+}
+
 check(errors.length === 0, "no error on the page" + (errors.length ? ": " + errors[0] : ""));
 await browser.close();
 await server.close();
