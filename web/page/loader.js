@@ -356,10 +356,6 @@
     };
     return Promise.all(Array.from({ length: parallel }, worker));
   }
-  async function loadAll(list, onEach, parallel) {
-    await loader(list.slice(), parallel, onEach);
-  }
-
   let leaving = false;
   const timing = { start: performance.now() };
   window.rgTiming = timing;
@@ -378,11 +374,12 @@
     script.src = "rescue-garage.js";
     script.onerror = () => say("Rescue Garage could not load its program: reload the page.", true);
     document.body.appendChild(script);
-    const filesResponse = await download("files.json");
-    const lengthsResponse = await download("sound-lengths.json");
+    // While the program compiles: the list of files, the sounds' lengths, and the files the app
+    // needs to start, fetched at once and written into its file system when it is running.
+    const [filesResponse, lengthsResponse] =
+      await Promise.all([download("files.json"), download("sound-lengths.json")]);
     const files = filesResponse ? await filesResponse.json() : { files: [] };
     lengths = lengthsResponse ? await lengthsResponse.json() : {};
-    await started;
     const list = files.files;
     list.forEach(register);
     // Before the app starts: its data (symbols, the parts' table) and the music its first screen
@@ -396,7 +393,19 @@
     let done = 0;
     const fill = bar.firstElementChild;
     const step = () => (fill.style.width = (100 * ++done) / list.length + "%");
-    await loadAll(before, step, 8);
+    const early = new Map(before.map((e) => [e, download("assets/" + e.path)
+      .then((r) => (r ? r.arrayBuffer() : null))]));
+    await started;
+    await Promise.all(before.map(async (e) => {
+      const bytes = await early.get(e);
+      if (!bytes) {
+        sayOnce("assets: " + e.path + " is missing on the server; it stays blank or silent");
+        return;
+      }
+      mkdirs(Module.FS, assetsRoot + e.path);
+      Module.FS.writeFile(assetsRoot + e.path, new Uint8Array(bytes));
+      step();
+    }));
     timing.symbols = performance.now();
     // The rest starts with the first frame's art requests (wanted first), and goes on in the
     // background behind the first screen.
