@@ -47,6 +47,18 @@ inline constexpr const char* kAdLeftApp = "left";
 inline constexpr const char* kMoreApps = "moreapps";
 inline constexpr const char* kFullVersion = "fullversion";
 
+// The parental gate (instance and class); its number words `n1` to `n5` in `code`, each showing
+// one number a frame; its keys `key1` to `key9` in `keys`, each showing its own digit; and the
+// classes of a number word and of key N (`gate_key_N`).
+inline constexpr const char* kGate = "gate";
+inline constexpr const char* kGateClass = "parental_gate";
+inline constexpr const char* kGateCode = "code";
+inline constexpr const char* kGateWord = "n";
+inline constexpr const char* kGateKeys = "keys";
+inline constexpr const char* kGateKey = "key";
+inline constexpr const char* kGateWordClass = "gate_word";
+inline constexpr const char* kGateKeyClass = "gate_key_";
+
 // The menu's scenery clips (their tables in menu_scenery.cpp name the children each moves): the
 // backdrop, the houses on the left and on the right, the bushes, the road and the cars. A pair's
 // second member, and the unseen timer that staggers it; the road's cars.

@@ -1,8 +1,10 @@
 #include "app/store_pages.h"
 
+#include <string>
 #include <vector>
 
 #include "app/names.h"
+#include "app/parental_gate.h"
 
 namespace rg {
 
@@ -40,13 +42,17 @@ class LinkPage : public Behaviour {
           shell.rt.tweens().to(button, std::move(t));
         },
         clip.guard());
-    // The five links' openers: the maker's four other apps, then the paid edition.
+    // The five links' openers: the maker's four other apps, then the paid edition. A link leaves
+    // the app, so it opens only through the parental gate; without a gate, never.
     Handler openLink[5];
     for (int i = 0; i < 5; ++i) {
       openLink[i] = Handler(
           [&shell, i](Event&) {
-            shell.links.open(i < 4 ? shell.settings.appLinks[std::size_t(i)]
-                                   : shell.settings.fullLink);
+            const std::string& url =
+                i < 4 ? shell.settings.appLinks[std::size_t(i)] : shell.settings.fullLink;
+            if (ParentalGate* gate = ParentalGate::of(shell)) {
+              gate->ask([&shell, &url] { shell.links.open(url); });
+            }
           },
           clip.guard());
     }

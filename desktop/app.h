@@ -55,6 +55,7 @@ class App {
   Runtime& runtime() { return wiring_->runtime(); }
   Device& device() { return wiring_->device(); }
   SimAdClient& ads() { return wiring_->ads(); }
+  Links& links() { return wiring_->links(); }
   const Settings& settings() const { return options_.settings; }
   const std::string& assetsDir() const { return options_.assetsDir; }
 

@@ -189,18 +189,22 @@ bool Monkey::play() {
 }
 
 std::string Monkey::run(std::uint64_t events) {
+  auto links = [this] { return target_.linksOpened ? target_.linksOpened() : 0; };
+  std::uint64_t linksBefore = links();  // opened by the script before the monkey began
   for (std::uint64_t k = 1; k <= events; ++k) {
     if (target_.device.get().exited()) {
       if (!target_.restart) break;
       if (rt().trace().enabled()) rt().trace().event("monkey restart");
       target_.restart(target_);
       ++stats_.restarts;
+      linksBefore = links();
     }
     const bool alive = play();
     ++stats_.events;
     if (!alive && target_.device.get().exited()) continue;
     LiveCounts counts;
-    const std::string problem = checkInvariants(rt(), target_.device, target_.ads, counts);
+    const std::string problem =
+        checkInvariants(rt(), target_.device, target_.ads, counts, links() - linksBefore);
     if (!problem.empty()) {
       return "event " + std::to_string(k) + " (" + last_ + "): " + problem;
     }

@@ -166,6 +166,7 @@ for n in range(1, BOARDS + 1):
 screen += [
     {"name": "tloprzerwy", "svg": svg("break_bg"), "frames": [12, 12]},
     {"name": "tekscik", "symbol": "status_text", "x": 224, "y": 560, "frames": [12, 12]},
+    {"name": "waiting", "symbol": "break_waiting", "x": 224, "y": 560, "frames": [12, 12]},
     {"name": "time", "symbol": "time_clip", "x": 0, "y": 0, "frames": [12, 12]},
     # the screen's own buttons live on every frame; logic shows and hides them
     {"name": "btnback", "symbol": "puzzle_btnback", "x": -959, "y": 1351},

@@ -253,6 +253,24 @@ symbols["time_clip"] = {
     ],
 }
 
+# The waiting band over the status text: three stars glow in turn, slowly, for as long as the
+# break lasts; the status words stay in the field beneath it.
+WAIT_FRAMES = 180
+BASE, PEAK = {"alpha": 0.4, "scale": 0.55}, {"alpha": 1, "scale": 0.72}
+waiting_stars = []
+for i, star in enumerate(("shell_star_yellow", "shell_star_pink", "shell_star_blue")):
+    rise, top, fall = 1 + 60 * i, 30 + 60 * i, 60 + 60 * i
+    keys = [{"frame": f, **BASE} for f in sorted({1, rise})]
+    keys[-1]["tween"] = True
+    keys += [{"frame": top, **PEAK, "tween": True}, {"frame": fall, **BASE}]
+    if fall < WAIT_FRAMES:
+        keys.append({"frame": WAIT_FRAMES, **BASE})
+    waiting_stars.append({"symbol": star, "x": 650 + 150 * i, "y": 70, "keys": keys})
+symbols["break_waiting"] = {
+    "frames": WAIT_FRAMES,
+    "children": [{"svg": svg("break_waiting")}] + waiting_stars,
+}
+
 # --- main stage ----------------------------------------------------------------------------
 main = [
     {"name": "splash", "symbol": "splash", "x": 0, "y": SPLASH_Y, "frames": [1, 1]},
@@ -263,6 +281,7 @@ main = [
     {"name": "fullversion", "symbol": "fullversion", "x": 0, "y": 0, "frames": [6, 6]},
     {"name": "tloprzerwy", "svg": svg("break_bg"), "frames": [7, 7]},
     {"name": "tekscik", "symbol": "status_text", "x": 224, "y": 560, "frames": [7, 7]},
+    {"name": "waiting", "symbol": "break_waiting", "x": 224, "y": 560, "frames": [7, 7]},
     {"name": "time", "symbol": "time_clip", "x": 0, "y": 0, "frames": [7, 7]},
     {"name": "glowek", "symbol": "glowek", "x": 0, "y": 0, "frames": [1, 1]},
     # menu buttons start off the stage; logic flies them to their shown x
@@ -278,6 +297,8 @@ main = [
     {"name": "btnback", "symbol": "shell_btnback", "x": -540, "y": 1351},
     {"name": "muzyka", "symbol": "muzyka", "x": 2052, "y": 0},
     {"name": "bazokontrol", "symbol": "bazokontrol", "x": 0, "y": 0},
+    # above everything: the parental gate before every link out of the app (gate_symbols.py)
+    {"name": "gate", "symbol": "parental_gate", "x": 0, "y": 0},
 ]
 symbols["main_stage"] = {"frames": 7, "children": main}
 
