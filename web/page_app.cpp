@@ -123,8 +123,9 @@ class PageApp {
 
   // The page was hidden (another tab, a locked screen, another app) or shown again: as the
   // window's minimising and restoring, so a held finger lets go too.
-  // What the renderer did so far, for measuring: frames presented, rasterizations, draw calls of
-  // the last frame, and milliseconds spent rasterizing in the last frame.
+  // What the renderer did so far, for measuring and the page's tests: frames presented,
+  // rasterizations, draw calls of the last frame, milliseconds spent rasterizing in the last
+  // frame, ticks, and the screen shown (the main stage's frame).
   void stats(double* out) const {
     const Renderer* r = window_ ? window_->renderer() : nullptr;
     out[0] = double(presented_);
@@ -132,6 +133,8 @@ class PageApp {
     out[2] = r ? double(r->stats().calls) : 0;
     out[3] = r ? r->stats().rasterSeconds * 1000 : 0;
     out[4] = double(ticks_);
+    const Clip* root = app_->runtime().root();
+    out[5] = root ? double(root->currentFrame()) : 0;
   }
 
   void setActive(bool on) {
@@ -208,7 +211,7 @@ EMSCRIPTEN_KEEPALIVE void rg_web_key(int key) {
   rg::page->key(k);
 }
 
-// Five numbers at `out` (PageApp::stats), for the page's measurements.
+// Six numbers at `out` (PageApp::stats), for the page's measurements and tests.
 EMSCRIPTEN_KEEPALIVE void rg_web_stats(double* out) {
   if (rg::page) rg::page->stats(out);
 }

@@ -58,6 +58,24 @@ await shot("05-throttle-held.png");
 await page.mouse.up();
 await wait(2);
 await shot("06-throttle-released.png");
+// The page hidden (another tab, a locked screen) sends the app to the background at once (the
+// browser then stops the page's frames): from the garage it returns to the menu.
+const hide = (hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, "hidden", { value: h, configurable: true });
+  Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible",
+                                                       configurable: true });
+  document.dispatchEvent(new Event("visibilitychange"));
+}, hidden);
+const inGarage = (await page.evaluate(() => window.rgStats())).screen;
+await hide(true);
+const hidden = (await page.evaluate(() => window.rgStats())).screen;
+await wait(0.5);
+await hide(false);
+await wait(1.5);
+const back = await page.evaluate(() => window.rgStats());
+check(inGarage === 2 && hidden === 1 && back.screen === 1,
+      `hidden in the garage (screen ${inGarage}), the app is on the menu at once (screen ${
+      hidden}) and when shown again (screen ${back.screen})`);
 // The browser's Back is the hardware Back, which leaves the app from every screen.
 await page.goBack().catch(() => {});
 await wait(2);

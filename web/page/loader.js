@@ -360,13 +360,14 @@
   const timing = { start: performance.now() };
   window.rgTiming = timing;
   // The renderer's counts so far: frames presented, rasterizations, draw calls and milliseconds
-  // rasterizing of the last frame, ticks.
+  // rasterizing of the last frame, ticks, and the screen shown.
   window.rgStats = () => {
-    const p = Module._malloc(40);
+    const p = Module._malloc(48);
     Module._rg_web_stats(p);
-    const s = Array.from(Module.HEAPF64.subarray(p >> 3, (p >> 3) + 5));
+    const s = Array.from(Module.HEAPF64.subarray(p >> 3, (p >> 3) + 6));
     Module._free(p);
-    return { presented: s[0], rasterizations: s[1], calls: s[2], rasterMs: s[3], ticks: s[4] };
+    return { presented: s[0], rasterizations: s[1], calls: s[2], rasterMs: s[3], ticks: s[4],
+             screen: s[5] };
   };
 
   async function main() {
