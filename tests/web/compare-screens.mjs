@@ -17,6 +17,7 @@ import { launch, serve } from "./browser.mjs";
 export const MEAN = 2.0;
 export const FAR = 64;
 export const SHARE = 0.01;
+export const HITS = 0.99;
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const [site, nativeBinary, outArg] = process.argv.slice(2);
@@ -100,6 +101,35 @@ for (const name of names) {
     ++failed;
   }
   await plain.close();
+}
+
+// Hit tests: at each picture's moment, a grid of points over the stage hit-tested in both builds.
+// The masks come from different rasterizers, so a point on a drawing's antialiased edge may reach
+// different elements; anywhere else the two must agree.
+{
+  const grid = [];
+  for (let y = 0; y < 24; ++y) {
+    for (let x = 0; x < 32; ++x) grid.push(`hit ${(x + 0.5) * 64} ${(y + 0.5) * 64}`);
+  }
+  const hits = text.split("\n").map((l) => (l.startsWith("screenshot ") ? grid.join("\n") : l))
+    .join("\n");
+  const file = path.join(out, "hits.rgs");
+  fs.writeFileSync(file, hits);
+  const n = spawnSync(path.resolve(nativeBinary), ["--headless", "--script", file], {
+    encoding: "utf8", maxBuffer: 1 << 28, env: { ...process.env, SDL_AUDIODRIVER: "dummy" } });
+  const b = await page.evaluate((hits) => window.rgTest.run(["--headless", "--script", "-"], hits, {}),
+                                hits);
+  const a = n.stdout.split("\n").filter((l) => l.startsWith("hit "));
+  const c = b.out.filter((l) => l.startsWith("hit "));
+  const differ = a.filter((l, i) => l !== c[i]);
+  const share = a.length ? 1 - differ.length / a.length : 0;
+  fs.writeFileSync(path.join(out, "hits-differ.txt"),
+                   a.map((l, i) => (l !== c[i] ? `native ${l} / browser ${c[i]}\n` : "")).join(""));
+  const ok = a.length === c.length && a.length === 14 * grid.length && share >= HITS;
+  console.log(`${ok ? "ok  " : "FAIL"} hit tests at ${a.length} points of the 14 screens agree at ` +
+              `${(100 * share).toFixed(2)} % (at least ${100 * HITS} %)`);
+  if (ok) ++passed;
+  else ++failed;
 }
 
 function passes(m) {
