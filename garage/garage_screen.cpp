@@ -160,7 +160,17 @@ void GarageScreen::stopIdle() {
   if (idleChannel_) services_.rt.sound().stop(*idleChannel_);
 }
 
+bool GarageScreen::leaving() const {
+  // The drive-off's tween is the only one that moves the body while `leaving_` is set; a body
+  // gone with its tween leaves nothing to wait for.
+  auto b = body();
+  return leaving_ && b && services_.rt.tweens().running(b.get(), Prop::X);
+}
+
 void GarageScreen::driveOff(int next) {
+  ++presses_;
+  next_ = next;
+  if (leaving()) return;
   playDeparture();
   if (auto b = body()) {
     TweenSpec t;
@@ -168,13 +178,15 @@ void GarageScreen::driveOff(int next) {
     t.ease = Ease::SineIn;
     t.set(Prop::X, kOffX).set(Prop::Y, kOffY);
     t.guard = clip_.guard();
-    t.onComplete = [this, next] { bringIn(next); };
+    t.onComplete = [this] { bringIn(next_); };
     services_.rt.tweens().to(b, std::move(t));
+    leaving_ = true;
   }
   wheels(true);
 }
 
 void GarageScreen::bringIn(int vehicle) {
+  leaving_ = false;
   // Entering another frame runs the holder's frame action; the frame shown runs nothing again.
   if (auto holder = Services::clipOf(&clip_, name::kHolder)) holder->gotoAndStop(vehicle);
   driveIn();

@@ -30,8 +30,12 @@ class GarageScreen : public Behaviour {
   void startIdle();
   void stopIdle();
   // The vehicle shown drives off, its idle fading and its departure sound playing; then `next`
-  // drives in.
+  // drives in. While it already leaves, a press only changes which vehicle comes next: a fast
+  // child's taps make one departure, not one over the other.
   void driveOff(int next);
+  // How often a vehicle button was pressed: an idle asked for before a press must not come back
+  // while the car leaves.
+  unsigned vehiclePresses() const { return presses_; }
   void bringIn(int vehicle);
   void playTeaser(int teaser);
 
@@ -42,6 +46,7 @@ class GarageScreen : public Behaviour {
   void start();
   void playDeparture();
   int shown() const;  // the holder's frame: 1, 2 or 3
+  bool leaving() const;
   std::shared_ptr<DisplayObject> body() const;
   void wheels(bool turning) const;
 
@@ -51,6 +56,9 @@ class GarageScreen : public Behaviour {
   std::shared_ptr<Channel> arrivalChannel_, idleChannel_, departureChannel_;  // none at first
   std::array<Handler, kVehicles> driveOff_;
   std::array<Handler, kTeasers> playTeaser_;
+  unsigned presses_ = 0;
+  bool leaving_ = false;  // a drive-off runs, and then `next_` drives in
+  int next_ = 1;
 };
 
 }  // namespace rg

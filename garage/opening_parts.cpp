@@ -124,15 +124,20 @@ class Shutter : public Behaviour {
  private:
   void open() {
     askGuide(clip_, kShutterUpLine);
-    channel_ = services_.rt.sound().play(upSound_, 1);
+    rollingSound(upSound_);
     clip_.gotoAndStop(2);
     roll(row_.openY, row_.openSeconds);
   }
   void close() {
-    channel_ = services_.rt.sound().play(downSound_, 1);
+    rollingSound(downSound_);
     clip_.gotoAndStop(1);
     askGuide(clip_, kShutterDownLine);
     roll(0, kShutterCloses);
+  }
+  // A shutter reversed while it rolls cuts its rolling sound short: one sound at a time.
+  void rollingSound(const Sound& sound) {
+    if (channel_) services_.rt.sound().stop(*channel_);
+    channel_ = services_.rt.sound().play(sound, 1);
   }
   void roll(double y, double seconds) {
     auto shutter = Services::el(&clip_, name::kShutter);

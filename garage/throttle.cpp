@@ -90,7 +90,7 @@ void Throttle::press() {
     waiting_.reset();
   }
   askGuide(clip_, kLine);
-  revChannel_ = services_.rt.sound().play(revUpSound_, 1);
+  rev(revUpSound_);
   if (auto* garage = GarageScreen::of(services_.stage())) garage->stopIdle();
   wait(kRevUp, &Throttle::startHighRevs);
   thinSmoke_->setCounter(Counter::none());
@@ -116,11 +116,20 @@ void Throttle::release() {
     wait(kRevDown, &Throttle::idleAgain);  // replaces the wait for the high revs, if it runs
     waiting_ = revChannel_;
   }
+  auto* garage = GarageScreen::of(services_.stage());
+  pressesAtRelease_ = garage ? garage->vehiclePresses() : 0;
   if (highRevsChannel_) services_.rt.sound().stop(*highRevsChannel_);
-  revChannel_ = services_.rt.sound().play(revDownSound_, 1);
+  rev(revDownSound_);
   thickSmoke_->setCounter(Counter::none());
   thinSmoke_->start();
   thinSmoke_->setCounter(Counter::steady(kThin));
+}
+
+void Throttle::rev(const Sound& sound) {
+  // One rev sound at a time: a fast child's presses and releases each cut the one before, rather
+  // than piling up. A wait on the stopped channel still runs.
+  if (revChannel_) services_.rt.sound().stop(*revChannel_);
+  revChannel_ = services_.rt.sound().play(sound, 1);
 }
 
 void Throttle::startHighRevs() {
@@ -129,7 +138,9 @@ void Throttle::startHighRevs() {
 
 void Throttle::idleAgain() {
   waiting_.reset();
-  if (auto* garage = GarageScreen::of(services_.stage())) garage->startIdle();
+  // A vehicle button pressed since the release sends the fire engine away: no idle for it.
+  auto* garage = GarageScreen::of(services_.stage());
+  if (garage && garage->vehiclePresses() == pressesAtRelease_) garage->startIdle();
 }
 
 }  // namespace rg

@@ -11,7 +11,8 @@ namespace rg {
 // from the moment the fire engine is shown. Pressing the throttle `btn` revs the engine up: the
 // garage's idle stops, thick dark smoke blows, and 0.95 s later the high-revs loop starts.
 // Lifting the finger, wherever it is by then, revs it down: thin smoke again, and 0.9 s later
-// the garage's idle comes back. A new press cancels an idle still waiting to come back.
+// the garage's idle comes back, unless a vehicle button was pressed in between. A new press
+// cancels an idle still waiting to come back. One rev sound plays at a time.
 class Throttle : public Behaviour {
  public:
   static constexpr double kRevUp = 0.95;           // until the high revs
@@ -29,6 +30,7 @@ class Throttle : public Behaviour {
  private:
   void start();
   void wait(double seconds, void (Throttle::*then)());
+  void rev(const Sound& sound);
 
   Services& services_;
   Clip& clip_;
@@ -38,6 +40,7 @@ class Throttle : public Behaviour {
   // The channel whose volume tween is the wait for the idle to come back: held, so that the wait
   // outlives its sound, and known, so that a new press can cancel it.
   std::shared_ptr<Channel> waiting_;
+  unsigned pressesAtRelease_ = 0;  // the garage's vehicle presses when the throttle was released
   Handler pressed_, released_;
   bool held_ = false;
 };

@@ -50,6 +50,7 @@ Board::Board(Services& services, Clip& clip, const BoardRow& row)
     : s_(services), clip_(clip), row_(row), picture_(row.picture) {
   const auto guard = clip.guard();
   checkMovement_ = Handler([this](Event&) { movement(); }, guard);
+  returned_ = Handler([this](Event&) { rustleAgain(); }, guard);
   for (std::size_t i = 0; i < kPieces.size(); ++i) {
     pieces_[i].startDragging = pair([this, i] { pickUp(i); });
     pieces_[i].stopDragging = pair([this, i] { drop(i); });
@@ -59,6 +60,7 @@ Board::Board(Services& services, Clip& clip, const BoardRow& row)
 
 Board::~Board() {
   if (grip_) s_.rt.tweens().cancel(grip_.get());
+  s_.life.off(EventType::Activate, returned_);
 }
 
 Board::Pair Board::pair(std::function<void()> fn) {
@@ -101,6 +103,7 @@ void Board::start() {
   secondSample_ = false;
   samples_[0] = samples_[1] = s_.rt.pointer();
   s_.rt.frames().on(EventType::EnterFrame, checkMovement_);
+  s_.life.on(EventType::Activate, returned_);
   for (std::size_t i = 0; i < kPieces.size(); ++i) {
     pieces_[i].clip = Services::clipOf(&clip_, kPieces[i].piece);
   }
@@ -178,7 +181,7 @@ void Board::snap(std::size_t i, Clip& p) {
   detach(i, pieces_[i].startDragging, EventType::PointerDown);
   detach(i, pieces_[i].stopDragging, EventType::PointerUp);
   pieces_[i].placed = true;
-  answerChannel_ = s_.rt.sound().play(rightSound_, 1);
+  answer(rightSound_);
   p.gotoAndPlay(2);
   TweenSpec t;
   t.duration = kSnapSeconds;
@@ -190,7 +193,7 @@ void Board::snap(std::size_t i, Clip& p) {
 }
 
 void Board::flyBack(std::size_t i, Clip& p) {
-  answerChannel_ = s_.rt.sound().play(wrongSound_, 1);
+  answer(wrongSound_);
   TweenSpec t;
   t.duration = kFlyBackSeconds;
   t.set(Prop::ScaleX, kTrayScale)
@@ -201,6 +204,21 @@ void Board::flyBack(std::size_t i, Clip& p) {
   t.onComplete = [this, i] { attach(i, pieces_[i].startDragging, EventType::PointerDown); };
   detach(i, pieces_[i].startDragging, EventType::PointerDown);
   s_.rt.tweens().to(std::static_pointer_cast<Clip>(p.shared_from_this()), std::move(t));
+}
+
+void Board::answer(const Sound& sound) {
+  // One answer at a time: a fast child's drops, even many within one frame, each cut the one
+  // before rather than piling up.
+  if (answerChannel_) s_.rt.sound().stop(*answerChannel_);
+  answerChannel_ = s_.rt.sound().play(sound, 1);
+}
+
+void Board::rustleAgain() {
+  // All sounds were stopped while the app was away (the music's fade stops every sound): the
+  // board's rustle comes back with the app, silent until the pointer moves.
+  if (rustleChannel_ && rustleChannel_->playing()) return;
+  rustleChannel_ = s_.rt.sound().play(rustleSound_, kRustleLoops);
+  rustleChannel_->setVolume(0);
 }
 
 void Board::checkComplete() {

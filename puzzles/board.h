@@ -15,7 +15,8 @@ class Grip;
 
 // One puzzle board (`puzzle01` to `puzzle10`): its picture shown whole and through the twelve
 // pieces, which the child drags from the tray onto their places; a rustle while the pointer
-// moves; the reward and the forward button once the last piece is in.
+// moves (also again after a trip to the background); the reward and the forward button once the
+// last piece is in. One drop sound plays at a time.
 class Board : public Behaviour {
  public:
   Board(Services& services, Clip& clip, const BoardRow& row);
@@ -50,6 +51,8 @@ class Board : public Behaviour {
   void snap(std::size_t i, Clip& p);
   void flyBack(std::size_t i, Clip& p);
   bool overlapsTarget(std::size_t i, const Clip& p) const;
+  void answer(const Sound& sound);  // the drop's well-done or wrong sound
+  void rustleAgain();               // the app is back in front
   void checkComplete();
   void movement();
   Point pointerOnBoard() const;
@@ -68,7 +71,7 @@ class Board : public Behaviour {
   // differ.
   bool secondSample_ = false;
   Point samples_[2];
-  Handler checkMovement_;
+  Handler checkMovement_, returned_;
   std::shared_ptr<Grip> grip_;
   int held_ = -1;
   bool complete_ = false;

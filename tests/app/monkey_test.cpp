@@ -177,6 +177,41 @@ TEST(Monkey, RandomHandsThatOpenALinkAreCaught) {
   EXPECT_EQ(g.run("monkey 300 5\n").status, 0);
 }
 
+// A fast child's bursts: many touches on one element (one path, or one point) within a few ticks,
+// both taps and presses released some ticks later, as on a throttle.
+TEST(Monkey, BurstsTouchOneElementAgainAndAgainWithinAFewTicks) {
+  Headless h;
+  const Outcome r = h.run("monkey 1500 7\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.trace);
+  std::string target;
+  std::uint64_t lastDown = 0;
+  int run = 0, longest = 0, heldRun = 0, longestHeld = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::uint64_t tick = 0;
+    std::string monkey, verb;
+    if (!(words >> tick >> monkey >> verb) || monkey != "monkey") continue;
+    std::string rest;
+    std::getline(words, rest);
+    if (verb == "down") {
+      const bool again = rest == target && tick - lastDown <= 12;
+      run = again ? run + 1 : 1;
+      if (!again) heldRun = 0;
+      target = rest;
+      lastDown = tick;
+      longest = std::max(longest, run);
+    } else if (verb == "up" && rest == target && run > 0) {
+      if (tick > lastDown) longestHeld = std::max(longestHeld, ++heldRun);
+    } else if (verb != "wait") {
+      run = heldRun = 0;
+      target.clear();
+    }
+  }
+  EXPECT_GE(longest, 15) << "taps on one element, a few ticks apart";
+  EXPECT_GE(longestHeld, 5) << "presses on one element released ticks later, again and again";
+}
+
 // One code attached by several owners is one handler each (the doors of one car listen on its
 // body); the same owner attaching a second handler of that code is still the fault.
 TEST(Monkey, HandlersOfOneCodeFromTwoOwnersAreNotTwice) {

@@ -157,6 +157,29 @@ TEST(OpeningParts, ShuttersRollUpAndReverseFromWhereTheyAre) {
   }
 }
 
+// A fast child reverses a shutter again and again while it rolls: one rolling sound of the
+// shutter plays at a time, each cutting the one before.
+TEST(OpeningParts, ShutterReversalsPlayOneRollingSoundAtATime) {
+  GarageApp g({{"roletaotw.mp3", 1.6}, {"roletazam.mp3", 1.6}});
+  g.show(3);
+  const std::string part = kBody + "rolety.roleta1";
+  auto rolling = [&] {
+    int n = 0;
+    for (const auto& ch : g.runtime().sound().playing()) {
+      n += ch->path() == "sound/roletaotw.mp3" || ch->path() == "sound/roletazam.mp3";
+    }
+    return n;
+  };
+  g.forget();
+  for (int i = 0; i < 16; ++i) {
+    ASSERT_TRUE(g.down(part + (i % 2 == 0 ? ".btn1" : ".btn2")));
+    EXPECT_EQ(rolling(), 1) << "reversal " << i;
+    g.ticks(5);
+  }
+  EXPECT_EQ(g.when("play sound/roletaotw.mp3").size(), 8u);
+  EXPECT_EQ(g.when("play sound/roletazam.mp3").size(), 8u);
+}
+
 TEST(OpeningParts, TheEngineCoverCarriesTheLightsAndTheirSwitch) {
   json row;
   for (const json& r : table()) {

@@ -145,6 +145,51 @@ TEST_F(Throttle, DrivingInAReleasedThrottleAndTheParkLeaveOneIdle) {
   EXPECT_EQ(idles, 1);
 }
 
+// A fast child's presses and releases, ten a second for three seconds: one rev sound of the
+// engine at a time, each cutting the one before, and one idle once the last release is 0.9 s old.
+TEST_F(Throttle, FastPressesPlayOneRevSoundAtATime) {
+  auto revs = [&] {
+    int n = 0;
+    for (const auto& ch : g.runtime().sound().playing()) {
+      n += ch->path() == "sound/silnikup.mp3" || ch->path() == "sound/silnikdown.mp3";
+    }
+    return n;
+  };
+  const std::uint64_t t0 = g.now();
+  for (int i = 0; i < 30; ++i) {
+    ASSERT_TRUE(g.down(kThrottle));
+    EXPECT_EQ(revs(), 1) << "press " << i;
+    g.ticks(3);
+    ASSERT_TRUE(g.up(kThrottle));
+    EXPECT_EQ(revs(), 1) << "release " << i;
+    g.ticks(3);
+  }
+  EXPECT_EQ(g.when("play sound/silnikup.mp3").size(), 30u);
+  EXPECT_EQ(g.when("play sound/silnikdown.mp3").size(), 30u);
+  g.ticks(int(kRevDown));
+  EXPECT_EQ(g.when("play sound/idle3.mp3"), Ticks{t0 + 177 + kRevDown});
+  EXPECT_TRUE(g.when("play sound/silnikwysokie.mp3").empty());
+}
+
+// The throttle released and a vehicle button pressed before the idle is back: the fire engine
+// drives off without its idle, whichever vehicle comes next.
+TEST(ThrottleAndDriveOff, AVehicleButtonBeforeTheIdleIsBackKeepsItAway) {
+  for (const char* button : {"samochody.btn01", "samochody.btn03"}) {
+    SCOPED_TRACE(button);
+    GarageApp g(engine());
+    g.show(3);
+    g.forget();
+    ASSERT_TRUE(g.down(kThrottle));
+    g.ticks(30);
+    ASSERT_TRUE(g.up(kThrottle));
+    g.ticks(int(kRevDown) - 1);
+    ASSERT_TRUE(g.down(button));
+    g.ticks(170);  // leaving
+    EXPECT_TRUE(g.when("play sound/idle3.mp3").empty());
+    EXPECT_FALSE(g.runtime().sound().isPlaying("sound/idle3.mp3"));
+  }
+}
+
 // Thin smoke from the moment the fire engine is shown; thick while held. Smoke whose counter
 // stops lives out its life: the thick smoke after a release, the thin during a press.
 TEST_F(Throttle, TheSmokeThickensWhileHeldAndWhatIsOutFadesAway) {
