@@ -95,7 +95,9 @@ for (const file of names) {
     // The script by its path: Node hands standard input over as a socket, which the app refuses.
     const run = spawnSync(native, full.map((a) => (a === "-" ? script : a)), {
       encoding: "utf8", maxBuffer: 1 << 30, env: { ...process.env, SDL_AUDIODRIVER: "dummy" } });
-    const a = run.stdout.split("\n"), b = result.out.concat([""]);
+    // A process's resident memory is its own (the page's is not told: 0), not the app's logic.
+    const same = (line) => line.replace(/ rss=\d+ /, " rss=* ");
+    const a = run.stdout.split("\n").map(same), b = result.out.concat([""]).map(same);
     const at = a.findIndex((line, i) => line !== b[i]);
     if (at >= 0 || a.length !== b.length || run.status !== result.status) {
       const where = `trace differs from the native one at line ${at + 1} of ${a.length}: native ${
