@@ -119,12 +119,17 @@ std::uint32_t* RasterMemory::clear(int w, int h) {
   return pixels_.data();
 }
 
+// A drawing the page cannot draw makes no image (not a blank one), so that nothing keeps it:
+// it is asked again at the next frame.
 Raster rasterizeSvg(const SvgDocument& doc, double scale, int pad, int maxSide, RasterMemory*) {
   Raster r;
   r.pad = pad;
   r.scale = fitScale(doc.width(), doc.height(), scale, pad, maxSide);
   cairo_surface_t* s = surfaceFor(doc.width(), doc.height(), r.scale, pad);
-  if (s->width > 0) drawRows(doc, s, r.scale, pad, 0, s->height);
+  if (s->width > 0 && !drawRows(doc, s, r.scale, pad, 0, s->height)) {
+    delete s;
+    s = nullptr;
+  }
   r.image = RasterImage(s);
   return r;
 }
