@@ -103,6 +103,8 @@
       record.broken = true;
       return;
     }
+    // The decoded image keeps what it needs; the text's copy behind the URL can go.
+    URL.revokeObjectURL(url);
     record.img = img;
     ++arrived;
   }
