@@ -145,11 +145,11 @@ check(turned[0] === 1024 && turned[1] === 768, `the canvas follows a rotation: $
 await p2.screenshot({ path: path.join(out, "09-landscape-again.png") });
 await phone.close();
 
-// Sound: a browser starts it only with the first touch. Here the page's opening counts as one
+// Sound and full screen: a browser allows them only with the first touch. Here the page's opening counts as one
 // (the test's navigation), so the audio is suspended by hand first, as a user's browser leaves it.
 {
   const p = await browser.newPage({ viewport: { width: 1024, height: 768 }, hasTouch: true });
-  await p.goto(server.url + "?nosw&nofullscreen");
+  await p.goto(server.url + "?nosw");
   await p.waitForFunction(() => window.rgTiming && window.rgTiming.firstFrame, null,
                           { timeout: 30000 });
   const before = await p.evaluate(async () => {
@@ -158,11 +158,15 @@ await phone.close();
     await ac.suspend();
     return ac.state;
   });
+  const fullBefore = await p.evaluate(() => !!document.fullscreenElement);
   await p.touchscreen.tap(100, 600);  // an empty part of the menu
   await p.waitForTimeout(300);
   const after = await p.evaluate(() => window.Module.SDL2.audioContext.state);
   check(before === "suspended" && after === "running",
         `sound waits for the first touch, then plays: ${before}, then ${after}`);
+  const fullAfter = await p.evaluate(() => !!document.fullscreenElement);
+  check(!fullBefore && fullAfter, `the first touch takes the whole screen: ${fullBefore}, then ${
+    fullAfter}`);
   await p.close();
 }
 
