@@ -170,7 +170,7 @@ class EngineCover : public Behaviour {
   // `btnswiatla`'s y: within reach, and out of it while the cover moves or rests open, wholly off
   // the stage (as the design has it, -1220 left a strip of it on the stage's top edge).
   static constexpr double kSwitchReach = -220, kSwitchAway = -2220;
-  static constexpr const char* kLightsLine = "OG_09";                // asked for switching on
+  static constexpr const char* kLightsLine = "OG_09";  // asked for switching on
 
   EngineCover(Services& services, Clip& clip, ToggleRow row)
       : services_(services), clip_(clip), row_(std::move(row)) {
