@@ -37,7 +37,12 @@ void eachPoint(const Rect& r, int n, Fn&& fn) {
 
 std::string targetName(const DisplayObject* target, const DisplayObject* drawing) {
   std::string s = pathOf(target);
-  if (drawing && drawing != target) s += "(" + pathOf(drawing) + ")";
+  if (drawing && drawing != target) {
+    // Appended piece by piece: GCC 12's optimiser warns falsely on a chain of string additions.
+    s += '(';
+    s += pathOf(drawing);
+    s += ')';
+  }
   return s;
 }
 
