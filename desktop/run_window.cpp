@@ -196,7 +196,9 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
                           if (quit && !app.device().exited()) app.device().exit();
                         },
                         nullptr,
-                        [] { return stopSignal(); }};
+                        [] { return stopSignal(); },
+                        nullptr,
+                        [&app] { return app.links().opened(); }};
     status = statusAfterOutput(runScript(*script, target, std::cout, std::cerr));
   } else {
     while (!ended()) tick();

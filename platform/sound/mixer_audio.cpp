@@ -13,6 +13,10 @@
 
 namespace rg {
 
+namespace {
+constexpr Uint16 kFormat = AUDIO_F32SYS;
+}  // namespace
+
 MixerAudio::MixerAudio(bool silent) {
   if (silent) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   QuietStderr quiet;
@@ -21,7 +25,11 @@ MixerAudio::MixerAudio(bool silent) {
     return;
   }
   Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, 1024) != 0) {
+  // Mixed in floating point, which has room above full scale: sounds that stack past it are
+  // brought back under it by the limiter on the mix (MixerSound), never clipped in the sum.
+  if (Mix_OpenAudioDevice(kRate, kFormat, kChannels, 1024, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
+      0) {
     problem_ = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
@@ -61,7 +69,7 @@ std::shared_ptr<const SoundData> MixerAudio::decodeBytes(const std::string& byte
   if (!ok_) return nullptr;
   PcmFormat format;
   int channels = kChannels;
-  Uint16 sdlFormat = AUDIO_S16SYS;
+  Uint16 sdlFormat = kFormat;
   Mix_QuerySpec(&format.rate, &sdlFormat, &channels);
   format.channels = channels;
   format.sdlFormat = sdlFormat;

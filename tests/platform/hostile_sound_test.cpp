@@ -1,6 +1,7 @@
 // Sound files from a hostile assets folder: no regular file, too large, not MP3, or hours of
 // silence in a few kilobytes. Each is refused without waiting, without reading what it need not,
 // and without decoding past the longest a sound may be; and it says why.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "engine/limits.h"
@@ -77,8 +78,12 @@ TEST_F(HostileSound, AFileThatIsNoShortMp3IsRefusedAndSaysWhy) {
       }
       ASSERT_TRUE(data);
       EXPECT_NEAR(data->seconds, c.seconds, 0.01);
-      // Kept, the samples are the mixer's: 16-bit stereo at 44.1 kHz.
-      EXPECT_EQ(data->bytes, keep ? std::size_t(std::lround(data->seconds * 44100)) * 4 : 0u);
+      // Kept, the samples are in the mixer's own format.
+      int rate = 0, channels = 0;
+      Uint16 format = 0;
+      ASSERT_TRUE(Mix_QuerySpec(&rate, &format, &channels));
+      const std::size_t frame = SDL_AUDIO_BITSIZE(format) / 8 * std::size_t(channels);
+      EXPECT_EQ(data->bytes, keep ? std::size_t(std::lround(data->seconds * rate)) * frame : 0u);
     }
   }
 }
