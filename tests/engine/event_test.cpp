@@ -156,6 +156,32 @@ TEST_F(Fixture, AGuardIsHeldForTheWholeCall) {
   EXPECT_TRUE(seen.expired());
 }
 
+// A guard whose owner is gone is still a guard: a handler made for an owner that died before it
+// was made (a clip discarded while its logic was still wiring it up) must never run, nor one
+// whose owner died since. Only a handler made with no guard at all runs unguarded.
+TEST_F(Fixture, AHandlerWhoseOwnerIsGoneNeverRuns) {
+  auto owner = std::static_pointer_cast<Clip>(piece->shared_from_this());
+  const std::weak_ptr<const void> guard = owner->guard();
+  std::string log;
+  Handler before([&](Event&) { log += "before "; }, guard);
+  board->removeChild(piece);
+  piece = nullptr;
+  owner.reset();
+  ASSERT_TRUE(guard.expired());
+  Handler after([&](Event&) { log += "after "; }, guard);
+  Handler unguarded([&](Event&) { log += "unguarded "; });
+  EXPECT_TRUE(before.expired());
+  EXPECT_TRUE(after.expired());
+  EXPECT_FALSE(unguarded.expired());
+  EXPECT_FALSE(board->on(EventType::PointerDown, Handler{}));
+  for (const Handler* h : {&before, &after, &unguarded}) board->on(EventType::PointerDown, *h);
+  w.rt->pointerDownOn(*board, {});
+  EXPECT_EQ(log, "unguarded ");
+  Event e;
+  after(e);  // called directly, too
+  EXPECT_EQ(log, "unguarded ");
+}
+
 // A mask is never touched itself, but touches inside its drawn shape reach what it masks.
 TEST(Masks, TouchesReachMaskedContentInsideTheMasksShapeOnly) {
   World w(R"({"symbols": {
