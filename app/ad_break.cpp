@@ -74,7 +74,7 @@ void AdBreak::end() {
 }
 
 void AdBreak::write(const std::string& word) {
-  if (auto f = tekscik_.lock()) f->text = word;
+  if (auto f = tekscik_.lock()) f->setText(word);
   shell_.rt.trace().event("status " + word);
 }
 

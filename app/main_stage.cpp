@@ -243,7 +243,7 @@ void MainStage::startAnimation() {
 
 void MainStage::glow() {
   if (auto g = Shell::clipOf(&clip_, "glowek")) {
-    g->alpha = 0;
+    g->setAlpha(0);
     g->gotoAndPlay(2);
     TweenSpec t;
     t.duration = 1.3;

@@ -48,8 +48,8 @@ void ColoringPage::start() {
     auto made = services_.rt.make("Colours");
     Clip* swatch = made ? made->asClip() : nullptr;
     if (!swatch) continue;
-    swatch->x = kSwatchX0 + kSwatchDx * double(i);
-    swatch->y = kSwatchY;
+    swatch->setX(kSwatchX0 + kSwatchDx * double(i));
+    swatch->setY(kSwatchY);
     // A button: the swatch as a whole takes the touch, never its drawing.
     swatch->mouseChildren = false;
     clip_.addChild(made);
@@ -59,8 +59,8 @@ void ColoringPage::start() {
     if (auto* c = swatch->behaviour<Colours>()) c->arrayIndex = std::int32_t(i);
   }
   if (auto mark = clip_.child("wybor")) {
-    mark->x = kSwatchX0;
-    mark->y = kSwatchY;
+    mark->setX(kSwatchX0);
+    mark->setY(kSwatchY);
   }
   if (auto holder = clip_.child("holder")) {
     // The regions are the holder's drawing, not controls of their own: the holder takes the
@@ -85,8 +85,8 @@ void ColoringPage::ovalsClick(Event& e) {
   currentColor_ = c->arrayIndex;
   // The chosen swatch's halo, drawn under the palette, follows the choice.
   if (auto mark = clip_.child("wybor")) {
-    mark->x = swatch->x;
-    mark->y = swatch->y;
+    mark->setX(swatch->x());
+    mark->setY(swatch->y());
   }
   services_.rt.trace().event("colour " + std::to_string(currentColor_) + ' ' +
                              hexColour(colorArray_[std::size_t(currentColor_)]));
@@ -117,7 +117,7 @@ bool ColoringPage::onDrawing(Point stage) const {
 void ColoringPage::tint(DisplayObject& element, std::uint32_t rgb) {
   // Every pixel takes the colour and keeps its own alpha; a second tint replaces the first.
   colorTrans_ = ColorTransform::tint(rgb);
-  element.color = colorTrans_;
+  element.setColor(colorTrans_);
 }
 
 void bindColoringPage(Services& services, const char* className) {

@@ -187,7 +187,7 @@ class EngineCover : public Behaviour {
     zgas_ = Handler([this](Event&) { zgas(); }, guard);
     clip.setAction(kCreated, [this] {
       for (auto& l : lights()) {
-        if (l) l->alpha = 0;
+        if (l) l->setAlpha(0);
       }
       onDown(&clip_, "btnswiatla", zapal_);
     });

@@ -43,14 +43,14 @@ SterlingDym::SterlingDym(Services& services, Clip& clip) : services_(services), 
 void SterlingDym::start() {
   smoke_ = std::make_shared<ParticleEmitter>(thinSmoke(), services_.random);
   smoke_->name = "smoke";
-  smoke_->x = kExhaustX;
-  smoke_->y = kExhaustY;
+  smoke_->setX(kExhaustX);
+  smoke_->setY(kExhaustY);
   smoke_->setCounter(Counter::steady(kThin));
   smoke_->start();
   smoke2_ = std::make_shared<ParticleEmitter>(thickSmoke(), services_.random);
   smoke2_->name = "smoke2";
-  smoke2_->x = kExhaustX;
-  smoke2_->y = kExhaustY;
+  smoke2_->setX(kExhaustX);
+  smoke2_->setY(kExhaustY);
   smoke2_->setCounter(Counter::steady(kThick));  // not started until the first press
   clip_.addChild(smoke_);
   clip_.addChild(smoke2_);

@@ -51,7 +51,7 @@ void Puls::rest() {
 }
 
 void Puls::glowAlpha(double a) {
-  if (auto glow = Services::el(&clip_, "glow")) glow->alpha = a;
+  if (auto glow = Services::el(&clip_, "glow")) glow->setAlpha(a);
 }
 
 }  // namespace rg

@@ -46,6 +46,7 @@ DrawTexture* TextureCache::find(Entries& list, double scale, double cap, double&
     if (e->provisional && !e->replaced && e->exact >= need * (1 - 1e-9) && e->exact <= most) {
       e->lastUsed = frame_;
       unsettled_ = true;
+      lastFinal_ = false;
       // Its exact texture is made a band of rows a frame, in frames that have rasterized
       // nothing else, one drawing at a time.
       if (spent_ > 0 || upgraded_) return e.get();
@@ -76,6 +77,7 @@ DrawTexture* TextureCache::find(Entries& list, double scale, double cap, double&
     if (best->scale <= sharp) return best;
     if (!still) {
       unsettled_ = true;  // it is made sharp when it has held still
+      lastFinal_ = false;
       return best;
     }
     rasterScale = need;
@@ -156,8 +158,13 @@ DrawTexture* TextureCache::art(const std::string& svg, double scale) {
   Entries& list = art_[svg];
   double at = scale;
   upgrading_ = false;
+  lastFinal_ = true;
   if (DrawTexture* t = find(list, scale, cap, at)) return t;
-  if (upgrading_) return sharpen(svg, *doc, list);
+  if (upgrading_) {
+    DrawTexture* t = sharpen(svg, *doc, list);
+    lastFinal_ = t && !t->provisional;
+    return t;
+  }
   const bool stand = provisional(doc->width(), doc->height(), at);
   const auto t0 = std::chrono::steady_clock::now();
   memoryUsed_ = frame_;
@@ -167,7 +174,7 @@ DrawTexture* TextureCache::art(const std::string& svg, double scale) {
   spent_ += took;
   const double pixels = doc->width() * doc->height() * scaleNow * scaleNow;
   if (pixels >= kLargePixels / 4) perPixel_ = (perPixel_ + took / pixels) / 2;
-  if (t && stand) t->provisional = true, t->exact = at, unsettled_ = true;
+  if (t && stand) t->provisional = true, t->exact = at, unsettled_ = true, lastFinal_ = false;
   return t;
 }
 
@@ -233,6 +240,7 @@ DrawTexture* TextureCache::text(const TextStyle& style, const std::string& value
                     value;
   Entries& list = text_[key];
   double at = scale;
+  lastFinal_ = true;
   if (DrawTexture* t = find(list, scale, cap, at)) return t;
   return upload(list, rasterizeText(style, value, at, kPad, maxSide_));
 }

@@ -118,11 +118,11 @@ TEST_F(Fixture, DragFollowsThePointerKeepingItsOffset) {
   w.rt->pointerDown({210, 120});
   w.rt->startDrag(*piece);
   w.rt->pointerMove({310, 170});
-  EXPECT_DOUBLE_EQ(piece->x, 300);
-  EXPECT_DOUBLE_EQ(piece->y, 150);
+  EXPECT_DOUBLE_EQ(piece->x(), 300);
+  EXPECT_DOUBLE_EQ(piece->y(), 150);
   w.rt->stopDrag();
   w.rt->pointerMove({0, 0});
-  EXPECT_DOUBLE_EQ(piece->x, 300);
+  EXPECT_DOUBLE_EQ(piece->x(), 300);
 }
 
 TEST_F(Fixture, AHandlerThatRemovesItsElementFinishesSafely) {
@@ -196,8 +196,8 @@ TEST(Masks, TouchesReachMaskedContentInsideTheMasksShapeOnly) {
   auto view = board->child("view");
   auto shape = board->child("shape");
   ASSERT_TRUE(view && shape);
-  EXPECT_TRUE(shape->isMask);
-  EXPECT_EQ(view->mask.lock(), shape);
+  EXPECT_TRUE(shape->isMask());
+  EXPECT_EQ(view->mask(), shape);
   // The photo is painted on x 0-50, the mask on x 20-70: only x 20-50 shows.
   EXPECT_EQ(w.rt->targetAt({30, 50}), view->child("photo").get());
   EXPECT_EQ(w.rt->targetAt({10, 50}), board);  // photo painted, masked away

@@ -209,7 +209,7 @@ TEST(Tween, FramesAtRateZeroFreezeTweensAndClips) {
   w.rt->clock().setRate(0);
   w.ticks(30);
   EXPECT_EQ(w.rt->root()->currentFrame(), 1);
-  EXPECT_DOUBLE_EQ(root->x, 0);
+  EXPECT_DOUBLE_EQ(root->x(), 0);
   EXPECT_EQ(w.rt->now(), 30u);
 }
 
@@ -276,7 +276,7 @@ TEST(FrameHook, RunsOncePerFrameBeforeTweensAndNeverAtRateZero) {
   Handler h(
       [&](Event& e) {
         EXPECT_EQ(e.type, EventType::EnterFrame);
-        seenX.push_back(root->x);
+        seenX.push_back(root->x());
       },
       owner);
   w.rt->frames().on(EventType::EnterFrame, h);
