@@ -28,6 +28,7 @@
 #include "platform/art/raster.h"
 #include "platform/render/offscreen_renderer.h"
 #include "platform/sound/headless_sound.h"
+#include "tests/support/garage_steps.h"
 
 namespace rg {
 namespace {
@@ -369,7 +370,7 @@ void garageChange(benchmark::State& state) {
     const std::uint64_t before = gpu.renderer()->stats().rasterizations;
     std::vector<double> frames, floors;
     double rasterMost = 0;
-    for (int t = 0; t < 180 + 222; ++t) {
+    for (int t = 0; t < test::steps::kSwitchVehicle; ++t) {
       s.step(t);
       const double f = frame();
       frames.push_back(f);
@@ -458,6 +459,11 @@ void registerAll() {
              ->Args({1024, 768}));
   };
   for (const ScreenCase& c : kScreens) screen(c);
+  // A wide window: the parked garage at 800 x 600 (4:3) and 1280 x 600, where its backdrop is
+  // drawn again, mirrored, into the 240 columns each side.
+  tune(benchmark::RegisterBenchmark("BM_Margins/garage", screenCase, kScreens[2])
+           ->Args({800, 600})
+           ->Args({1280, 600}));
   // The board's completion is measured while its fades and stars run: a short warm-up. Then
   // the coloring pages, each fully painted.
   static std::vector<ScreenCase> puzzles;

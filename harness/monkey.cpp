@@ -4,6 +4,8 @@
 #include <sstream>
 #include <vector>
 
+#include "harness/reach.h"
+
 namespace rg {
 
 namespace {
@@ -94,27 +96,55 @@ void Monkey::up(Point p) {
   rt().pointerUp(p);
 }
 
-// By path, as the driver's `down PATH`: the element itself is the target, the pointer at the
-// centre of its visible part. Only elements that a path names, with their centre on the stage.
+// By path, as the driver's `down PATH`: the pointer at a point of the element's visible part that
+// reaches it, as the driver aims, delivered through the hit test. Only elements that a path names,
+// with a part on the stage.
 bool Monkey::downOn(const std::shared_ptr<DisplayObject>& el, Point& at) {
-  const std::string path = pathOf(el.get());
-  if (path.find('?') != std::string::npos || rt().root()->find(path) != el) return false;
-  const Rect b = el->visibleStageBounds();
-  at = b.empty() ? el->worldMatrix().apply(Point{0, 0}) : b.centre();
-  if (at.x < 0 || at.y < 0 || at.x > rt().stageWidth() || at.y > rt().stageHeight()) return false;
-  step("down " + path);
-  rt().pointerDownOn(*el, at);
+  if (!aimOn(el, "down", at)) return false;
+  rt().pointerDown(at);
   return true;
 }
 
 bool Monkey::upOn(const std::shared_ptr<DisplayObject>& el) {
+  Point at;
+  if (!aimOn(el, "up", at)) return false;
+  rt().pointerUp(at);
+  return true;
+}
+
+bool Monkey::aimOn(const std::shared_ptr<DisplayObject>& el, const char* verb, Point& at) {
   const std::string path = pathOf(el.get());
   if (path.find('?') != std::string::npos || rt().root()->find(path) != el) return false;
-  const Rect b = el->visibleStageBounds();
-  const Point at = b.empty() ? el->worldMatrix().apply(Point{0, 0}) : b.centre();
-  if (at.x < 0 || at.y < 0 || at.x > rt().stageWidth() || at.y > rt().stageHeight()) return false;
-  step("up " + path);
-  rt().pointerUpOn(*el, at);
+  const Aim aim = aimAt(rt(), *el);
+  if (aim.kind == Aim::Kind::Miss) return false;
+  at = aim.point;
+  // A child's hands reach for anything, covered or not: what lies there takes a blocked touch,
+  // traced as the driver does, so that the steps replay the same trace.
+  step(std::string(verb) + " " + path);
+  if (aim.kind == Aim::Kind::Blocked) rt().trace().event("blocked " + path + " by " + aim.by);
+  return true;
+}
+
+bool Monkey::burst() {
+  Device& device = target_.device;
+  auto el = below(100) < 85 ? pickElement() : nullptr;
+  const bool byPath = el && chance(50);
+  const Point spot = el ? pointOn(el) : randomPoint();
+  // Taps (down and up in one tick) or presses and releases in turn, as on a throttle; some
+  // flurries land within a tick or two, as clicks do that arrive within one frame.
+  const bool alternate = chance(40);
+  const long gap = chance(30) ? 1 : 11;
+  const long touches = 2 + long(below(29));
+  for (long i = 0; i < touches; ++i) {
+    Point at = spot;
+    const bool onPath = byPath && downOn(el, at);
+    if (!onPath) down(at);
+    if (device.exited()) return false;
+    if (alternate && !wait(1 + long(below(6)))) return false;
+    if (!(onPath && upOn(el))) up(at);
+    if (device.exited()) return false;
+    if (!wait(long(below(std::uint64_t(gap) + 1)))) return false;
+  }
   return true;
 }
 
@@ -159,6 +189,8 @@ bool Monkey::play() {
     if (!wait(long(below(10)))) return false;
     auto other = pickElement();
     if (!other || !upOn(other)) up(other ? pointOn(other) : randomPoint());
+  } else if (kind < 590) {  // a burst: a fast child's quick touches on one element
+    if (!burst()) return false;
   } else if (kind < 780) {  // the child looks
     return wait(1 + long(below(chance(20) ? 600 : 90)));
   } else if (kind < 820) {  // to the background and back
@@ -189,18 +221,22 @@ bool Monkey::play() {
 }
 
 std::string Monkey::run(std::uint64_t events) {
+  auto links = [this] { return target_.linksOpened ? target_.linksOpened() : 0; };
+  std::uint64_t linksBefore = links();  // opened by the script before the monkey began
   for (std::uint64_t k = 1; k <= events; ++k) {
     if (target_.device.get().exited()) {
       if (!target_.restart) break;
       if (rt().trace().enabled()) rt().trace().event("monkey restart");
       target_.restart(target_);
       ++stats_.restarts;
+      linksBefore = links();
     }
     const bool alive = play();
     ++stats_.events;
     if (!alive && target_.device.get().exited()) continue;
     LiveCounts counts;
-    const std::string problem = checkInvariants(rt(), target_.device, target_.ads, counts);
+    const std::string problem =
+        checkInvariants(rt(), target_.device, target_.ads, counts, links() - linksBefore);
     if (!problem.empty()) {
       return "event " + std::to_string(k) + " (" + last_ + "): " + problem;
     }

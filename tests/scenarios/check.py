@@ -10,6 +10,13 @@ A scenario is a driver script whose comments also say what must happen:
   #! absent TEXT      text that must appear nowhere in the trace
   #! once TEXT        text that must appear on exactly one line of the trace
   #! count N TEXT     text that must appear on exactly N lines of the trace
+
+A touch by name that no point of the element reaches (the trace's `TICK blocked PATH by OTHER`)
+fails the scenario unless a `#>` line expects it: every scenario checks that what it touches is
+within a finger's reach.
+
+With `--recorded DIR` in place of the binary, the run is not made here: its stdout, stderr and exit
+status are read from DIR/NAME.out, NAME.err and NAME.status (the browser's scenario runner's).
 """
 import fnmatch
 import os
@@ -22,7 +29,23 @@ def matches(pattern, line):
     return len(p) == len(w) and all(fnmatch.fnmatchcase(b, a) for a, b in zip(p, w))
 
 
+class Recorded:
+    """A run made elsewhere, read back from its files."""
+
+    def __init__(self, folder, script):
+        base = os.path.join(folder, os.path.splitext(os.path.basename(script))[0])
+        with open(base + ".out", encoding="utf-8") as f:
+            self.stdout = f.read()
+        with open(base + ".err", encoding="utf-8") as f:
+            self.stderr = f.read()
+        with open(base + ".status", encoding="utf-8") as f:
+            self.returncode = int(f.read())
+
+
 def main():
+    recorded = sys.argv[1] == "--recorded"
+    if recorded:
+        sys.argv.pop(1)
     binary, script = sys.argv[1], sys.argv[2]
     expected, absent, once, status, stderr_has, args = [], [], [], 0, [], []
     with open(script, encoding="utf-8") as f:
@@ -45,8 +68,11 @@ def main():
         elif line.startswith("#! count"):
             n, what = line[len("#! count"):].strip().split(None, 1)
             once.append((int(n), what))
-    run = subprocess.run([binary, "--headless", "--script", "-", "--trace", *args],
-                         input=text, capture_output=True, text=True, timeout=600)
+    if recorded:
+        run = Recorded(binary, script)
+    else:
+        run = subprocess.run([binary, "--headless", "--script", "-", "--trace", *args],
+                             input=text, capture_output=True, text=True, timeout=600)
     out = run.stdout.splitlines()
     problems = []
     if run.returncode != status:
@@ -62,6 +88,16 @@ def main():
             problems.append(f"trace lacks {e!r} (in order)")
             break
         at += 1
+    step = None  # the monkey's step the line follows, if any: its touches go where they may
+    for line in out:
+        w = line.split()
+        if len(w) > 1 and w[1] == "monkey":
+            step = line
+        elif len(w) > 1 and w[1] == "blocked":
+            if step is None and not any(matches(e, line) for e in expected):
+                problems.append(f"a touch by name went elsewhere: {line!r}")
+        else:
+            step = None
     for a in absent:
         if any(a in line for line in out):
             problems.append(f"trace has {a!r}")

@@ -50,6 +50,8 @@ boxes = A.piece_boxes()
 for name, *_ in L.PIECES:
     x0, y0, _w, _h = boxes[name]
     cx, cy = L.centre(name)
+    # the band round a loose piece that takes touches, unseen
+    symbols["puzzle_grip_" + name] = {"svg": svg("grip_" + name), "hitArea": True}
     symbols["puzzle_" + name] = {
         "frames": PIECE_FRAMES,
         "children": [
@@ -57,7 +59,7 @@ for name, *_ in L.PIECES:
             {"name": "ksztalt", "svg": svg("piece_" + name), "x": x0, "y": y0},
             {"name": "szew", "svg": svg("seam_" + name), "x": x0, "y": y0, "alpha": 0.3,
              "frames": [2, PIECE_FRAMES]},
-            {"name": "uchwyt", "svg": svg("grip_" + name), "x": x0, "y": y0, "alpha": 0,
+            {"name": "uchwyt", "symbol": "puzzle_grip_" + name, "x": x0, "y": y0, "alpha": 0,
              "frames": [1, 1]},
             {"name": "krawedz", "svg": svg("edge_" + name), "x": x0, "y": y0, "frames": [1, 1]},
             {"name": "blysk", "svg": svg("flash_" + name), "x": x0, "y": y0,
@@ -113,7 +115,7 @@ symbols["gwiazdeczki"] = {
 
 # --- the boards ----------------------------------------------------------------------------
 symbols["puzzle_ramka"] = {"svg": svg("ramka")}
-ramka_at = (-A.RAMKA_MARGIN, -A.RAMKA_MARGIN)
+frame_at = (-A.FRAME_MARGIN, -A.FRAME_MARGIN)
 for n in range(1, BOARDS + 1):
     children = []
     for name, target, _pickup, _slot in L.PIECES:
@@ -121,7 +123,7 @@ for n in range(1, BOARDS + 1):
         children.append({"name": target, "symbol": "puzzle_collider", "x": r(cx - half),
                          "y": r(cy - half), "alpha": 0})
     children.append({"name": "obrazekpuzzla", "symbol": "puzzle_holder", "alpha": GUIDE_ALPHA})
-    children.append({"name": "ramka", "symbol": "puzzle_ramka", "x": ramka_at[0], "y": ramka_at[1]})
+    children.append({"name": "ramka", "symbol": "puzzle_ramka", "x": frame_at[0], "y": frame_at[1]})
     for name, _target, _pickup, slot in L.PIECES:
         children.append({"name": name, "symbol": "puzzle_" + name, "x": slot[0], "y": slot[1],
                          "scale": L.TRAY_SCALE})
@@ -166,6 +168,7 @@ for n in range(1, BOARDS + 1):
 screen += [
     {"name": "tloprzerwy", "svg": svg("break_bg"), "frames": [12, 12]},
     {"name": "tekscik", "symbol": "status_text", "x": 224, "y": 560, "frames": [12, 12]},
+    {"name": "waiting", "symbol": "break_waiting", "x": 224, "y": 560, "frames": [12, 12]},
     {"name": "time", "symbol": "time_clip", "x": 0, "y": 0, "frames": [12, 12]},
     # the screen's own buttons live on every frame; logic shows and hides them
     {"name": "btnback", "symbol": "puzzle_btnback", "x": -959, "y": 1351},
