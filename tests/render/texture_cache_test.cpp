@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/art/raster.h"
 #include "render_fixture.h"
 
@@ -31,7 +34,9 @@ TEST_F(Rasterization, SteadyAndMovingFramesNeverRasterize) {
 }
 
 // The truck is shown at scale 1.6; its drawings (body and one wheel drawing for both wheels)
-// are rasterized again only when the needed scale leaves what the cached textures serve.
+// are rasterized again only when the needed scale leaves what the cached textures serve, and
+// growing, at fixed levels (quarter octaves of the display's scale, here 1): 1.6 * 1.05 needs
+// 2^(3/4) and is made at 2, 1.6 * 1.3 needs 2^(5/4) and is made at 2^(6/4).
 TEST_F(Rasterization, ScaleChangesRasterizeOnlyPastTheCachedScale) {
   Scene s(RG_RENDER_DEMO_DIR);
   s.rt.setRoot("demo_stage");
@@ -44,10 +49,11 @@ TEST_F(Rasterization, ScaleChangesRasterizeOnlyPastTheCachedScale) {
     std::uint64_t arriving, still;
     const char* why;
   } steps[] = {
-      {1.05, 2, 0, "past the exact texture: body and wheel once each, a step larger"},
+      {1.05, 2, 0, "growing past the exact texture: body and wheel once each, a level above"},
       {1.09, 0, 0, "served by the larger texture"},
-      {1.20, 0, 0, "still within its step"},
-      {1.25, 2, 0, "past it again"},
+      {1.20, 0, 0, "still within its level"},
+      {1.25, 0, 0, "at the level it was made at"},
+      {1.30, 2, 2, "past it again: the level above the next, made exact once still"},
       {1.00, 0, 0, "back: the exact texture is still cached"},
       {0.80, 0, 0, "a little smaller: a larger texture serves, sharp enough"},
       {0.55, 0, 2, "down to half: served while it moves, made sharp once it stops"},
@@ -68,6 +74,7 @@ TEST_F(Rasterization, ScaleChangesRasterizeOnlyPastTheCachedScale) {
 TEST_F(Rasterization, StillArtFarBelowItsTextureIsMadeSharpOnce) {
   Scene s(RG_RENDER_DEMO_DIR);
   s.rt.setRoot("empty");
+  frameCost(s);  // the ring of an earlier scene is not shown just before: it does not grow
   auto ring = s.rt.make("ring");
   ring->x = ring->y = 400;
   ring->scaleX = ring->scaleY = 1.77;
@@ -89,10 +96,10 @@ TEST_F(Rasterization, StillArtFarBelowItsTextureIsMadeSharpOnce) {
   EXPECT_DOUBLE_EQ(t->scale, 1.77 * 0.6);
 }
 
-// With a budget (the window's), large art past it is rasterized at a quarter of its scale first,
-// and exactly over later frames, a band of rows a frame, one drawing at a time; small art is
-// always exact.
-TEST_F(Rasterization, PastTheBudgetLargeArtComesAtAQuarterScaleFirst) {
+// With a budget (the window's), large art past it is rasterized on the worker thread, with a
+// stand-in at a quarter of its scale meanwhile; small art is always exact at once. The frames
+// that wait draw the stand-in, counted soft, and are not settled until the exact texture is in.
+TEST_F(Rasterization, PastTheBudgetLargeArtIsMadeOnTheWorkerWithAQuarterScaleStandIn) {
   TextureCache& cache = gpu_->renderer()->textures();
   cache.setRasterBudget(0);
   Scene s(RG_RENDER_DEMO_DIR);
@@ -108,7 +115,12 @@ TEST_F(Rasterization, PastTheBudgetLargeArtComesAtAQuarterScaleFirst) {
   small->scaleX = small->scaleY = 3.3;
   s.rt.root()->addChild(small);
   const std::size_t before = gpu_->renderer()->stats().textureBytes;
-  EXPECT_EQ(frameCost(s), 3u);
+  // The marker, and one stand-in for both uses of the backdrop (none when a smaller texture of
+  // it is cached: that stands in).
+  const std::uint64_t first = frameCost(s);
+  EXPECT_GE(first, 1u);
+  EXPECT_LE(first, 2u);
+  EXPECT_EQ(gpu_->renderer()->stats().soft, 2u);
   // A quarter of the scale is a sixteenth of the pixels.
   const double full = 2048.0 * 1536 * 4 * (1.31 * 1.31 + 1.93 * 1.93);
   EXPECT_LT(gpu_->renderer()->stats().textureBytes - before, full / 12);
@@ -120,18 +132,19 @@ TEST_F(Rasterization, PastTheBudgetLargeArtComesAtAQuarterScaleFirst) {
     gpu_->renderer()->draw(*overlay, Affine{}, SDL_Rect{0, 0, 16, 16});
     EXPECT_FALSE(gpu_->renderer()->settled());
   }
-  // Each exact texture is counted once, in the frame its last band is drawn.
-  std::uint64_t sharpened = 0;
-  int frames = 0;
-  for (; frames < 2000 && sharpened < 2; ++frames) {
-    EXPECT_FALSE(gpu_->renderer()->settled()) << "frame " << frames << ": art still provisional";
-    const std::uint64_t cost = frameCost(s);
-    EXPECT_LE(cost, 1u);
-    sharpened += cost;
+  // The frames go on while the worker rasterizes; none rasterizes in the frame itself.
+  std::uint64_t made = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!gpu_->renderer()->settled() && std::chrono::steady_clock::now() < until) {
+    made += frameCost(s);
+    EXPECT_LT(gpu_->renderer()->stats().rasterSeconds, 0.001);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   }
-  EXPECT_EQ(sharpened, 2u);
-  EXPECT_GT(frames, 4) << "a budget of nothing draws the fewest rows a frame";
+  ASSERT_TRUE(gpu_->renderer()->settled());
+  EXPECT_GE(made, 1u);
+  EXPECT_LE(made, 2u) << "one exact texture may serve both scales";
   EXPECT_EQ(frameCost(s), 0u);
+  EXPECT_EQ(gpu_->renderer()->stats().soft, 0u);
   EXPECT_TRUE(gpu_->renderer()->settled());
   for (double scale : scales) {
     DrawTexture* t = cache.art("art/backdrop.svg", scale);

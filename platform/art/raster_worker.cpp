@@ -1,0 +1,119 @@
+#include "platform/art/raster_worker.h"
+
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "platform/art/svg_document.h"
+
+namespace rg {
+
+PixelBox paintedBox(const RasterImage& image) {
+  // Sizes are read once: per-pixel loop conditions that ask the image cost as much as the scan.
+  const int w = image.width(), h = image.height();
+  if (w <= 0 || h <= 0) return {};
+  const int stride = image.stride() / 4;
+  const std::uint32_t* pixels = image.row(0);
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const std::uint32_t* row = pixels + std::ptrdiff_t(y) * stride;
+    int first = 0;
+    while (first < w && !(row[first] >> 24)) ++first;
+    if (first == w) continue;
+    int last = w - 1;
+    while (!(row[last] >> 24)) --last;
+    x0 = std::min(x0, first), x1 = std::max(x1, last);
+    y0 = std::min(y0, y), y1 = y;
+  }
+  if (x1 < 0) return {};
+  x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+  x1 = std::min(w - 1, x1 + 1), y1 = std::min(h - 1, y1 + 1);
+  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+RasterWorker::RasterWorker(std::string assetsDir, int pad, int maxSide)
+    : assetsDir_(std::move(assetsDir)), pad_(pad), maxSide_(maxSide), thread_([this] { run(); }) {}
+
+RasterWorker::~RasterWorker() {
+  {
+    std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  thread_.join();
+}
+
+void RasterWorker::ask(const std::string& svg, double scale) {
+  {
+    std::lock_guard lock(mutex_);
+    auto it =
+        std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.svg == svg; });
+    if (it != queue_.end()) {
+      it->scale = scale;
+      return;
+    }
+    queue_.push_back({svg, scale});
+  }
+  wake_.notify_one();
+}
+
+bool RasterWorker::asked(const std::string& svg, double& scale) const {
+  std::lock_guard lock(mutex_);
+  for (const Job& j : queue_) {
+    if (j.svg == svg) {
+      scale = j.scale;
+      return true;
+    }
+  }
+  if (busy_ && current_.svg == svg) {
+    scale = current_.scale;
+    return true;
+  }
+  return false;
+}
+
+std::vector<RasterWorker::Done> RasterWorker::take() {
+  std::lock_guard lock(mutex_);
+  std::vector<Done> out;
+  out.swap(done_);
+  return out;
+}
+
+std::size_t RasterWorker::outstanding() const {
+  std::lock_guard lock(mutex_);
+  return queue_.size() + (busy_ ? 1 : 0) + done_.size();
+}
+
+void RasterWorker::run() {
+  // Below the frames: on a machine short of cores the window's frames come first.
+  setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
+  SvgStore store(assetsDir_);
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+    if (stop_) return;
+    current_ = std::move(queue_.front());
+    queue_.pop_front();
+    busy_ = true;
+    lock.unlock();
+    Done d;
+    d.svg = current_.svg;
+    d.asked = current_.scale;
+    if (const SvgDocument* doc = store.get(current_.svg)) {
+      d.raster = rasterizeSvg(*doc, current_.scale, pad_, maxSide_);
+      d.box = paintedBox(d.raster.image);
+      if (d.box.w > 0) {
+        const std::uint32_t* first =
+            d.raster.image.row(d.box.y) + d.box.x;  // the painted part's first pixel
+        d.cover = Cover::of(first, d.raster.image.stride() / 4, d.box.w, d.box.h);
+      }
+    }
+    lock.lock();
+    done_.push_back(std::move(d));
+    busy_ = false;
+  }
+}
+
+}  // namespace rg
