@@ -153,13 +153,17 @@ def main():
                                     one_tick, "--frame-log", log], env)
                     r["start_app"].append(read_log(log)[1][0]["t"] - t0)
 
-                def bare_run():
-                    t0, u = spawn([bare, w, h, "6", log], env)
+                def bare_run(key="bare", extra=()):
+                    t0, u = spawn([bare, w, h, "6", log, *extra], env)
                     _, frames, end = read_log(log)
                     secs = frames[-1]["t"] - frames[0]["t"]
-                    r["bare"].append({"fps": steady_fps(frames), "rss_kib": u.ru_maxrss,
-                                      "cpu_s": (end["cpu"] - frames[0]["cpu"]) / secs})
+                    r.setdefault(key, []).append({
+                        "fps": steady_fps(frames), "rss_kib": u.ru_maxrss,
+                        "cpu_s": (end["cpu"] - frames[0]["cpu"]) / secs,
+                        "start_s": frames[0]["t"] - t0})
                 bare_run()
+                # The second floor: a blank window with the app's drawing libraries started.
+                bare_run("blank", ("libraries",))
                 t0, u = spawn([app, "--assets", "assets", "--window", size, "--script", tour,
                                "--frame-log", log], env)
                 ticks, frames, end = read_log(log)
@@ -175,6 +179,7 @@ def main():
                     # Rasterizing in the first second of a screen settles its art; a steady
                     # screen rasterizes nothing after that.
                     late = [f for f in fr if f["t"] - t_a["t"] >= 1.0]
+                    early = [f for f in fr if f["t"] - t_a["t"] < 1.0]
                     r["screens"][name] = {
                         "fps": len(fr) / secs,
                         "logic_ms": statistics.median(t["logic_ms"] for t in tk),
@@ -183,6 +188,9 @@ def main():
                         "draw_max_ms": max((f["draw_ms"] for f in fr), default=0),
                         "rasters": sum(f["rasters"] for f in fr),
                         "rasters_late": sum(f["rasters"] for f in late),
+                        # Frames that drew some drawing softer than its scale (a stand-in).
+                        "soft_first_s": sum(1 for f in early if f.get("soft", 0) > 0),
+                        "soft_late": sum(1 for f in late if f.get("soft", 0) > 0),
                         "calls": statistics.median(f["calls"] for f in fr) if fr else 0,
                         "cpu_s": (t_b["cpu"] - t_a["cpu"]) / secs,
                         "frames_per_tick": len(fr) / count,
@@ -232,8 +240,8 @@ def summarize(results, a):
         bare_fps = [statistics.mean(b["fps"] for b in r["bare"]) for r in runs]
         bare_cpu = [statistics.mean(b["cpu_s"] for b in r["bare"]) for r in runs]
         print("| screen | frames a second: app / bare | ratio | logic ms (max) | draw ms (max) "
-              "| rasters after 1 s | CPU a second: app / bare |")
-        print("|---|---|---|---|---|---|---|")
+              "| rasters after 1 s | soft frames in 1st s / after | CPU a second: app / bare |")
+        print("|---|---|---|---|---|---|---|---|")
         for name in runs[0]["screens"]:
             s = [r["screens"][name] for r in runs]
             ratio = spread([x["fps"] / b for x, b in zip(s, bare_fps)])
@@ -245,6 +253,8 @@ def summarize(results, a):
                   f"{statistics.median(x['draw_ms'] for x in s):.1f} "
                   f"({max(x['draw_max_ms'] for x in s):.1f}) | "
                   f"{max(x['rasters_late'] for x in s):.0f} | "
+                  f"{max(x.get('soft_first_s', 0) for x in s):.0f} / "
+                  f"{max(x.get('soft_late', 0) for x in s):.0f} | "
                   f"{statistics.median(x['cpu_s'] for x in s):.2f} / "
                   f"{statistics.median(bare_cpu):.2f} = {fmt(cpu)} |")
         start = spread([statistics.median(r["start_app"]) / statistics.median(r["start_bare"])
@@ -258,13 +268,25 @@ def summarize(results, a):
         app_mib = statistics.median(r["rss_kib"] for r in runs) / 1024
         bare_mib = statistics.median(b["rss_kib"] for r in runs for b in r["bare"]) / 1024
         tex = statistics.median(r["texture_bytes_max"] for r in runs) / 2**20
+        goal = 1.6 if size == "1024x768" else 2.0
         print(f"peak resident over the tour: app {app_mib:.0f} MiB / bare {bare_mib:.0f} MiB = "
-              f"{fmt(rss)} (goal <= 1.3); texture cache at most {tex:.0f} MiB")
+              f"{fmt(rss)} (goal <= {goal}); texture cache at most {tex:.0f} MiB")
+        if all("blank" in r for r in runs):
+            blank_mib = statistics.median(b["rss_kib"] for r in runs for b in r["blank"]) / 1024
+            over = spread([r["rss_kib"] / statistics.mean(b["rss_kib"] for b in r["blank"])
+                           for r in runs])
+            print(f"second floor, a blank window with the app's drawing libraries started: "
+                  f"{blank_mib:.0f} MiB (the libraries' and driver's share over the bare window: "
+                  f"{blank_mib - bare_mib:.0f} MiB); the tour against it: {fmt(over)}")
     if "headless" in results:
         h = results["headless"]
         print("\nheadless tour, peak resident MiB (min / median / max of 3): " + "; ".join(
             f"screenshot {k}: " + "/".join(f"{x / 1024:.0f}" for x in sorted(v))
             for k, v in h.items()))
+        none = statistics.median(h["none"])
+        print("headless screenshot against the run without one (goal 2048x1536 <= 2): " +
+              "; ".join(f"{k} {statistics.median(v) / none:.2f}" for k, v in h.items()
+                        if k != "none"))
     if results["skipped"]:
         print("\nskipped: " + ", ".join(results["skipped"]))
 

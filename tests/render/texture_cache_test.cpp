@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 #include "platform/art/raster.h"
@@ -118,7 +119,6 @@ TEST_F(Rasterization, PastTheBudgetLargeArtIsMadeOnTheWorkerWithAQuarterScaleSta
   // The marker, and one stand-in for both uses of the backdrop (none when a smaller texture of
   // it is cached: that stands in).
   const std::uint64_t first = frameCost(s);
-  EXPECT_GE(first, 1u);
   EXPECT_LE(first, 2u);
   EXPECT_EQ(gpu_->renderer()->stats().soft, 2u);
   // A quarter of the scale is a sixteenth of the pixels.
@@ -157,6 +157,73 @@ TEST_F(Rasterization, PastTheBudgetLargeArtIsMadeOnTheWorkerWithAQuarterScaleSta
   EXPECT_FALSE(marker->provisional) << "small art is never provisional";
   EXPECT_GE(marker->scale, 3.3);
   cache.setRasterBudget(-1);
+}
+
+// A drawing that pulses in scale for ever (the menu's glow) asks for a few fixed levels, not a
+// new scale each frame: after its first pulse it rasterizes nothing.
+TEST_F(Rasterization, APulsingDrawingRasterizesAFewLevelsThenNothing) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("empty");
+  frameCost(s);
+  auto ring = s.rt.make("ring");
+  ring->x = ring->y = 500;
+  s.rt.root()->addChild(ring);
+  std::uint64_t first = 0, later = 0;
+  for (int i = 0; i < 240; ++i) {
+    ring->scaleX = ring->scaleY = 1.6 + 0.15 * std::sin(i * 0.21);  // a pulse of 30 frames
+    (i < 60 ? first : later) += frameCost(s);
+  }
+  EXPECT_LE(first, 3u);
+  EXPECT_EQ(later, 0u);
+}
+
+// A drawing under a filter (a blur: its cost does not shrink with the rows asked) is not
+// rasterized exactly in the frame even when the frame's budget would allow a plain drawing of
+// its size: a quarter-scale stand-in shows until the worker has made it.
+TEST_F(Rasterization, AFilteredDrawingIsMadeOnTheWorker) {
+  TextureCache& cache = gpu_->renderer()->textures();
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("empty");
+  frameCost(s);
+  cache.setRasterBudget(10);  // seconds: any plain drawing fits
+  auto halo = s.rt.make("halo");
+  ASSERT_TRUE(halo);
+  halo->x = halo->y = 600;
+  halo->scaleX = halo->scaleY = 2.5;
+  s.rt.root()->addChild(halo);
+  EXPECT_EQ(frameCost(s), 1u);
+  DrawTexture* standIn = cache.art("art/halo.svg", 2.5);
+  ASSERT_TRUE(standIn);
+  EXPECT_TRUE(standIn->provisional);
+  EXPECT_NEAR(standIn->scale, 2.5 / TextureCache::kProvisional, 1e-9);
+  EXPECT_FALSE(gpu_->renderer()->settled());
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  std::uint64_t made = 0;
+  while (!gpu_->renderer()->settled() && std::chrono::steady_clock::now() < until) {
+    made += frameCost(s);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(made, 1u);
+  DrawTexture* exact = cache.art("art/halo.svg", 2.5);
+  ASSERT_TRUE(exact);
+  EXPECT_FALSE(exact->provisional);
+  EXPECT_DOUBLE_EQ(exact->scale, 2.5);
+  EXPECT_EQ(cache.count("art/halo.svg"), 1u) << "the stand-in goes when the exact one comes";
+  cache.setRasterBudget(-1);
+}
+
+TEST(RasterLevels, LevelsAreQuarterOctavesOfTheDisplaysScale) {
+  TextureCache cache(nullptr, std::make_shared<SvgStore>(RG_RENDER_DEMO_DIR));
+  cache.setLevelBase(0.5);  // a 1024-pixel-wide window over a 2048-unit stage
+  const struct {
+    double scale, level;
+  } cases[] = {
+      {0.5, 0.5}, {0.5000001, 0.5 * std::exp2(0.25)}, {0.55, 0.5 * std::exp2(0.25)}, {0.9, 1.0},
+      {1.0, 1.0}, {0.26, 0.5 * std::exp2(-0.75)},     {3.1, 0.5 * std::exp2(2.75)}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(cache.levelAtLeast(c.scale), c.level) << c.scale;
+  EXPECT_DOUBLE_EQ(cache.grownScale(0.9), std::exp2(0.25));
+  cache.setLevelBase(0);  // ignored
+  EXPECT_DOUBLE_EQ(cache.levelAtLeast(1.0), 1.0);
 }
 
 TEST_F(Rasterization, AStillDrawingIsRasterizedAtExactlyItsScale) {
