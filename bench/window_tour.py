@@ -192,6 +192,7 @@ def main():
                         "soft_first_s": sum(1 for f in early if f.get("soft", 0) > 0),
                         "soft_late": sum(1 for f in late if f.get("soft", 0) > 0),
                         "calls": statistics.median(f["calls"] for f in fr) if fr else 0,
+                        "texture_mib": max((f["texture_bytes"] for f in fr), default=0) / 2**20,
                         "cpu_s": (t_b["cpu"] - t_a["cpu"]) / secs,
                         "frames_per_tick": len(fr) / count,
                     }

@@ -46,6 +46,8 @@ void Renderer::draw(const DisplayObject& root, const Affine& view, const SDL_Rec
                     const std::uint32_t* background) {
   // The levels art is rasterized at follow the stage's own scale on the display.
   if (background) cache_.setLevelBase(pixelScale(view));
+  int outW = 0, outH = 0;
+  if (background && SDL_GetRendererOutputSize(r_, &outW, &outH) == 0) cache_.setOutput(outW, outH);
   cache_.beginFrame();
   stats_.draws = stats_.calls = stats_.covered = stats_.masks = stats_.composed = 0;
   stats_.still = 0;

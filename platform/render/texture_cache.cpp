@@ -48,6 +48,13 @@ double TextureCache::grownScale(double need) const {
   return levelAtLeast(need) * std::exp2(1.0 / kLevelsPerOctave);
 }
 
+void TextureCache::setOutput(int width, int height) {
+  if (!(keepScreens_ > 0) || width <= 0 || height <= 0) return;
+  const double screen = double(width) * double(height) * 4;
+  keep_ = std::size_t(screen * keepScreens_);
+  budget_ = std::size_t(screen * budgetScreens_);
+}
+
 bool TextureCache::waiting() const {
   return !arrived_.empty() || (worker_ && worker_->outstanding() > 0);
 }

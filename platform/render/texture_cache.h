@@ -85,6 +85,15 @@ class TextureCache {
     budget_ = budgetBytes;
     keep_ = keepBytes;
   }
+  // Bounds that follow the output's size (a window's, which may change): `keep` and `budget`
+  // times the output's own bytes. What one screen's art takes grows with the output, and a
+  // small window has no use for the textures of many screens.
+  void setScreenBounds(double keep, double budget) {
+    keepScreens_ = keep;
+    budgetScreens_ = budget;
+  }
+  // The output's size, told each frame; with screen bounds it sets the bounds.
+  void setOutput(int width, int height);
 
   // Null when the drawing is missing or broken, or the scale is not positive.
   DrawTexture* art(const std::string& svg, double scale);
@@ -178,6 +187,7 @@ class TextureCache {
   bool unsettled_ = false;    // this frame
   double perPixel_ = 5e-9;    // seconds a pixel of large art has lately taken to rasterize
   double levelBase_ = 1;
+  double keepScreens_ = 0, budgetScreens_ = 0;  // 0: the fixed bounds
   std::size_t bytes_ = 0;
   SDL_BlendMode alphaToWhite_;
   RasterMemory memory_;           // what drawings are rasterized into

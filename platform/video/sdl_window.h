@@ -76,6 +76,10 @@ class SdlWindow {
  private:
   // Seconds of rasterizing a frame may take before large art is rasterized at half scale first.
   static constexpr double kRasterBudget = TextureCache::kFrameBudget;
+  // The texture cache's bounds in screens of the window's pixels: one screen's art takes 2 to 9
+  // (the menu's scenery the most), so the art of the last few screens stays.
+  static constexpr double kKeepScreens = 8;
+  static constexpr double kBudgetScreens = 20;
   void makeRenderer();
   Point toStage(double windowX, double windowY) const;
   Point fingerToStage(float nx, float ny) const;
