@@ -33,6 +33,23 @@ PixelBox paintedBox(const RasterImage& image) {
   return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
+RasterWorker::Done RasterWorker::made(const Raster& r) {
+  Done d;
+  d.scale = r.scale;
+  d.pad = r.pad;
+  d.ok = r.image.ok();
+  if (!d.ok) return d;
+  d.box = paintedBox(r.image);
+  if (d.box.w <= 0) return d;
+  d.pixels.resize(std::size_t(d.box.w) * std::size_t(d.box.h));
+  for (int y = 0; y < d.box.h; ++y) {
+    const std::uint32_t* row = r.image.row(d.box.y + y) + d.box.x;
+    std::copy(row, row + d.box.w, d.pixels.begin() + std::ptrdiff_t(y) * d.box.w);
+  }
+  d.cover = Cover::of(d.pixels.data(), d.box.w, d.box.w, d.box.h);
+  return d;
+}
+
 RasterWorker::RasterWorker(std::string assetsDir, int pad, int maxSide)
     : assetsDir_(std::move(assetsDir)), pad_(pad), maxSide_(maxSide), thread_([this] { run(); }) {}
 
@@ -42,6 +59,7 @@ RasterWorker::~RasterWorker() {
     stop_ = true;
   }
   wake_.notify_all();
+  taken_.notify_all();
   thread_.join();
 }
 
@@ -74,10 +92,20 @@ bool RasterWorker::asked(const std::string& svg, double& scale) const {
   return false;
 }
 
-std::vector<RasterWorker::Done> RasterWorker::take() {
-  std::lock_guard lock(mutex_);
+std::vector<RasterWorker::Done> RasterWorker::take(double pixels) {
   std::vector<Done> out;
-  out.swap(done_);
+  {
+    std::lock_guard lock(mutex_);
+    double sum = 0;
+    std::size_t n = 0;
+    for (; n < done_.size() && (n == 0 || sum < pixels); ++n) {
+      sum += double(done_[n].box.w) * done_[n].box.h;
+    }
+    out.assign(std::make_move_iterator(done_.begin()),
+               std::make_move_iterator(done_.begin() + std::ptrdiff_t(n)));
+    done_.erase(done_.begin(), done_.begin() + std::ptrdiff_t(n));
+  }
+  taken_.notify_one();
   return out;
 }
 
@@ -93,6 +121,7 @@ void RasterWorker::run() {
   std::unique_lock lock(mutex_);
   while (true) {
     wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
+    taken_.wait(lock, [&] { return stop_ || done_.size() < kHeld; });
     if (stop_) return;
     current_ = std::move(queue_.front());
     queue_.pop_front();
@@ -102,13 +131,10 @@ void RasterWorker::run() {
     d.svg = current_.svg;
     d.asked = current_.scale;
     if (const SvgDocument* doc = store.get(current_.svg)) {
-      d.raster = rasterizeSvg(*doc, current_.scale, pad_, maxSide_);
-      d.box = paintedBox(d.raster.image);
-      if (d.box.w > 0) {
-        const std::uint32_t* first =
-            d.raster.image.row(d.box.y) + d.box.x;  // the painted part's first pixel
-        d.cover = Cover::of(first, d.raster.image.stride() / 4, d.box.w, d.box.h);
-      }
+      const Raster r = rasterizeSvg(*doc, current_.scale, pad_, maxSide_);
+      d = made(r);
+      d.svg = current_.svg;
+      d.asked = current_.scale;
     }
     lock.lock();
     done_.push_back(std::move(d));

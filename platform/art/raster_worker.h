@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -27,13 +28,20 @@ PixelBox paintedBox(const RasterImage& image);
 // request.
 class RasterWorker {
  public:
+  // A raster made: only its painted part is kept, `box.w` pixels a row.
   struct Done {
     std::string svg;
-    double asked = 0;  // the scale asked; the raster's own may be lower (see rasterizeSvg)
-    Raster raster;     // an image that is not ok when the drawing is missing or broken
-    PixelBox box;      // its painted part
-    Cover cover;       // of the painted part
+    double asked = 0;  // the scale asked
+    double scale = 0;  // the raster's own (lower than asked past the largest texture)
+    int pad = 0;
+    bool ok = false;  // false when the drawing is missing or broken
+    PixelBox box;     // the painted part, in pixels of the whole raster
+    std::vector<std::uint32_t> pixels;
+    Cover cover;  // of the painted part
   };
+  // A worker holds at most this many rasters made and not taken: a screen's many drawings
+  // asked at once are not all held in memory at the same time.
+  static constexpr std::size_t kHeld = 2;
 
   RasterWorker(std::string assetsDir, int pad, int maxSide);
   ~RasterWorker();
@@ -45,8 +53,11 @@ class RasterWorker {
   void ask(const std::string& svg, double scale);
   // Whether a request of `svg` is waiting or under way, and at which scale.
   bool asked(const std::string& svg, double& scale) const;
-  // The rasters done since the last call, oldest first.
-  std::vector<Done> take();
+  // Rasters done, oldest first: as many as come to at most `pixels` of painted parts, and at
+  // least one.
+  std::vector<Done> take(double pixels);
+  // The painted part of a raster, as a worker hands it over.
+  static Done made(const Raster& r);
   // Requests waiting, under way or done and not taken.
   std::size_t outstanding() const;
 
@@ -61,6 +72,7 @@ class RasterWorker {
   int pad_, maxSide_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable taken_;
   std::deque<Job> queue_;
   std::vector<Done> done_;
   Job current_{};

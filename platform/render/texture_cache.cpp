@@ -56,7 +56,7 @@ void TextureCache::setOutput(int width, int height) {
 }
 
 bool TextureCache::waiting() const {
-  return !arrived_.empty() || (worker_ && worker_->outstanding() > 0);
+  return worker_ && worker_->outstanding() > 0;
 }
 
 void TextureCache::beginFrame() {
@@ -115,40 +115,39 @@ DrawTexture* TextureCache::find(Entries& list, double need, double cap, double& 
 }
 
 DrawTexture* TextureCache::upload(Entries& list, Raster&& r) {
-  RasterWorker::Done d;
-  d.raster = std::move(r);
-  if (d.raster.image.ok()) {
-    d.box = paintedBox(d.raster.image);
-    if (d.box.w > 0) {
-      d.cover = Cover::of(d.raster.image.row(d.box.y) + d.box.x, d.raster.image.stride() / 4,
-                          d.box.w, d.box.h);
-    }
-  }
-  return upload(list, std::move(d));
+  const PixelBox box = r.image.ok() ? paintedBox(r.image) : PixelBox{};
+  const std::uint32_t* first = box.w > 0 ? r.image.row(box.y) + box.x : nullptr;
+  return upload(list, r.scale, r.pad, r.image.ok(), box, first, r.image.stride(),
+                box.w > 0 ? Cover::of(first, r.image.stride() / 4, box.w, box.h) : Cover{});
 }
 
 DrawTexture* TextureCache::upload(Entries& list, RasterWorker::Done&& d) {
+  return upload(list, d.scale, d.pad, d.ok, d.box, d.pixels.data(), d.box.w * 4,
+                std::move(d.cover));
+}
+
+DrawTexture* TextureCache::upload(Entries& list, double scale, int pad, bool ok,
+                                  const PixelBox& box, const std::uint32_t* first, int stride,
+                                  Cover&& cover) {
   ++rasterizations_;
-  const Raster& r = d.raster;
-  if (!r.image.ok()) return nullptr;
+  if (!ok) return nullptr;
   auto t = std::make_unique<DrawTexture>();
-  t->scale = r.scale;
+  t->scale = scale;
   t->lastUsed = t->served = frame_;
-  t->need = r.scale;
+  t->need = scale;
   t->serial = ++serial_;
-  const PixelBox& box = d.box;
   if (box.w > 0) {
     t->texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STATIC, box.w, box.h));
     if (!t->texture) return nullptr;
-    SDL_UpdateTexture(t->texture.get(), nullptr, r.image.row(box.y) + box.x, r.image.stride());
+    SDL_UpdateTexture(t->texture.get(), nullptr, first, stride);
     SDL_SetTextureScaleMode(t->texture.get(), SDL_ScaleModeLinear);
-    t->x = box.x - r.pad;
-    t->y = box.y - r.pad;
+    t->x = box.x - pad;
+    t->y = box.y - pad;
     t->width = t->texWidth = box.w;
     t->height = t->texHeight = box.h;
     t->bytes = std::size_t(box.w) * std::size_t(box.h) * 4;
-    t->cover = std::move(d.cover);
+    t->cover = std::move(cover);
   }
   bytes_ += t->bytes;
   list.push_back(std::move(t));
@@ -164,19 +163,14 @@ bool TextureCache::toWorker(const SvgDocument& doc, double scale) const {
 
 void TextureCache::collect() {
   if (!worker_) return;
-  for (auto& d : worker_->take()) arrived_.push_back(std::move(d));
-  double pixels = 0;
-  std::size_t n = 0;
-  for (; n < arrived_.size() && (n == 0 || pixels < kUploadPixels); ++n) {
-    RasterWorker::Done& d = arrived_[n];
-    pixels += double(d.box.w) * d.box.h;
+  for (RasterWorker::Done& d : worker_->take(kUploadPixels)) {
     const auto asked = asked_.find(d.svg);
     const bool sharp = asked != asked_.end() && asked->second;
     double still = 0;
     // Done with the drawing unless a later request of it is still out.
     if (asked != asked_.end() && !worker_->asked(d.svg, still)) asked_.erase(asked);
     Entries& list = art_[d.svg];
-    const double scale = d.raster.scale;
+    const double scale = d.scale;
     if (std::any_of(list.begin(), list.end(), [&](const auto& e) {
           return !e->provisional && std::abs(e->scale - scale) <= 1e-9 * scale;
         })) {
@@ -192,7 +186,6 @@ void TextureCache::collect() {
       for (auto& e : list) e->spare = e->spare || (e.get() != t && e->scale > scale);
     }
   }
-  arrived_.erase(arrived_.begin(), arrived_.begin() + std::ptrdiff_t(n));
 }
 
 DrawTexture* TextureCache::shown(DrawTexture* t, double need) {

@@ -162,11 +162,13 @@ class TextureCache {
                     DrawTexture*& standIn, bool& sharpen);
   DrawTexture* upload(Entries& list, Raster&& r);
   DrawTexture* upload(Entries& list, RasterWorker::Done&& d);
+  DrawTexture* upload(Entries& list, double scale, int pad, bool ok, const PixelBox& box,
+                      const std::uint32_t* first, int stride, Cover&& cover);
   // Drops art last drawn before frame `before`, least recently drawn first, while over `bound`.
   void dropOldest(std::size_t bound, std::uint64_t before);
   // Whether a raster of w x h units at `scale` goes to the worker rather than into this frame.
   bool toWorker(const SvgDocument& doc, double scale) const;
-  // Uploads what the worker has made, within kUploadPixels.
+  // Uploads what the worker has made, within kUploadPixels a frame.
   void collect();
   DrawTexture* shown(DrawTexture* t, double need);
 
@@ -194,8 +196,7 @@ class TextureCache {
   std::uint64_t memoryUsed_ = 0;  // the frame it was last used in
   // Drawings asked of the worker, and whether each asks for a still drawing's sharp texture.
   std::unordered_map<std::string, bool> asked_;
-  std::vector<RasterWorker::Done> arrived_;  // made, not yet uploaded
-  std::unique_ptr<RasterWorker> worker_;     // started with its first request
+  std::unique_ptr<RasterWorker> worker_;  // started with its first request
 };
 
 }  // namespace rg
