@@ -11,7 +11,7 @@ window's (both read by wait4 when each process ends). Headless, the same tour wi
 a screenshot at its end. Prints the table (min / median / max over the runs) and writes JSON.
 
 usage: window_tour.py BUILD_DIR [--sizes 1024x768,2048x1536] [--runs 3] [--seconds 5]
-                      [--rows NAME,...] [--json FILE] [--no-headless]
+                      [--rows NAME,...] [--json FILE] [--no-headless | --headless-only]
 Run from the project folder (the assets are read from assets/). Needs Xvfb.
 """
 import argparse
@@ -43,6 +43,40 @@ def read_log(path):
             elif m.group(1) == "end":
                 end = fields
     return ticks, frames, end
+
+
+def tour_sections(path):
+    """The tick each "# NAME" section of a tour script starts at: (tick, name), in order."""
+    out, tick = [], 0
+    for line in open(path):
+        if line.startswith("# "):
+            out.append((tick, line[2:].strip()))
+        m = re.match(r"wait (\d+)(s?)$", line.strip())
+        if m:
+            tick += int(m.group(1)) * (60 if m.group(2) else 1)
+    return out
+
+
+def soft_stretches(frames, sections):
+    """Runs of frames that drew some drawing softer than its scale: the section each begins in,
+    its start in seconds after the section's start, its length in seconds and its frames."""
+    out, run = [], []
+    t_of = {}
+    for f in frames:
+        t_of.setdefault(f["n"], f["t"])
+    for f in frames + [None]:
+        if f is not None and f.get("soft", 0) > 0:
+            run.append(f)
+            continue
+        if run:
+            start = run[0]
+            sec = max((s for s in sections if s[0] <= start["n"]), default=(0, "-"))
+            first = min((fr["t"] for fr in frames if fr["n"] >= sec[0]), default=start["t"])
+            end_t = f["t"] if f is not None else run[-1]["t"]
+            out.append({"section": sec[1], "after_s": start["t"] - first,
+                        "seconds": end_t - start["t"], "frames": len(run)})
+            run = []
+    return out
 
 
 def spawn(cmd, env):
@@ -98,6 +132,7 @@ def main():
     ap.add_argument("--starts", type=int, default=3)
     ap.add_argument("--json", default="")
     ap.add_argument("--no-headless", action="store_true")
+    ap.add_argument("--headless-only", action="store_true")
     a = ap.parse_args()
     app = os.path.join(a.build, "rescue-garage")
     bare = os.path.join(a.build, "bench", "rg_bare_window")
@@ -126,6 +161,7 @@ def main():
     tour = os.path.join(tmp, "tour.rgs")
     with open(tour, "w") as f:
         f.write(subprocess.check_output([scripts, "tour", str(a.seconds)] + names, text=True))
+    sections = tour_sections(tour)
     spans = []
     for line in open(tour):
         if line.startswith("#@ "):
@@ -140,7 +176,7 @@ def main():
     env.pop("SDL_VIDEODRIVER", None)
     results = {"skipped": skipped, "sizes": {}}
     try:
-        for size in a.sizes.split(","):
+        for size in ([] if a.headless_only else a.sizes.split(",")):
             w, h = size.split("x")
             res = results["sizes"][size] = {"runs": []}
             for run in range(a.runs):
@@ -196,6 +232,7 @@ def main():
                         "cpu_s": (t_b["cpu"] - t_a["cpu"]) / secs,
                         "frames_per_tick": len(fr) / count,
                     }
+                r["soft_stretches"] = soft_stretches(frames, sections)
                 res["runs"].append(r)
                 print(f"{size} run {run + 1}: tour peak {r['rss_kib'] / 1024:.0f} MiB, bare "
                       f"{r['bare'][0]['rss_kib'] / 1024:.0f} MiB", file=sys.stderr)
@@ -258,6 +295,17 @@ def summarize(results, a):
                   f"{max(x.get('soft_late', 0) for x in s):.0f} | "
                   f"{statistics.median(x['cpu_s'] for x in s):.2f} / "
                   f"{statistics.median(bare_cpu):.2f} = {fmt(cpu)} |")
+        stretches = [x for r in runs for x in r.get("soft_stretches", [])]
+        if any("soft_stretches" in r for r in runs):
+            longest = max(stretches, key=lambda x: x["seconds"], default=None)
+            print(f"\nsoft art over the whole tour: {len(stretches)} stretches in "
+                  f"{len(runs)} runs, {sum(x['frames'] for x in stretches)} frames; longest "
+                  + (f"{longest['seconds']:.2f} s ({longest['section']}, from "
+                     f"{longest['after_s']:.2f} s after its start)" if longest else "none"))
+            late = [x for x in stretches if x["after_s"] + x["seconds"] > 1.0]
+            if late:
+                print("soft past the first second of a screen: " + "; ".join(
+                    f"{x['section']} {x['after_s']:.2f}+{x['seconds']:.2f} s" for x in late))
         start = spread([statistics.median(r["start_app"]) / statistics.median(r["start_bare"])
                         for r in runs])
         app_ms = statistics.median(x for r in runs for x in r["start_app"]) * 1000

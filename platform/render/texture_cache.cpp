@@ -68,12 +68,13 @@ void TextureCache::beginFrame() {
 }
 
 DrawTexture* TextureCache::find(Entries& list, double need, double cap, double& rasterScale,
-                                DrawTexture*& standIn, bool& sharpen) {
+                                DrawTexture*& standIn, bool& sharpen, double* ahead) {
   const double most = need * std::pow(kStep, kSlack) * (1 + 1e-9);
   DrawTexture* best = nullptr;
   bool grew = false;
   standIn = nullptr;
   sharpen = false;
+  double largest = 0;
   // What shows while the drawing's own texture is made: the texture nearest its scale.
   auto nearer = [&](DrawTexture* e) {
     if (!standIn) return true;
@@ -83,6 +84,7 @@ DrawTexture* TextureCache::find(Entries& list, double need, double cap, double& 
   for (auto& e : list) {
     if (nearer(e.get())) standIn = e.get();
     if (e->provisional) continue;
+    largest = std::max(largest, e->scale);
     if (e->scale >= need * (1 - 1e-9) && e->scale <= most) {
       if (!best || e->scale < best->scale) best = e.get();
     } else if (growing(e->scale, need) && e->served + 1 >= frame_) {
@@ -95,6 +97,16 @@ DrawTexture* TextureCache::find(Entries& list, double need, double cap, double& 
       const bool same = best->lastUsed + 1 == frame_ && std::abs(need - best->need) <= 1e-9 * need;
       best->stillFor = same ? best->stillFor + 1 : 0;
       best->need = need;
+      best->mostBefore = best->lastUsed + 1 == frame_ ? best->most : 0;
+      best->most = need;
+    } else {
+      best->most = std::max(best->most, need);
+    }
+    // Growing near the top of what it has (asked more than any use asked last frame): the next
+    // level is asked ahead, so that it is there before the drawing outgrows this one.
+    const bool rising = best->mostBefore > 0 && need > best->mostBefore * (1 + 1e-9);
+    if (ahead && rising && need * kAhead > largest && need < cap) {
+      *ahead = std::min(cap, grownScale(need * kAhead));
     }
     best->lastUsed = best->served = frame_;
     best->spare = false;
@@ -154,10 +166,14 @@ DrawTexture* TextureCache::upload(Entries& list, double scale, int pad, bool ok,
   return list.back().get();
 }
 
+bool TextureCache::large(const SvgDocument& doc, double scale) {
+  return doc.width() * doc.height() * scale * scale >= kLargePixels;
+}
+
 bool TextureCache::toWorker(const SvgDocument& doc, double scale) const {
   if (rasterBudget_ < 0) return false;
   const double pixels = doc.width() * doc.height() * scale * scale;
-  if (pixels < kLargePixels && !doc.filtered()) return false;
+  if (!large(doc, scale) && !doc.filtered()) return false;
   return doc.filtered() || frame_ <= 1 || spent_ + pixels * perPixel_ > rasterBudget_;
 }
 
@@ -206,7 +222,18 @@ DrawTexture* TextureCache::art(const std::string& svg, double scale) {
   double at = need;
   DrawTexture* standIn = nullptr;
   bool sharpen = false;
-  if (DrawTexture* t = find(list, need, cap, at, standIn, sharpen)) return t;
+  double ahead = 0;
+  if (DrawTexture* t = find(list, need, cap, at, standIn, sharpen, &ahead)) {
+    if (ahead > 0 && rasterBudget_ >= 0 && (doc->filtered() || large(*doc, ahead))) {
+      double asked = 0;
+      if (!worker_) worker_ = std::make_unique<RasterWorker>(store_->assetsDir(), kPad, maxSide_);
+      if (!worker_->asked(svg, asked) || asked < need * kAhead) {
+        worker_->ask(svg, ahead);
+        asked_[svg] = false;
+      }
+    }
+    return t;
+  }
   double asked = 0;
   // A request out that will serve this need is waited for, whatever the frame has left.
   const bool out = worker_ && worker_->asked(svg, asked) && asked >= need * (1 - 1e-9) &&
@@ -254,7 +281,7 @@ DrawTexture* TextureCache::text(const TextStyle& style, const std::string& value
   double at = need;
   DrawTexture* standIn = nullptr;
   bool sharpen = false;
-  if (DrawTexture* t = find(list, need, cap, at, standIn, sharpen)) return t;
+  if (DrawTexture* t = find(list, need, cap, at, standIn, sharpen, nullptr)) return t;
   return upload(list, rasterizeText(style, value, at, kPad, maxSide_));
 }
 

@@ -37,6 +37,7 @@ struct DrawTexture {
   // that has stayed the same.
   double need = 0;
   int stillFor = 0;
+  double most = 0, mostBefore = 0;  // the largest scale asked of it this frame, and last frame
   // Rasterized at a quarter of the scale asked to stand in until the drawing's own texture is
   // made; it goes when that comes.
   bool provisional = false;
@@ -114,6 +115,8 @@ class TextureCache {
   // Frames art must stay still before it is made sharp at its scale; 0 makes it sharp at once
   // (pictures of single frames, where no frame comes after to settle in).
   void setSettleFrames(int frames) { settle_ = frames; }
+  // Art growing within this of its largest texture asks the worker for the next level ahead.
+  static constexpr double kAhead = 1.1;
   // Large: this many pixels at the scale needed.
   static constexpr double kLargePixels = 1 << 17;
   // Pixels of rasters made on the worker that one frame uploads, at least one raster.
@@ -158,8 +161,10 @@ class TextureCache {
   using Entries = std::vector<std::unique_ptr<DrawTexture>>;
   // The texture serving `need`, or null and the scale to rasterize at; `standIn` is what shows
   // meanwhile if the raster cannot be made in this frame.
+  // With `ahead`, the scale to ask ahead of need for art growing near the top of its textures.
   DrawTexture* find(Entries& list, double need, double cap, double& rasterScale,
-                    DrawTexture*& standIn, bool& sharpen);
+                    DrawTexture*& standIn, bool& sharpen, double* ahead);
+  static bool large(const SvgDocument& doc, double scale);
   DrawTexture* upload(Entries& list, Raster&& r);
   DrawTexture* upload(Entries& list, RasterWorker::Done&& d);
   DrawTexture* upload(Entries& list, double scale, int pad, bool ok, const PixelBox& box,

@@ -212,6 +212,48 @@ TEST_F(Rasterization, AFilteredDrawingIsMadeOnTheWorker) {
   cache.setRasterBudget(-1);
 }
 
+// Large art that grows (a vehicle zooming in) asks the worker for its next level while its
+// texture still serves it: once the first texture is in, growing never shows it stretched.
+TEST_F(Rasterization, GrowingLargeArtHasItsNextLevelMadeAhead) {
+  TextureCache& cache = gpu_->renderer()->textures();
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("empty");
+  frameCost(s);
+  cache.setRasterBudget(0);  // every large drawing goes to the worker
+  auto b = s.rt.make("svg:art/backdrop.svg");
+  s.rt.root()->addChild(b);
+  // Frames at one scale until the worker has nothing left to do.
+  std::uint64_t soft = 0, made = 0;
+  auto settle = [&] {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    do {
+      made += frameCost(s);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    } while (cache.waiting() && std::chrono::steady_clock::now() < until);
+  };
+  // A scale no other test shows the backdrop at; its first step of growth is a surprise (the
+  // drawing held still at exactly its texture's scale), the later ones are not.
+  double scale = 0.62;
+  for (int step = 0; step < 2; ++step, scale *= 1.01) {
+    b->scaleX = b->scaleY = scale;
+    settle();
+  }
+  made = 0;
+  while (scale < 0.95) {
+    scale *= 1.01;
+    b->scaleX = b->scaleY = scale;
+    made += frameCost(s);
+    soft += gpu_->renderer()->stats().soft;
+    settle();
+  }
+  EXPECT_EQ(soft, 0u) << "the next level was there before it was needed";
+  EXPECT_GE(made, 1u);
+  // 33 steps of growth over two and a half levels: a level a time (and, as each step holds
+  // still here, the level's exact texture), not a scale a step.
+  EXPECT_LE(made, 10u);
+  cache.setRasterBudget(-1);
+}
+
 TEST(RasterLevels, LevelsAreQuarterOctavesOfTheDisplaysScale) {
   TextureCache cache(nullptr, std::make_shared<SvgStore>(RG_RENDER_DEMO_DIR));
   cache.setLevelBase(0.5);  // a 1024-pixel-wide window over a 2048-unit stage
