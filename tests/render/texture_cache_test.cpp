@@ -220,7 +220,10 @@ TEST_F(Rasterization, GrowingLargeArtHasItsNextLevelMadeAhead) {
   s.rt.setRoot("empty");
   frameCost(s);
   cache.setRasterBudget(0);  // every large drawing goes to the worker
-  auto b = s.rt.make("svg:art/backdrop.svg");
+  // The steps below wait for the worker at one scale: that is not holding still.
+  cache.setSettleFrames(1 << 30);
+  auto b = s.rt.make("paper");  // shown by no other test
+  ASSERT_TRUE(b);
   s.rt.root()->addChild(b);
   // Frames at one scale until the worker has nothing left to do.
   std::uint64_t soft = 0, made = 0;
@@ -231,15 +234,15 @@ TEST_F(Rasterization, GrowingLargeArtHasItsNextLevelMadeAhead) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     } while (cache.waiting() && std::chrono::steady_clock::now() < until);
   };
-  // A scale no other test shows the backdrop at; its first step of growth is a surprise (the
-  // drawing held still at exactly its texture's scale), the later ones are not.
-  double scale = 0.62;
+  // Large from the start; its first step of growth is a surprise (the drawing held still at
+  // exactly its texture's scale), the later ones are not.
+  double scale = 0.9;
   for (int step = 0; step < 2; ++step, scale *= 1.01) {
     b->scaleX = b->scaleY = scale;
     settle();
   }
   made = 0;
-  while (scale < 0.95) {
+  while (scale < 1.4) {
     scale *= 1.01;
     b->scaleX = b->scaleY = scale;
     made += frameCost(s);
@@ -248,10 +251,10 @@ TEST_F(Rasterization, GrowingLargeArtHasItsNextLevelMadeAhead) {
   }
   EXPECT_EQ(soft, 0u) << "the next level was there before it was needed";
   EXPECT_GE(made, 1u);
-  // 33 steps of growth over two and a half levels: a level a time (and, as each step holds
-  // still here, the level's exact texture), not a scale a step.
-  EXPECT_LE(made, 10u);
+  // 43 steps of growth over two and a half levels: a level a time, not a scale a step.
+  EXPECT_LE(made, 4u);
   cache.setRasterBudget(-1);
+  cache.setSettleFrames(TextureCache::kSettle);
 }
 
 TEST(RasterLevels, LevelsAreQuarterOctavesOfTheDisplaysScale) {
