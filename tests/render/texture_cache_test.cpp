@@ -366,41 +366,50 @@ TEST_F(Rasterization, ArtOfScreensNotShownGoesLeastRecentlyDrawnFirst) {
   }
 }
 
-// A drawing rasterized a band of rows at a time is the drawing rasterized at once.
-TEST(RasterBands, BandsMakeTheSamePixelsAsOnePiece) {
+// What the rasterizing thread hands over is the drawing rasterized at once, cut to its painted
+// part; a missing drawing comes back as such.
+TEST(RasterWorkerOutput, ThePaintedPartOfTheSameRaster) {
   SvgStore store(RG_RENDER_DEMO_DIR);
+  RasterWorker worker(RG_RENDER_DEMO_DIR, 1, 4096);
   const struct {
     const char* svg;
     double scale;
-    int rows;
-  } cases[] = {{"art/truck.svg", 1.3, 1},
-               {"art/truck.svg", 1.3, 7},
-               {"art/backdrop.svg", 0.37, 64},
-               {"art/backdrop.svg", 1.93, 64},
-               {"art/marker.svg", 2.5, 1000}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.svg) + " in bands of " + std::to_string(c.rows));
-    const SvgDocument* doc = store.get(c.svg);
+  } cases[] = {{"art/truck.svg", 1.3}, {"art/ring.svg", 0.37}, {"art/halo.svg", 2}};
+  for (const auto& c : cases) worker.ask(c.svg, c.scale);
+  worker.ask("art/none.svg", 1);
+  std::vector<RasterWorker::Done> done;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (done.size() < 4 && std::chrono::steady_clock::now() < until) {
+    for (auto& d : worker.take(1e9)) done.push_back(std::move(d));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(done.size(), 4u);
+  EXPECT_EQ(worker.outstanding(), 0u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(cases[i].svg);
+    const RasterWorker::Done& d = done[i];
+    EXPECT_EQ(d.svg, cases[i].svg);
+    ASSERT_TRUE(d.ok);
+    const SvgDocument* doc = store.get(cases[i].svg);
     ASSERT_TRUE(doc);
-    RasterInBands bands(*doc, c.scale, 1, 4096);
-    int calls = 0;
-    while (!bands.draw(*doc, c.rows)) ++calls;
-    EXPECT_EQ(calls + 1, (bands.height() + c.rows - 1) / c.rows);
-    const Raster banded = bands.take();
-    const Raster whole = rasterizeSvg(*doc, c.scale, 1, 4096);
-    ASSERT_EQ(banded.image.width(), whole.image.width());
-    ASSERT_EQ(banded.image.height(), whole.image.height());
-    int far = 0;  // pixels off by more than rounding
-    for (int y = 0; y < whole.image.height(); ++y) {
-      for (int x = 0; x < whole.image.width(); ++x) {
-        const std::uint32_t a = banded.image.at(x, y), b = whole.image.at(x, y);
-        for (int k = 0; k < 32; k += 8) {
-          far += std::abs(int((a >> k) & 0xff) - int((b >> k) & 0xff)) > 1;
-        }
+    const Raster whole = rasterizeSvg(*doc, cases[i].scale, 1, 4096);
+    const PixelBox box = paintedBox(whole.image);
+    ASSERT_GT(box.w, 0);
+    EXPECT_EQ(d.box.x, box.x);
+    EXPECT_EQ(d.box.y, box.y);
+    ASSERT_EQ(d.box.w, box.w);
+    ASSERT_EQ(d.box.h, box.h);
+    EXPECT_DOUBLE_EQ(d.scale, whole.scale);
+    int differ = 0;
+    for (int y = 0; y < box.h; ++y) {
+      for (int x = 0; x < box.w; ++x) {
+        differ += d.pixels[std::size_t(y) * box.w + x] != whole.image.at(box.x + x, box.y + y);
       }
     }
-    EXPECT_EQ(far, 0);
+    EXPECT_EQ(differ, 0);
   }
+  EXPECT_EQ(done[3].svg, "art/none.svg");
+  EXPECT_FALSE(done[3].ok);
 }
 
 // Rasters made one after another in kept memory are each what a raster of its own would be:
