@@ -50,8 +50,10 @@ RasterWorker::Done RasterWorker::made(const Raster& r) {
   return d;
 }
 
-RasterWorker::RasterWorker(std::string assetsDir, int pad, int maxSide)
-    : assetsDir_(std::move(assetsDir)), pad_(pad), maxSide_(maxSide), thread_([this] { run(); }) {}
+RasterWorker::RasterWorker(std::string assetsDir, int pad, int maxSide, int threads)
+    : assetsDir_(std::move(assetsDir)), pad_(pad), maxSide_(maxSide) {
+  for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { run(); });
+}
 
 RasterWorker::~RasterWorker() {
   {
@@ -59,8 +61,12 @@ RasterWorker::~RasterWorker() {
     stop_ = true;
   }
   wake_.notify_all();
-  taken_.notify_all();
-  thread_.join();
+  for (std::thread& t : threads_) t.join();
+}
+
+int RasterWorker::threadsFor(int cores) {
+  // The window's own thread and the GL driver's want cores too.
+  return std::clamp(cores / 4, 1, 3);
 }
 
 void RasterWorker::ask(const std::string& svg, double scale) {
@@ -74,20 +80,23 @@ void RasterWorker::ask(const std::string& svg, double scale) {
     }
     queue_.push_back({svg, scale});
   }
-  wake_.notify_one();
+  wake_.notify_all();
 }
 
 bool RasterWorker::asked(const std::string& svg, double& scale) const {
   std::lock_guard lock(mutex_);
+  // The latest request of it: one waiting, else one under way.
   for (const Job& j : queue_) {
     if (j.svg == svg) {
       scale = j.scale;
       return true;
     }
   }
-  if (busy_ && current_.svg == svg) {
-    scale = current_.scale;
-    return true;
+  for (const Job& j : running_) {
+    if (j.svg == svg) {
+      scale = j.scale;
+      return true;
+    }
   }
   return false;
 }
@@ -105,40 +114,41 @@ std::vector<RasterWorker::Done> RasterWorker::take(double pixels) {
                std::make_move_iterator(done_.begin() + std::ptrdiff_t(n)));
     done_.erase(done_.begin(), done_.begin() + std::ptrdiff_t(n));
   }
-  taken_.notify_one();
+  if (!out.empty()) wake_.notify_all();
   return out;
 }
 
 std::size_t RasterWorker::outstanding() const {
   std::lock_guard lock(mutex_);
-  return queue_.size() + (busy_ ? 1 : 0) + done_.size();
+  return queue_.size() + running_.size() + done_.size();
 }
 
 void RasterWorker::run() {
   // Below the frames: on a machine short of cores the window's frames come first.
-  setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), 10);
+  setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kNice);
   SvgStore store(assetsDir_);
   std::unique_lock lock(mutex_);
   while (true) {
-    wake_.wait(lock, [&] { return stop_ || !queue_.empty(); });
-    taken_.wait(lock, [&] { return stop_ || done_.size() < kHeld; });
+    // Work waiting, and room for what it makes among the rasters not yet taken.
+    wake_.wait(lock, [&] {
+      return stop_ || (!queue_.empty() && done_.size() + running_.size() < kHeld + threads_.size());
+    });
     if (stop_) return;
-    current_ = std::move(queue_.front());
+    const Job job = std::move(queue_.front());
     queue_.pop_front();
-    busy_ = true;
+    running_.push_back(job);
     lock.unlock();
     Done d;
-    d.svg = current_.svg;
-    d.asked = current_.scale;
-    if (const SvgDocument* doc = store.get(current_.svg)) {
-      const Raster r = rasterizeSvg(*doc, current_.scale, pad_, maxSide_);
-      d = made(r);
-      d.svg = current_.svg;
-      d.asked = current_.scale;
+    if (const SvgDocument* doc = store.get(job.svg)) {
+      d = made(rasterizeSvg(*doc, job.scale, pad_, maxSide_));
     }
+    d.svg = job.svg;
+    d.asked = job.scale;
     lock.lock();
     done_.push_back(std::move(d));
-    busy_ = false;
+    auto it = std::find_if(running_.begin(), running_.end(),
+                           [&](const Job& j) { return j.svg == job.svg && j.scale == job.scale; });
+    if (it != running_.end()) running_.erase(it);
   }
 }
 

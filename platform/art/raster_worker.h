@@ -39,11 +39,16 @@ class RasterWorker {
     std::vector<std::uint32_t> pixels;
     Cover cover;  // of the painted part
   };
-  // A worker holds at most this many rasters made and not taken: a screen's many drawings
-  // asked at once are not all held in memory at the same time.
+  // A worker holds at most this many rasters made and not taken, besides one under way a
+  // thread: a screen's many drawings asked at once are not all held in memory at once.
   static constexpr std::size_t kHeld = 2;
 
-  RasterWorker(std::string assetsDir, int pad, int maxSide);
+  // `threads` threads, each with a store of its own.
+  RasterWorker(std::string assetsDir, int pad, int maxSide, int threads = 1);
+  // How many threads suit a process that may run on `cores` cores.
+  static int threadsFor(int cores);
+  // How much lower than the frames' the threads' priority is.
+  static constexpr int kNice = 5;
   ~RasterWorker();
   RasterWorker(const RasterWorker&) = delete;
   RasterWorker& operator=(const RasterWorker&) = delete;
@@ -71,14 +76,12 @@ class RasterWorker {
   std::string assetsDir_;
   int pad_, maxSide_;
   mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  std::condition_variable taken_;
+  std::condition_variable wake_;  // work asked, a raster taken, or the end
   std::deque<Job> queue_;
+  std::vector<Job> running_;
   std::vector<Done> done_;
-  Job current_{};
-  bool busy_ = false;
   bool stop_ = false;
-  std::thread thread_;  // last: it starts once everything it reads is made
+  std::vector<std::thread> threads_;  // last: they start once everything they read is made
 };
 
 }  // namespace rg

@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <thread>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "platform/art/raster.h"
 
@@ -166,6 +171,18 @@ DrawTexture* TextureCache::upload(Entries& list, double scale, int pad, bool ok,
   return list.back().get();
 }
 
+void TextureCache::startWorker() {
+  int cores = int(std::thread::hardware_concurrency());
+#if defined(__linux__)
+  // The cores this process may run on (a process pinned to one has one).
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) cores = CPU_COUNT(&set);
+#endif
+  worker_ = std::make_unique<RasterWorker>(store_->assetsDir(), kPad, maxSide_,
+                                           RasterWorker::threadsFor(cores));
+}
+
 bool TextureCache::large(const SvgDocument& doc, double scale) {
   return doc.width() * doc.height() * scale * scale >= kLargePixels;
 }
@@ -226,7 +243,7 @@ DrawTexture* TextureCache::art(const std::string& svg, double scale) {
   if (DrawTexture* t = find(list, need, cap, at, standIn, sharpen, &ahead)) {
     if (ahead > 0 && rasterBudget_ >= 0 && (doc->filtered() || large(*doc, ahead))) {
       double asked = 0;
-      if (!worker_) worker_ = std::make_unique<RasterWorker>(store_->assetsDir(), kPad, maxSide_);
+      if (!worker_) startWorker();
       if (!worker_->asked(svg, asked) || asked < need * kAhead) {
         worker_->ask(svg, ahead);
         asked_[svg] = false;
@@ -241,7 +258,7 @@ DrawTexture* TextureCache::art(const std::string& svg, double scale) {
   if (out || toWorker(*doc, at)) {
     unsettled_ = true;
     if (!out) {
-      if (!worker_) worker_ = std::make_unique<RasterWorker>(store_->assetsDir(), kPad, maxSide_);
+      if (!worker_) startWorker();
       worker_->ask(svg, at);
       asked_[svg] = sharpen;
     }

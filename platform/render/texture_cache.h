@@ -173,6 +173,7 @@ class TextureCache {
   void dropOldest(std::size_t bound, std::uint64_t before);
   // Whether a raster of w x h units at `scale` goes to the worker rather than into this frame.
   bool toWorker(const SvgDocument& doc, double scale) const;
+  void startWorker();
   // Uploads what the worker has made, within kUploadPixels a frame.
   void collect();
   DrawTexture* shown(DrawTexture* t, double need);
