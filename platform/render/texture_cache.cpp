@@ -19,6 +19,8 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::shared_ptr<SvgStore> sto
       store_(std::move(store)),
       budget_(budgetBytes),
       keep_(keepBytes),
+      fixedBudget_(budgetBytes),
+      fixedKeep_(keepBytes),
       maxSide_(kMaxSide) {
   SDL_RendererInfo info;
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0) {
@@ -56,8 +58,8 @@ double TextureCache::grownScale(double need) const {
 void TextureCache::setOutput(int width, int height) {
   if (!(keepScreens_ > 0) || width <= 0 || height <= 0) return;
   const double screen = double(width) * double(height) * 4;
-  keep_ = std::size_t(screen * keepScreens_);
-  budget_ = std::size_t(screen * budgetScreens_);
+  keep_ = std::min(fixedKeep_, std::size_t(screen * keepScreens_));
+  budget_ = std::min(fixedBudget_, std::size_t(screen * budgetScreens_));
 }
 
 bool TextureCache::waiting() const {

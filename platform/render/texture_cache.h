@@ -83,12 +83,12 @@ class TextureCache {
                std::size_t keepBytes = std::size_t(128) << 20);
   ~TextureCache();
   void setBounds(std::size_t budgetBytes, std::size_t keepBytes) {
-    budget_ = budgetBytes;
-    keep_ = keepBytes;
+    budget_ = fixedBudget_ = budgetBytes;
+    keep_ = fixedKeep_ = keepBytes;
   }
   // Bounds that follow the output's size (a window's, which may change): `keep` and `budget`
-  // times the output's own bytes. What one screen's art takes grows with the output, and a
-  // small window has no use for the textures of many screens.
+  // times the output's own bytes, within the fixed bounds. What one screen's art takes grows
+  // with the output, and a small window has no use for the textures of many screens.
   void setScreenBounds(double keep, double budget) {
     keepScreens_ = keep;
     budgetScreens_ = budget;
@@ -182,6 +182,7 @@ class TextureCache {
   std::shared_ptr<SvgStore> store_;
   std::size_t budget_;
   std::size_t keep_;
+  std::size_t fixedBudget_, fixedKeep_;
   int maxSide_;
   std::unordered_map<std::string, Entries> art_;
   std::unordered_map<std::string, Entries> text_;
