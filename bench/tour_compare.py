@@ -49,8 +49,9 @@ def main():
     print(f"{a.size}: {len(before)} runs before, {len(after)} after\n")
     print("| screen | frames a second against the bare window: before | after "
           "| rasters after 1 s: before / after | frames soft after 1 s: before / after "
+          "| frames not settled in the 1st s / after it: before; after "
           "| CPU a second against the bare window: before | after |")
-    print("|---|---|---|---|---|---|---|")
+    print("|---|---|---|---|---|---|---|---|")
     for name in before[0]["screens"]:
         if name not in after[0]["screens"]:
             continue
@@ -62,6 +63,11 @@ def main():
         row.append(" / ".join(
             "-" if not all("soft_late" in r["screens"][name] for r in runs) else
             f"{max(r['screens'][name]['soft_late'] for r in runs):.0f}" for runs in (before, after)))
+        row.append("; ".join(
+            "-" if not all("unsettled_late" in r["screens"][name] for r in runs) else
+            f"{max(r['screens'][name]['unsettled_first_s'] for r in runs):.0f} / "
+            f"{max(r['screens'][name]['unsettled_late'] for r in runs):.0f}"
+            for runs in (before, after)))
         for runs in (before, after):
             row.append(fmt(spread([r["screens"][name]["cpu_s"] / bare(r, "cpu_s") for r in runs]),
                            1))
@@ -83,13 +89,19 @@ def main():
               + (f"; against the blank window with the libraries "
                  f"({statistics.median(blank) / 1024:.0f} MiB): {fmt(over)} x" if blank else "")
               + f"; texture cache at most {tex:.0f} MiB")
-        stretches = [x for r in runs for x in r.get("soft_stretches", [])]
-        if any("soft_stretches" in r for r in runs):
-            late = [x for x in stretches if x["after_s"] + x["seconds"] > 1.0]
+        for key, what in (("soft_stretches", "soft art"),
+                          ("unsettled_stretches", "frames not settled")):
+            stretches = [x for r in runs for x in r.get(key, [])]
+            if not any(key in r for r in runs):
+                continue
+            late = [x for x in stretches if x.get("after_tap_s") is not None
+                    and x["after_tap_s"] + x["seconds"] > 0.8]
             longest = max((x["seconds"] for x in stretches), default=0)
-            print(f"  soft art: {sum(x['frames'] for x in stretches)} frames in "
+            print(f"  {what}: {sum(x['frames'] for x in stretches)} frames in "
                   f"{len(stretches)} stretches over {len(runs)} tours, the longest "
-                  f"{longest:.2f} s; {len(late)} stretches reach past a section's first second")
+                  f"{longest:.2f} s; {len(late)} stretches, {sum(x['frames'] for x in late)} "
+                  f"frames, reach past 0.8 s after the tap that opened their screen"
+                  + (": " + ", ".join(sorted({x["section"] for x in late})) if late else ""))
 
 
 if __name__ == "__main__":

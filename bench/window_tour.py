@@ -46,26 +46,28 @@ def read_log(path):
 
 
 def tour_sections(path):
-    """The tick each "# NAME" section of a tour script starts at: (tick, name), in order."""
-    out, tick = [], 0
+    """The tick each "# NAME" section of a tour script starts at, (tick, name), in order, and
+    the ticks of its taps (each may open a screen)."""
+    out, taps, tick = [], [], 0
     for line in open(path):
         if line.startswith("# "):
             out.append((tick, line[2:].strip()))
+        if line.startswith("tap "):
+            taps.append(tick)
         m = re.match(r"wait (\d+)(s?)$", line.strip())
         if m:
             tick += int(m.group(1)) * (60 if m.group(2) else 1)
-    return out
+    return out, taps
 
 
-def soft_stretches(frames, sections):
-    """Runs of frames that drew some drawing softer than its scale: the section each begins in,
-    its start in seconds after the section's start, its length in seconds and its frames."""
+def soft_stretches(frames, sections, soft=lambda f: f.get("soft", 0) > 0):
+    """Runs of frames that drew some drawing softer than its scale (or that `soft` tells): the
+    section each begins in, its start in seconds after the section's start, its length in
+    seconds and its frames."""
+    sections, taps = sections
     out, run = [], []
-    t_of = {}
-    for f in frames:
-        t_of.setdefault(f["n"], f["t"])
     for f in frames + [None]:
-        if f is not None and f.get("soft", 0) > 0:
+        if f is not None and soft(f):
             run.append(f)
             continue
         if run:
@@ -73,8 +75,14 @@ def soft_stretches(frames, sections):
             sec = max((s for s in sections if s[0] <= start["n"]), default=(0, "-"))
             first = min((fr["t"] for fr in frames if fr["n"] >= sec[0]), default=start["t"])
             end_t = f["t"] if f is not None else run[-1]["t"]
+            tap = max((t for t in taps if t <= start["n"]), default=None)
+            since = None
+            if tap is not None:
+                at = min((fr["t"] for fr in frames if fr["n"] >= tap), default=start["t"])
+                since = start["t"] - at
             out.append({"section": sec[1], "after_s": start["t"] - first,
-                        "seconds": end_t - start["t"], "frames": len(run)})
+                        "seconds": end_t - start["t"], "frames": len(run),
+                        "after_tap_s": since})
             run = []
     return out
 
@@ -227,12 +235,18 @@ def main():
                         # Frames that drew some drawing softer than its scale (a stand-in).
                         "soft_first_s": sum(1 for f in early if f.get("soft", 0) > 0),
                         "soft_late": sum(1 for f in late if f.get("soft", 0) > 0),
+                        # Frames whose art was not all as it will stay (stand-ins, art waiting
+                        # to be made exact): logged by builds that log no soft count too.
+                        "unsettled_first_s": sum(1 for f in early if f.get("settled", 1) == 0),
+                        "unsettled_late": sum(1 for f in late if f.get("settled", 1) == 0),
                         "calls": statistics.median(f["calls"] for f in fr) if fr else 0,
                         "texture_mib": max((f["texture_bytes"] for f in fr), default=0) / 2**20,
                         "cpu_s": (t_b["cpu"] - t_a["cpu"]) / secs,
                         "frames_per_tick": len(fr) / count,
                     }
                 r["soft_stretches"] = soft_stretches(frames, sections)
+                r["unsettled_stretches"] = soft_stretches(
+                    frames, sections, lambda f: f.get("settled", 1) == 0)
                 res["runs"].append(r)
                 print(f"{size} run {run + 1}: tour peak {r['rss_kib'] / 1024:.0f} MiB, bare "
                       f"{r['bare'][0]['rss_kib'] / 1024:.0f} MiB", file=sys.stderr)
@@ -302,10 +316,13 @@ def summarize(results, a):
                   f"{len(runs)} runs, {sum(x['frames'] for x in stretches)} frames; longest "
                   + (f"{longest['seconds']:.2f} s ({longest['section']}, from "
                      f"{longest['after_s']:.2f} s after its start)" if longest else "none"))
-            late = [x for x in stretches if x["after_s"] + x["seconds"] > 1.0]
+            # A tap opens the next screen; its transition (a fade) takes 0.8 s.
+            late = [x for x in stretches
+                    if x.get("after_tap_s") is not None and x["after_tap_s"] + x["seconds"] > 0.8]
             if late:
-                print("soft past the first second of a screen: " + "; ".join(
-                    f"{x['section']} {x['after_s']:.2f}+{x['seconds']:.2f} s" for x in late))
+                print("soft past a transition (0.8 s after the tap that opened the screen): " +
+                      "; ".join(f"{x['section']} {x['after_tap_s']:.2f}+{x['seconds']:.2f} s"
+                                for x in late))
         start = spread([statistics.median(r["start_app"]) / statistics.median(r["start_bare"])
                         for r in runs])
         app_ms = statistics.median(x for r in runs for x in r["start_app"]) * 1000
