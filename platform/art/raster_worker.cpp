@@ -50,9 +50,18 @@ RasterWorker::Done RasterWorker::made(const Raster& r) {
   return d;
 }
 
-RasterWorker::RasterWorker(std::string assetsDir, int pad, int maxSide, int threads)
-    : assetsDir_(std::move(assetsDir)), pad_(pad), maxSide_(maxSide) {
-  for (int i = 0; i < std::max(1, threads); ++i) threads_.emplace_back([this] { run(); });
+RasterWorker::RasterWorker(std::string assetsDir, int pad, int maxSide, int threads, bool later)
+    : assetsDir_(std::move(assetsDir)),
+      pad_(pad),
+      maxSide_(maxSide),
+      count_(std::size_t(std::max(1, threads))) {
+  if (!later) start();
+}
+
+void RasterWorker::start() {
+  std::lock_guard lock(mutex_);
+  if (!threads_.empty() || stop_) return;
+  for (std::size_t i = 0; i < count_; ++i) threads_.emplace_back([this] { run(); });
 }
 
 RasterWorker::~RasterWorker() {
@@ -61,7 +70,12 @@ RasterWorker::~RasterWorker() {
     stop_ = true;
   }
   wake_.notify_all();
-  for (std::thread& t : threads_) t.join();
+  std::vector<std::thread> threads;
+  {
+    std::lock_guard lock(mutex_);
+    threads.swap(threads_);
+  }
+  for (std::thread& t : threads) t.join();
 }
 
 int RasterWorker::threadsFor(int cores) {
@@ -131,7 +145,7 @@ void RasterWorker::run() {
   while (true) {
     // Work waiting, and room for what it makes among the rasters not yet taken.
     wake_.wait(lock, [&] {
-      return stop_ || (!queue_.empty() && done_.size() + running_.size() < kHeld + threads_.size());
+      return stop_ || (!queue_.empty() && done_.size() + running_.size() < kHeld + count_);
     });
     if (stop_) return;
     const Job job = std::move(queue_.front());

@@ -43,8 +43,10 @@ class RasterWorker {
   // thread: a screen's many drawings asked at once are not all held in memory at once.
   static constexpr std::size_t kHeld = 2;
 
-  // `threads` threads, each with a store of its own.
-  RasterWorker(std::string assetsDir, int pad, int maxSide, int threads = 1);
+  // `threads` threads, each with a store of its own; `later`: they start with start(), and
+  // requests wait until then.
+  RasterWorker(std::string assetsDir, int pad, int maxSide, int threads = 1, bool later = false);
+  void start();
   // How many threads suit a process that may run on `cores` cores.
   static int threadsFor(int cores);
   // How much lower than the frames' the threads' priority is.
@@ -81,6 +83,7 @@ class RasterWorker {
   std::vector<Job> running_;
   std::vector<Done> done_;
   bool stop_ = false;
+  std::size_t count_;
   std::vector<std::thread> threads_;  // last: they start once everything they read is made
 };
 

@@ -71,6 +71,7 @@ void TextureCache::beginFrame() {
   spent_ = 0;
   soft_ = 0;
   unsettled_ = false;
+  if (worker_ && frame_ > 1) worker_->start();
   collect();
 }
 
@@ -181,8 +182,10 @@ void TextureCache::startWorker() {
   CPU_ZERO(&set);
   if (sched_getaffinity(0, sizeof set, &set) == 0) cores = CPU_COUNT(&set);
 #endif
+  // Started after the first frame: the threads' start and their first rasters would delay
+  // the frame that shows the app.
   worker_ = std::make_unique<RasterWorker>(store_->assetsDir(), kPad, maxSide_,
-                                           RasterWorker::threadsFor(cores));
+                                           RasterWorker::threadsFor(cores), frame_ <= 1);
 }
 
 bool TextureCache::large(const SvgDocument& doc, double scale) {
