@@ -2,24 +2,26 @@
 
 namespace rg {
 
+namespace name = names::shell;
+
 AdBreak::AdBreak(Shell& shell, BreakRules rules, std::function<void()> leave,
                  std::weak_ptr<const void> guard)
     : shell_(shell), rules_(rules), leave_(std::move(leave)) {
-  onAdOpened_ = Handler([this](Event&) { write("otwarte"); }, guard);
+  onAdOpened_ = Handler([this](Event&) { write(name::kAdOpened); }, guard);
   onAdClosed_ = Handler(
       [this](Event&) {
         if (!active_) return;
         leave_();
-        write("zamkniete");
+        write(name::kAdClosed);
       },
       guard);
   onAdFailed_ = Handler(
       [this](Event&) {
-        write("fail");
+        write(name::kAdFailed);
         // A failure after the ad was shown would leave the time-out stopped for good and the
         // child stuck without a back button: the time-out counts on instead.
         if (shown_) {
-          if (auto t = time_.lock()) t->play();
+          if (auto t = timeout_.lock()) t->play();
         }
       },
       guard);
@@ -30,8 +32,8 @@ AdBreak::AdBreak(Shell& shell, BreakRules rules, std::function<void()> leave,
           leave_();
           return;
         }
-        write("left");
-        if (auto t = time_.lock()) t->play();
+        write(name::kAdLeftApp);
+        if (auto t = timeout_.lock()) t->play();
       },
       guard);
 }
@@ -47,11 +49,11 @@ void AdBreak::begin(const DisplayObject& holder) {
   active_ = true;
   shown_ = false;
   ++generation_;
-  auto field = holder.find("tekscik");
-  tekscik_ = field && field->kind() == DisplayObject::Kind::Text
-                 ? std::static_pointer_cast<TextField>(field)
-                 : nullptr;
-  time_ = Shell::clipOf(&holder, "time");
+  auto field = holder.find(name::kStatus);
+  status_ = field && field->kind() == DisplayObject::Kind::Text
+                ? std::static_pointer_cast<TextField>(field)
+                : nullptr;
+  timeout_ = Shell::clipOf(&holder, name::kTimeout);
   auto attach = [this] {
     shell_.ads.on(EventType::AdClosed, onAdClosed_);
     shell_.ads.on(EventType::AdFailed, onAdFailed_);
@@ -70,11 +72,11 @@ void AdBreak::end() {
   shell_.ads.off(EventType::AdFailed, onAdFailed_);
   shell_.ads.off(EventType::AdLeftApp, onAdLeftApp_);
   shell_.ads.off(EventType::AdOpened, onAdOpened_);
-  if (auto f = tekscik_.lock()) shell_.rt.tweens().cancel(f.get());
+  if (auto f = status_.lock()) shell_.rt.tweens().cancel(f.get());
 }
 
 void AdBreak::write(const std::string& word) {
-  if (auto f = tekscik_.lock()) f->text = word;
+  if (auto f = status_.lock()) f->text = word;
   shell_.rt.trace().event("status " + word);
 }
 
@@ -84,10 +86,10 @@ void AdBreak::poll() {
   if (shell_.ads.isLoaded()) {
     shell_.ads.show();
     shown_ = true;
-    if (auto t = time_.lock()) t->stop();
+    if (auto t = timeout_.lock()) t->stop();
     return;
   }
-  auto field = tekscik_.lock();
+  auto field = status_.lock();
   if (!field) return;
   TweenSpec t;
   t.duration = rules_.pollSeconds;
@@ -101,13 +103,13 @@ void AdBreak::poll() {
 
 void bindBreakClips(Shell& shell) {
   // The time-out clip: at its last frame it stops and hands back to its holder.
-  shell.rt.bind("time_clip", [](Clip& c) {
+  shell.rt.bind(name::kTimeoutClass, [](Clip& c) {
     Clip* self = &c;
     c.setAction(c.totalFrames(), [self] {
       self->stop();
       DisplayObject* holder = self->parent();
       Clip* hc = holder ? holder->asClip() : nullptr;
-      if (auto* host = hc ? hc->behaviour<BreakHost>() : nullptr) host->wracajzreklamy();
+      if (auto* host = hc ? hc->behaviour<BreakHost>() : nullptr) host->breakOver();
     });
   });
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/names.h"
 #include "app/shell.h"
 
 namespace rg {
@@ -17,7 +18,7 @@ struct BreakRules {
   bool leftEndsBreak;    // leaving the app through the ad ends the break at once
 };
 
-inline constexpr BreakRules kMainBreak{3, 0.6, "odpalamintersitial", true, false};
+inline constexpr BreakRules kMainBreak{3, 0.6, names::shell::kPolling, true, false};
 inline constexpr BreakRules kPuzzleBreak{2, 0, nullptr, false, true};
 
 // An advertisement break: polls for a loaded interstitial and shows it, writes status words into
@@ -42,8 +43,8 @@ class AdBreak : public BreakSession {
   Shell& shell_;
   BreakRules rules_;
   std::function<void()> leave_;
-  std::weak_ptr<TextField> tekscik_;
-  std::weak_ptr<Clip> time_;
+  std::weak_ptr<TextField> status_;
+  std::weak_ptr<Clip> timeout_;
   bool active_ = false;
   bool shown_ = false;
   unsigned generation_ = 0;

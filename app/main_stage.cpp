@@ -1,8 +1,11 @@
 #include "app/main_stage.h"
 
 #include "app/music.h"
+#include "app/names.h"
 
 namespace rg {
+
+namespace name = names::shell;
 
 namespace {
 
@@ -25,10 +28,10 @@ struct FlyIn {
   double seconds;
 };
 constexpr FlyIn kFlyIns[] = {
-    {"btnvehs", 30, 0, 1},
-    {"btnpuzzle", 1197, 0.3, 1},
-    {"btncol", 38, 0.6, 0.9},
-    {"btnmore", 1128, 0.9, 0.8},  // its end is the glow step
+    {name::kGarageButton, 30, 0, 1},
+    {name::kPuzzlesButton, 1197, 0.3, 1},
+    {name::kColoringButton, 38, 0.6, 0.9},
+    {name::kMoreAppsButton, 1128, 0.9, 0.8},  // its end is the glow step
 };
 
 }  // namespace
@@ -37,39 +40,39 @@ MainStage::MainStage(Shell& shell, Clip& clip)
     : shell_(shell),
       clip_(clip),
       break_(
-          shell, kMainBreak, [this] { wracajzreklamy(); }, clip.guard()) {
+          shell, kMainBreak, [this] { breakOver(); }, clip.guard()) {
   const auto guard = clip.guard();
   auto handler = [&guard](std::function<void()> fn) {
     return Handler([fn = std::move(fn)](Event&) { fn(); }, guard);
   };
   start_ = handler([this] { startAnimation(); });
-  vehs_ = handler([this] { go(kGarage); });
-  puzzzle_ = handler([this] { go(kPuzzles); });
-  col_ = handler([this] { go(kColoring); });
-  more_ = handler([this] { go(kMoreApps); });
-  full_ = handler([this] { go(kFullVersion); });
-  powrot_ = handler([this] {
+  garage_ = handler([this] { go(kGarage); });
+  puzzles_ = handler([this] { go(kPuzzles); });
+  coloring_ = handler([this] { go(kColoring); });
+  moreApps_ = handler([this] { go(kMoreApps); });
+  fullVersion_ = handler([this] { go(kFullVersion); });
+  back_ = handler([this] {
     const int shown = clip_.currentFrame();
     if (shown >= kGarage && shown <= kMoreApps) go(kBreak);
     // Tested after the first move, so one press moves at most once.
     if (clip_.currentFrame() == kFullVersion) {
       go(kMenu);
-      if (Muzyka* m = Muzyka::of(shell_)) {
+      if (Music* m = Music::of(shell_)) {
         // A break that timed out stopped the music; the menu brings it back rather than
         // raising the level of a silent channel.
         if (m->switchedOn() && !m->playing()) {
-          m->odpal();
+          m->start();
         } else {
-          m->podglosnij();
+          m->raise();
         }
       }
     }
   });
-  odpalmuzyke_ = Handler(
+  restartMusic_ = Handler(
       [this](Event&) {
         shell_.rt.sound().stopAll();
-        if (auto b = el("btnback")) b->off(EventType::PointerDown, odpalmuzyke_);
-        if (Muzyka* m = Muzyka::of(shell_); m && m->switchedOn()) m->odpal();
+        if (auto b = el(name::kBack)) b->off(EventType::PointerDown, restartMusic_);
+        if (Music* m = Music::of(shell_); m && m->switchedOn()) m->start();
       },
       guard);
   onDeactivate_ = handler([this] {
@@ -78,8 +81,8 @@ MainStage::MainStage(Shell& shell, Clip& clip)
       go(kMenu);
       shell_.life.setFrameRate(0);
       halted_ = true;
-    } else if (Muzyka* m = Muzyka::of(shell_)) {
-      m->zacisz();
+    } else if (Music* m = Music::of(shell_)) {
+      m->fadeOut();
     }
   });
   onActivate_ = handler([this] {
@@ -87,19 +90,19 @@ MainStage::MainStage(Shell& shell, Clip& clip)
     // runs again: else the app would stand still for good.
     if (clip_.currentFrame() == kMenu || halted_) shell_.life.setFrameRate(60);
     halted_ = false;
-    if (Muzyka* m = Muzyka::of(shell_)) {
+    if (Music* m = Music::of(shell_)) {
       m->returned();
-      if (m->switchedOn()) m->odpal();
+      if (m->switchedOn()) m->start();
     }
   });
-  kill_ = Handler(
+  exitOnBack_ = Handler(
       [this](Event& e) {
         if (e.key != Key::Back) return;
         e.preventDefault();
         shell_.life.exit();
       },
       guard);
-  kill2_ = Handler(
+  exitOnMenuOrHome_ = Handler(
       [this](Event& e) {
         if (e.key != Key::Menu && e.key != Key::Home) return;
         e.preventDefault();
@@ -130,65 +133,65 @@ void MainStage::enterMenu() {
   prepareInterstitial();
   shell_.life.on(EventType::Deactivate, onDeactivate_);
   shell_.life.on(EventType::Activate, onActivate_);
-  shell_.life.on(EventType::KeyDown, kill_);
-  shell_.life.on(EventType::KeyDown, kill2_);
-  Shell::place(&clip_, "btnback", kBackHiddenMenu);
-  Shell::place(&clip_, "muzyka", kMusicX);
-  Shell::placeY(&clip_, "btn_moreappsikona", kIconShown);
-  Shell::place(&clip_, "btnvehs", kOffLeft);
-  Shell::place(&clip_, "btnpuzzle", kOffRight);
-  Shell::place(&clip_, "btncol", kOffLeft);
-  Shell::place(&clip_, "btnmore", kOffRight);
-  onDown(&clip_, "btnstart", start_);
-  onDown(&clip_, "btnback", powrot_);
-  onDown(&clip_, "btn_moreappsikona", more_);
-  onDown(&clip_, "fullvesrionbutton", full_);
+  shell_.life.on(EventType::KeyDown, exitOnBack_);
+  shell_.life.on(EventType::KeyDown, exitOnMenuOrHome_);
+  Shell::place(&clip_, name::kBack, kBackHiddenMenu);
+  Shell::place(&clip_, name::kMusic, kMusicX);
+  Shell::placeY(&clip_, name::kMoreAppsIcon, kIconShown);
+  Shell::place(&clip_, name::kGarageButton, kOffLeft);
+  Shell::place(&clip_, name::kPuzzlesButton, kOffRight);
+  Shell::place(&clip_, name::kColoringButton, kOffLeft);
+  Shell::place(&clip_, name::kMoreAppsButton, kOffRight);
+  onDown(&clip_, name::kStart, start_);
+  onDown(&clip_, name::kBack, back_);
+  onDown(&clip_, name::kMoreAppsIcon, moreApps_);
+  onDown(&clip_, name::kFullVersionButton, fullVersion_);
 }
 
 void MainStage::enterGarage() {
   clip_.stop();
-  if (Muzyka* m = Muzyka::of(shell_)) m->zacisz();
-  Shell::place(&clip_, "muzyka", kMusicX);
+  if (Music* m = Music::of(shell_)) m->fadeOut();
+  Shell::place(&clip_, name::kMusic, kMusicX);
   shell_.life.collectMemory();
   shell_.life.collectMemory();
-  Shell::place(&clip_, "btnback", kBackShown);
-  onDown(&clip_, "btnback", odpalmuzyke_);
-  wjazdzik_ = shell_.rt.sound().load("sound/wjazd1.mp3");
-  if (auto garage = el("samochody")) {
+  Shell::place(&clip_, name::kBack, kBackShown);
+  onDown(&clip_, name::kBack, restartMusic_);
+  entrySound_ = shell_.rt.sound().load(name::kGarageEntrySound);
+  if (auto garage = el(name::kGarage)) {
     TweenSpec t;
     t.duration = 1.1;
     t.set(Prop::Alpha, 1);
     t.guard = clip_.guard();
-    t.onComplete = [this] { channelek_ = shell_.rt.sound().play(wjazdzik_, 1); };  // bang
+    t.onComplete = [this] { entryChannel_ = shell_.rt.sound().play(entrySound_, 1); };
     shell_.rt.tweens().to(garage, std::move(t));
   }
 }
 
 void MainStage::enterPlayArea(bool lowerMusic) {
   clip_.stop();
-  Shell::place(&clip_, "muzyka", kMusicX);
+  Shell::place(&clip_, name::kMusic, kMusicX);
   shell_.life.collectMemory();
   shell_.life.collectMemory();
-  Shell::place(&clip_, "btnback", kBackShown);
-  if (Muzyka* m = Muzyka::of(shell_); m && lowerMusic) m->scisz();
+  Shell::place(&clip_, name::kBack, kBackShown);
+  if (Music* m = Music::of(shell_); m && lowerMusic) m->lower();
 }
 
 void MainStage::enterPage(bool setHeight) {
   clip_.stop();
   shell_.life.collectMemory();
   shell_.life.collectMemory();
-  Shell::place(&clip_, "btnback", kBackShown);
-  if (setHeight) Shell::placeY(&clip_, "btnback", kBackHeight);
+  Shell::place(&clip_, name::kBack, kBackShown);
+  if (setHeight) Shell::placeY(&clip_, name::kBack, kBackHeight);
 }
 
 void MainStage::enterBreak() {
   clip_.stop();
-  Shell::place(&clip_, "btnback", kBackHiddenBreak);
-  if (Muzyka* m = Muzyka::of(shell_)) m->zacisz();
+  Shell::place(&clip_, name::kBack, kBackHiddenBreak);
+  if (Music* m = Music::of(shell_)) m->fadeOut();
   break_.begin(clip_);
 }
 
-void MainStage::wracajzreklamy() {
+void MainStage::breakOver() {
   if (!break_.active()) return;
   break_.end();
   clip_.gotoAndStop(kFullVersion);
@@ -205,13 +208,13 @@ void MainStage::startAnimation() {
     t.delay = f.delay;
     t.ease = Ease::BackOut;
     t.set(Prop::X, f.x);
-    if (std::string(f.element) == "btnmore") {
+    if (std::string(f.element) == name::kMoreAppsButton) {
       t.onComplete = [this] { glow(); };
       t.guard = guard;
     }
     tw.to(button, std::move(t));
   }
-  for (const char* hidden : {"btn_moreappsikona", "btnstart"}) {
+  for (const char* hidden : {name::kMoreAppsIcon, name::kStart}) {
     if (auto e = el(hidden)) {
       TweenSpec t;
       t.duration = 0.5;
@@ -220,7 +223,7 @@ void MainStage::startAnimation() {
       tw.to(e, std::move(t));
     }
   }
-  if (auto full = el("fullvesrionbutton")) {
+  if (auto full = el(name::kFullVersionButton)) {
     TweenSpec t;
     t.duration = 0.7;
     t.delay = 1;
@@ -232,7 +235,7 @@ void MainStage::startAnimation() {
         .set(Prop::ScaleY, 1);
     tw.to(full, std::move(t));
   }
-  if (auto logo = el("splash.logo")) {
+  if (auto logo = el(name::kLogo)) {
     TweenSpec t;
     t.duration = 1;
     t.ease = Ease::SineInOut;
@@ -242,7 +245,7 @@ void MainStage::startAnimation() {
 }
 
 void MainStage::glow() {
-  if (auto g = Shell::clipOf(&clip_, "glowek")) {
+  if (auto g = Shell::clipOf(&clip_, name::kGlow)) {
     g->alpha = 0;
     g->gotoAndPlay(2);
     TweenSpec t;
@@ -250,18 +253,18 @@ void MainStage::glow() {
     t.set(Prop::Alpha, 1);
     shell_.rt.tweens().to(g, std::move(t));
   }
-  onDown(&clip_, "btnpuzzle", puzzzle_);
-  onDown(&clip_, "btnvehs", vehs_);
-  onDown(&clip_, "btncol", col_);
-  onDown(&clip_, "btnmore", more_);
+  onDown(&clip_, name::kPuzzlesButton, puzzles_);
+  onDown(&clip_, name::kGarageButton, garage_);
+  onDown(&clip_, name::kColoringButton, coloring_);
+  onDown(&clip_, name::kMoreAppsButton, moreApps_);
 }
 
 void bindMainStage(Shell& shell) {
-  shell.rt.bind("main_stage",
+  shell.rt.bind(name::kMainStage,
                 [&shell](Clip& c) { c.setBehaviour(std::make_unique<MainStage>(shell, c)); });
   // The glow rests, unseen, on its first frame until the glow step plays it; then it pulses on
   // its frames from 2, never passing through the empty first frame again.
-  shell.rt.bind("glowek", [](Clip& c) {
+  shell.rt.bind(name::kGlow, [](Clip& c) {
     Clip* self = &c;
     c.setAction(1, [self] { self->stop(); });
     if (c.totalFrames() > 2) c.setAction(c.totalFrames(), [self] { self->gotoAndPlay(2); });

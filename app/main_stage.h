@@ -14,10 +14,11 @@ class MainStage : public Behaviour, public BreakHost {
   enum Screen { kMenu = 1, kGarage, kPuzzles, kColoring, kMoreApps, kFullVersion, kBreak };
 
   MainStage(Shell& shell, Clip& clip);
-  void wracajzreklamy() override;
+  void breakOver() override;
 
-  // Shared with the coloring book, which swaps it out while a page is open.
-  const Handler& powrot() const { return powrot_; }
+  // The back button's handler; shared with the coloring book, which swaps it out while a page is
+  // open.
+  const Handler& backHandler() const { return back_; }
 
  private:
   void enterMenu();
@@ -35,10 +36,10 @@ class MainStage : public Behaviour, public BreakHost {
   Clip& clip_;
   AdBreak break_;
   AdRequest adRequest_;
-  Sound wjazdzik_;
-  std::shared_ptr<Channel> channelek_;
-  Handler start_, vehs_, puzzzle_, col_, more_, full_, powrot_, odpalmuzyke_;
-  Handler onDeactivate_, onActivate_, kill_, kill2_;
+  Sound entrySound_;
+  std::shared_ptr<Channel> entryChannel_;
+  Handler start_, garage_, puzzles_, coloring_, moreApps_, fullVersion_, back_, restartMusic_;
+  Handler onDeactivate_, onActivate_, exitOnBack_, exitOnMenuOrHome_;
   // The frame clock was halted by going to the background in the garage.
   bool halted_ = false;
 };

@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include "app/names.h"
+
 namespace rg {
+
+namespace name = names::shell;
 
 namespace {
 
@@ -37,7 +41,7 @@ struct Stagger {
 constexpr Stagger kStaggers[] = {
     {"splash_domy", 20}, {"splash_domyprawe", 20}, {"splash_krzakilewe", 1.5}};
 
-// A child that swings between two positions on one axis forever (`dol` and `gora` for the road).
+// A child that swings between two positions on one axis forever.
 struct Swing {
   const char* clip;
   const char* child;
@@ -66,7 +70,7 @@ TweenSpec toPose(const Pose& p, double seconds, Ease ease) {
   return t;
 }
 
-// wjazd / wjazd2: back to the start, and the whole trip again.
+// Back to the start, and the whole trip again.
 void runConveyor(Runtime& rt, const std::weak_ptr<DisplayObject>& weak, const Conveyor& c) {
   auto d = weak.lock();
   if (!d) return;
@@ -89,34 +93,36 @@ void runSwing(Runtime& rt, const std::weak_ptr<DisplayObject>& weak, const Swing
 
 class Scenery : public Behaviour {
  public:
-  Scenery(Runtime& rt, Clip& clip, const std::string& name) {
+  Scenery(Runtime& rt, Clip& clip, const std::string& cls) {
     Clip* self = &clip;
-    clip.setAction(1, [&rt, self, name] {
+    clip.setAction(1, [&rt, self, cls] {
       for (const Swing& s : kSwings) {
-        if (name == s.clip) runSwing(rt, Shell::el(self, s.child), s, true);
+        if (cls == s.clip) runSwing(rt, Shell::el(self, s.child), s, true);
       }
       for (const Conveyor& c : kConveyors) {
-        if (name == c.clip && c.atOnce) runConveyor(rt, Shell::el(self, c.child), c);
+        if (cls == c.clip && c.atOnce) runConveyor(rt, Shell::el(self, c.child), c);
       }
       for (const Stagger& st : kStaggers) {
-        if (name != st.clip) continue;
-        auto nic = Shell::el(self, "nic");
-        if (!nic) continue;
+        if (cls != st.clip) continue;
+        auto timer = Shell::el(self, name::kStaggerTimer);
+        if (!timer) continue;
         TweenSpec t;
         t.duration = st.seconds;
         t.set(Prop::X, 600);
-        std::weak_ptr<DisplayObject> second = Shell::el(self, "domkilewe2");
-        t.onComplete = [&rt, second, name] {
+        std::weak_ptr<DisplayObject> second = Shell::el(self, name::kSecondOfPair);
+        t.onComplete = [&rt, second, cls] {
           for (const Conveyor& c : kConveyors) {
-            if (name == c.clip && std::string(c.child) == "domkilewe2") runConveyor(rt, second, c);
+            if (cls == c.clip && std::string(c.child) == name::kSecondOfPair) {
+              runConveyor(rt, second, c);
+            }
           }
         };
-        rt.tweens().to(nic, std::move(t));
+        rt.tweens().to(timer, std::move(t));
       }
-      if (name == "splash_droga") {
-        if (auto autka = Shell::el(self, "autka")) {
-          pose(*autka, {390, -415, 0.7});
-          rt.tweens().to(autka, toPose({-14, -575, 1}, 0.8, Ease::SineInOut));
+      if (cls == name::kRoadClip) {
+        if (auto cars = Shell::el(self, name::kRoadCars)) {
+          pose(*cars, {390, -415, 0.7});
+          rt.tweens().to(cars, toPose({-14, -575, 1}, 0.8, Ease::SineInOut));
         }
       }
     });
@@ -126,9 +132,8 @@ class Scenery : public Behaviour {
 }  // namespace
 
 void bindMenuScenery(Shell& shell) {
-  for (const char* name : {"splash", "splash_domy", "splash_domyprawe", "splash_krzakilewe",
-                           "splash_droga", "splash_samochodyrazem"}) {
-    std::string n = name;
+  for (const char* clip : name::kSceneryClips) {
+    std::string n = clip;
     shell.rt.bind(
         n, [&shell, n](Clip& c) { c.setBehaviour(std::make_unique<Scenery>(shell.rt, c, n)); });
   }

@@ -1,58 +1,62 @@
 #include "app/music.h"
 
+#include "app/names.h"
+
 namespace rg {
 
-Muzyka::Muzyka(Shell& shell, Clip& clip) : shell_(shell), clip_(clip) {
+namespace name = names::shell;
+
+Music::Music(Shell& shell, Clip& clip) : shell_(shell), clip_(clip) {
   const auto guard = clip.guard();
-  idzna2_ = Handler([this](Event&) { clip_.gotoAndPlay(2); }, guard);
-  idzna1_ = Handler([this](Event&) { clip_.gotoAndPlay(1); }, guard);
-  handleSoundComplete_ = Handler(
+  switchOff_ = Handler([this](Event&) { clip_.gotoAndPlay(2); }, guard);
+  switchOn_ = Handler([this](Event&) { clip_.gotoAndPlay(1); }, guard);
+  copyEnded_ = Handler(
       [this](Event&) {
         // A missing music file ends at once; looping it would restart it every tick.
-        if (muzyczka_.playable()) startCopy();
+        if (music_.playable()) startCopy();
       },
       guard);
   clip.setAction(1, [this] {
     clip_.stop();
-    muzyczka_ = shell_.rt.sound().load("sound/muzyka.mp3");
-    odpal();
-    onDown(&clip_, "nutkaon", idzna2_);
+    music_ = shell_.rt.sound().load(name::kMusicSound);
+    start();
+    onDown(&clip_, name::kMusicOn, switchOff_);
   });
   clip.setAction(2, [this] {
     clip_.stop();
-    onDown(&clip_, "nutkaoff", idzna1_);
-    if (chmuzyczka_) shell_.rt.sound().stop(*chmuzyczka_);
+    onDown(&clip_, name::kMusicOff, switchOn_);
+    if (channel_) shell_.rt.sound().stop(*channel_);
   });
 }
 
-Muzyka* Muzyka::of(const Shell& shell) {
-  auto c = Shell::clipOf(shell.stage(), "muzyka");
-  return c ? c->behaviour<Muzyka>() : nullptr;
+Music* Music::of(const Shell& shell) {
+  auto c = Shell::clipOf(shell.stage(), name::kMusic);
+  return c ? c->behaviour<Music>() : nullptr;
 }
 
-double Muzyka::level() const {
+double Music::level() const {
   const Clip* stage = shell_.stage();
   const int screen = stage ? stage->currentFrame() : 1;
   return screen == 3 || screen == 4 ? kLow : kFull;
 }
 
-void Muzyka::odpal() {
+void Music::start() {
   startCopy();
 }
 
-void Muzyka::startCopy() {
-  if (muzyczka_.path.empty()) muzyczka_ = shell_.rt.sound().load("sound/muzyka.mp3");
+void Music::startCopy() {
+  if (music_.path.empty()) music_ = shell_.rt.sound().load(name::kMusicSound);
   // At most one copy plays: one still fading out when the music starts again goes at once.
-  if (chmuzyczka_ && chmuzyczka_->playing()) shell_.rt.sound().stop(*chmuzyczka_);
-  chmuzyczka_ = shell_.rt.sound().play(muzyczka_, 1);
-  chmuzyczka_->keep = true;
+  if (channel_ && channel_->playing()) shell_.rt.sound().stop(*channel_);
+  channel_ = shell_.rt.sound().play(music_, 1);
+  channel_->keep = true;
   volumeTo(level(), 0.01);
-  chmuzyczka_->on(EventType::SoundComplete, handleSoundComplete_);
+  channel_->on(EventType::SoundComplete, copyEnded_);
 }
 
-void Muzyka::volumeTo(double v, double seconds, std::function<void()> then) {
+void Music::volumeTo(double v, double seconds, std::function<void()> then) {
   TweenSpec t;
-  if (!chmuzyczka_) {
+  if (!channel_) {
     // No copy was ever started: nothing to fade, but the step after the fade still comes.
     if (!then) return;
     t.duration = seconds;
@@ -65,7 +69,7 @@ void Muzyka::volumeTo(double v, double seconds, std::function<void()> then) {
   t.set(Prop::Volume, v);
   // The completion holds the channel, so a fade keeps acting on the copy it began on even after a
   // newer copy has taken its place.
-  auto ch = chmuzyczka_;
+  auto ch = channel_;
   if (then) {
     t.onComplete = [ch, then = std::move(then)] { then(); };
     t.guard = clip_.guard();
@@ -73,24 +77,24 @@ void Muzyka::volumeTo(double v, double seconds, std::function<void()> then) {
   shell_.rt.tweens().to(ch, std::move(t));
 }
 
-void Muzyka::scisz() {
+void Music::lower() {
   volumeTo(kLow, 1);
 }
-void Muzyka::zacisz() {
+void Music::fadeOut() {
   volumeTo(0, 0.8, [this, since = returns_] {
-    if (since == returns_) kill();
+    if (since == returns_) stopAllSounds();
   });
 }
-void Muzyka::kill() {
+void Music::stopAllSounds() {
   shell_.rt.sound().stopAll();
 }
-void Muzyka::podglosnij() {
+void Music::raise() {
   volumeTo(kFull, 1);
 }
 
 void bindMusic(Shell& shell) {
-  shell.rt.bind("muzyka",
-                [&shell](Clip& c) { c.setBehaviour(std::make_unique<Muzyka>(shell, c)); });
+  shell.rt.bind(name::kMusic,
+                [&shell](Clip& c) { c.setBehaviour(std::make_unique<Music>(shell, c)); });
 }
 
 }  // namespace rg

@@ -4,6 +4,7 @@
 #include "app/main_stage.h"
 #include "app/menu_scenery.h"
 #include "app/music.h"
+#include "app/parental_gate.h"
 #include "app/store_pages.h"
 
 namespace rg {
@@ -14,6 +15,7 @@ void bindShell(Shell& shell) {
   bindMenuScenery(shell);
   bindBreakClips(shell);
   bindStorePages(shell);
+  bindParentalGate(shell);
 }
 
 }  // namespace rg

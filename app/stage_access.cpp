@@ -3,9 +3,12 @@
 #include "app/ad_break.h"
 #include "app/main_stage.h"
 #include "app/music.h"
+#include "app/names.h"
 #include "app/shell.h"
 
 namespace rg {
+
+namespace name = names::shell;
 
 namespace {
 
@@ -14,22 +17,22 @@ class MainStageAccess : public StageAccess {
   explicit MainStageAccess(Shell& shell) : shell_(shell) {}
 
   void fadeMusicOut() override {
-    if (Muzyka* m = Muzyka::of(shell_)) m->zacisz();
+    if (Music* m = Music::of(shell_)) m->fadeOut();
   }
-  void setBackButtonY(double y) override { Shell::placeY(shell_.stage(), "btnback", y); }
+  void setBackButtonY(double y) override { Shell::placeY(shell_.stage(), name::kBack, y); }
   void replaceBackHandler(const Handler& replacement) override {
-    auto back = Shell::el(shell_.stage(), "btnback");
+    auto back = Shell::el(shell_.stage(), name::kBack);
     MainStage* stage = mainStage();
     if (!back || !stage) return;
-    back->off(EventType::PointerDown, stage->powrot());
+    back->off(EventType::PointerDown, stage->backHandler());
     back->on(EventType::PointerDown, replacement);
   }
   void restoreBackHandler(const Handler& replacement) override {
-    auto back = Shell::el(shell_.stage(), "btnback");
+    auto back = Shell::el(shell_.stage(), name::kBack);
     MainStage* stage = mainStage();
     if (!back || !stage) return;
     back->off(EventType::PointerDown, replacement);
-    back->on(EventType::PointerDown, stage->powrot());
+    back->on(EventType::PointerDown, stage->backHandler());
   }
   std::unique_ptr<BreakSession> puzzleBreak(std::function<void()> leave,
                                             std::weak_ptr<const void> guard) override {

@@ -29,23 +29,23 @@ class BreakSession {
 class BreakHost {
  public:
   virtual ~BreakHost() = default;
-  virtual void wracajzreklamy() = 0;
+  virtual void breakOver() = 0;
 };
 
 // What a play area may ask of the main stage.
 class StageAccess {
  public:
   virtual ~StageAccess() = default;
-  // The music control's fade-out (`zacisz`): fade to silence over 0.8 s, then stop every sound.
+  // The music control's fade-out: fade to silence over 0.8 s, then stop every sound.
   virtual void fadeMusicOut() = 0;
   // The main back button's height (y = 1351 shown, y = 2351 hidden below the stage).
   virtual void setBackButtonY(double y) = 0;
-  // Detaches the main stage's back handler `powrot` from the main back button and attaches
-  // `replacement` in its place.
+  // Detaches the main stage's back handler from the main back button and attaches `replacement`
+  // in its place.
   virtual void replaceBackHandler(const Handler& replacement) = 0;
-  // Detaches `replacement` from the main back button and attaches `powrot` again.
+  // Detaches `replacement` from the main back button and attaches the main stage's again.
   virtual void restoreBackHandler(const Handler& replacement) = 0;
-  // A break with the puzzle screen's rules; `leave` is the screen's own `wracajzreklamy`.
+  // A break with the puzzle screen's rules; `leave` is the screen's own end of the break.
   virtual std::unique_ptr<BreakSession> puzzleBreak(std::function<void()> leave,
                                                     std::weak_ptr<const void> guard) = 0;
 };

@@ -1,8 +1,14 @@
 #include "app/store_pages.h"
 
+#include <string>
 #include <vector>
 
+#include "app/names.h"
+#include "app/parental_gate.h"
+
 namespace rg {
+
+namespace name = names::shell;
 
 namespace {
 
@@ -36,22 +42,26 @@ class LinkPage : public Behaviour {
           shell.rt.tweens().to(button, std::move(t));
         },
         clip.guard());
-    // parental1 to parental4 on the more-apps page, parental1 on the paid-edition page.
-    Handler parental[5];
+    // The five links' openers: the maker's four other apps, then the paid edition. A link leaves
+    // the app, so it opens only through the parental gate; without a gate, never.
+    Handler openLink[5];
     for (int i = 0; i < 5; ++i) {
-      parental[i] = Handler(
+      openLink[i] = Handler(
           [&shell, i](Event&) {
-            shell.links.open(i < 4 ? shell.settings.appLinks[std::size_t(i)]
-                                   : shell.settings.fullLink);
+            const std::string& url =
+                i < 4 ? shell.settings.appLinks[std::size_t(i)] : shell.settings.fullLink;
+            if (ParentalGate* gate = ParentalGate::of(shell)) {
+              gate->ask([&shell, &url] { shell.links.open(url); });
+            }
           },
           clip.guard());
     }
     std::vector<LinkButton> table(buttons, buttons + N);
     Clip* self = &clip;
-    clip.setAction(1, [self, table, parental, pressed] {
+    clip.setAction(1, [self, table, openLink, pressed] {
       for (const LinkButton& b : table) {
         onDown(self, b.button, pressed);
-        onDown(self, b.button, parental[b.link]);
+        onDown(self, b.button, openLink[b.link]);
       }
     });
   }
@@ -60,10 +70,10 @@ class LinkPage : public Behaviour {
 }  // namespace
 
 void bindStorePages(Shell& shell) {
-  shell.rt.bind("moreapps", [&shell](Clip& c) {
+  shell.rt.bind(name::kMoreApps, [&shell](Clip& c) {
     c.setBehaviour(std::make_unique<LinkPage>(shell, c, kMoreApps));
   });
-  shell.rt.bind("fullversion", [&shell](Clip& c) {
+  shell.rt.bind(name::kFullVersion, [&shell](Clip& c) {
     c.setBehaviour(std::make_unique<LinkPage>(shell, c, kFullVersion));
   });
 }

@@ -16,6 +16,7 @@
 #include "platform/art/art_shapes.h"
 #include "platform/art/raster.h"
 #include "platform/render/offscreen_renderer.h"
+#include "tests/support/garage_steps.h"
 
 namespace rg {
 namespace {
@@ -28,10 +29,9 @@ struct Garage {
         app(options(), sound, &shapes, trace, diagnostics),
         gpu(shapes.store()) {
     app.launch();
-    touch("btnstart");
-    ticks(102);
-    touch("btnvehs");
-    ticks(400);  // the police car is parked and the guide has spoken its title
+    test::toTheGarage([this](const std::string& path) { touch(path); },
+                      [this](int n) { ticks(n); });
+    ticks(test::steps::kFirstParkedAndIntroduced);
   }
   static App::Options options() {
     App::Options o;
@@ -137,7 +137,7 @@ void BM_GarageChangeWorstFrame(benchmark::State& state) {
     g.touch(changes % 2 == 0 ? "samochody.btn03" : "samochody.btn01");
     const std::uint64_t before = g.rasters();
     double change = 0;
-    for (int t = 0; t < 180 + 222; ++t) {
+    for (int t = 0; t < test::steps::kSwitchVehicle; ++t) {
       g.ticks(1);
       const double s = g.frame(w, h);
       change = std::max(change, s);

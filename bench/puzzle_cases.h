@@ -15,14 +15,14 @@ struct PuzzleCase {
 inline constexpr PuzzleCase kPuzzleCases[] = {
     {"puzzle_board",
      "tap btnstart\n"
-     "wait 102\n"
+     "wait 1.7s\n"
      "tap btnpuzzle\n"
      "wait 1\n"
      "tap puzlasrednie.thumb04\n"
      "wait 2s\n"},
     {"puzzle_drag",
      "tap btnstart\n"
-     "wait 102\n"
+     "wait 1.7s\n"
      "tap btnpuzzle\n"
      "wait 1\n"
      "tap puzlasrednie.thumb04\n"
@@ -32,7 +32,7 @@ inline constexpr PuzzleCase kPuzzleCases[] = {
      "move 973.267 912.257\n"},
     {"puzzle_complete",
      "tap btnstart\n"
-     "wait 102\n"
+     "wait 1.7s\n"
      "tap btnpuzzle\n"
      "wait 1\n"
      "tap puzlasrednie.thumb04\n"

@@ -28,6 +28,7 @@
 #include "platform/art/raster.h"
 #include "platform/render/offscreen_renderer.h"
 #include "platform/sound/headless_sound.h"
+#include "tests/support/garage_steps.h"
 
 namespace rg {
 namespace {
@@ -365,7 +366,7 @@ void garageChange(benchmark::State& state) {
     const std::uint64_t before = gpu.renderer()->stats().rasterizations;
     std::vector<double> frames, floors;
     double rasterMost = 0;
-    for (int t = 0; t < 180 + 222; ++t) {
+    for (int t = 0; t < test::steps::kSwitchVehicle; ++t) {
       s.step(t);
       const double f = frame();
       frames.push_back(f);

@@ -51,7 +51,7 @@ inline long scriptTicks(const std::string& script) {
 }
 
 inline std::vector<Screen> screens() {
-  const std::string menu = "tap btnstart\nwait 102\n";
+  const std::string menu = "tap btnstart\nwait 1.7s\n";
   // Parked (the police car at 5.4 s), the guide saying its title.
   const std::string garage = menu + "tap btnvehs\nwait 7s\n";
   // Out of the garage: the break shows the interstitial at once, then the paid page, then back.

@@ -2,24 +2,20 @@
 
 #include <memory>
 
+#include "coloring/coloring_book.h"
 #include "coloring/coloring_page.h"
-#include "coloring/kolorowanki.h"
 #include "coloring/my_picture.h"
+#include "coloring/names.h"
 
 namespace rg {
 
-namespace {
-
-// The three pages share one logic; each has its own drawing.
-constexpr const char* kPageClasses[] = {"kolorowanka_ambulance", "kolorowanka_firetruck",
-                                        "kolorowanka_helicopter"};
-
-}  // namespace
+namespace name = names::coloring;
 
 void bindColoring(Services& services, StageAccess& stage) {
-  bindKolorowanki(services, stage);
-  for (const char* page : kPageClasses) bindColoringPage(services, page);
-  services.rt.bind("Colours", [](Clip& c) { c.setBehaviour(std::make_unique<Colours>()); });
+  bindColoringBook(services, stage);
+  // The three pages share one logic; each has its own drawing.
+  for (const char* page : name::kPages) bindColoringPage(services, page);
+  services.rt.bind(name::kSwatch, [](Clip& c) { c.setBehaviour(std::make_unique<Swatch>()); });
   bindMyPicture(services);
 }
 

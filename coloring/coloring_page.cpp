@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "coloring/names.h"
+
 namespace rg {
+
+namespace name = names::coloring;
 
 namespace {
 
@@ -21,8 +25,8 @@ std::string pathOf(const DisplayObject& e) {
 
 ColoringPage::ColoringPage(Services& services, Clip& clip) : services_(services), clip_(clip) {
   const auto guard = clip.guard();
-  ovalsClick_ = Handler([this](Event& e) { ovalsClick(e); }, guard);
-  holderHandler_ = Handler([this](Event& e) { paint({e.stageX, e.stageY}); }, guard);
+  chooseSwatch_ = Handler([this](Event& e) { chooseSwatch(e); }, guard);
+  paint_ = Handler([this](Event& e) { paint({e.stageX, e.stageY}); }, guard);
   // The outline `kontur` lies above the regions, so a touch on a line lands on the page; a
   // click there paints what lies under it, as a click between the lines does, when it also went
   // down on the drawing (the tray and the paper are the page's too).
@@ -41,11 +45,10 @@ ColoringPage::ColoringPage(Services& services, Clip& clip) : services_(services)
 
 void ColoringPage::start() {
   clip_.stop();
-  colorArray_ = kColorArray;
-  colorTrans_ = ColorTransform{};
+  palette_ = kPalette;
   currentColor_ = 0;
-  for (std::size_t i = 0; i < colorArray_.size(); ++i) {
-    auto made = services_.rt.make("Colours");
+  for (std::size_t i = 0; i < palette_.size(); ++i) {
+    auto made = services_.rt.make(name::kSwatch);
     Clip* swatch = made ? made->asClip() : nullptr;
     if (!swatch) continue;
     swatch->x = kSwatchX0 + kSwatchDx * double(i);
@@ -54,48 +57,48 @@ void ColoringPage::start() {
     swatch->mouseChildren = false;
     clip_.addChild(made);
     swatch->start();
-    tint(*swatch, colorArray_[i]);
-    swatch->on(EventType::Click, ovalsClick_);
-    if (auto* c = swatch->behaviour<Colours>()) c->arrayIndex = std::int32_t(i);
+    tint(*swatch, palette_[i]);
+    swatch->on(EventType::Click, chooseSwatch_);
+    if (auto* c = swatch->behaviour<Swatch>()) c->index = std::int32_t(i);
   }
-  if (auto mark = clip_.child("wybor")) {
+  if (auto mark = clip_.child(name::kChosenMark)) {
     mark->x = kSwatchX0;
     mark->y = kSwatchY;
   }
-  if (auto holder = clip_.child("holder")) {
+  if (auto holder = clip_.child(name::kRegions)) {
     // The regions are the holder's drawing, not controls of their own: the holder takes the
     // click wherever it lands on them, so a press that slides from one region to the next is
     // still a click on the drawing.
     holder->mouseChildren = false;
-    holder->on(EventType::Click, holderHandler_);
+    holder->on(EventType::Click, paint_);
   }
   // The outline is the page's drawing, not a control: its touches are the page's.
-  if (auto kontur = clip_.child("kontur")) {
-    kontur->mouseEnabled = false;
-    kontur->mouseChildren = false;
+  if (auto outline = clip_.child(name::kOutline)) {
+    outline->mouseEnabled = false;
+    outline->mouseChildren = false;
   }
   clip_.on(EventType::PointerDown, lineDown_);
   clip_.on(EventType::Click, lineClick_);
 }
 
-void ColoringPage::ovalsClick(Event& e) {
+void ColoringPage::chooseSwatch(Event& e) {
   Clip* swatch = e.currentTarget ? e.currentTarget->asClip() : nullptr;
-  const Colours* c = swatch ? swatch->behaviour<Colours>() : nullptr;
-  if (!c || c->arrayIndex < 0 || std::size_t(c->arrayIndex) >= colorArray_.size()) return;
-  currentColor_ = c->arrayIndex;
+  const Swatch* c = swatch ? swatch->behaviour<Swatch>() : nullptr;
+  if (!c || c->index < 0 || std::size_t(c->index) >= palette_.size()) return;
+  currentColor_ = c->index;
   // The chosen swatch's halo, drawn under the palette, follows the choice.
-  if (auto mark = clip_.child("wybor")) {
+  if (auto mark = clip_.child(name::kChosenMark)) {
     mark->x = swatch->x;
     mark->y = swatch->y;
   }
   services_.rt.trace().event("colour " + std::to_string(currentColor_) + ' ' +
-                             hexColour(colorArray_[std::size_t(currentColor_)]));
+                             hexColour(palette_[std::size_t(currentColor_)]));
 }
 
 void ColoringPage::paint(Point stage) {
-  auto holder = clip_.child("holder");
+  auto holder = clip_.child(name::kRegions);
   if (!holder) return;
-  const std::uint32_t rgb = colorArray_[std::size_t(currentColor_)];
+  const std::uint32_t rgb = palette_[std::size_t(currentColor_)];
   // A copy: the regions stay put while they are tinted, but nothing here relies on it.
   const std::vector<std::shared_ptr<DisplayObject>> regions = holder->children();
   for (const auto& region : regions) {
@@ -106,7 +109,7 @@ void ColoringPage::paint(Point stage) {
 }
 
 bool ColoringPage::onDrawing(Point stage) const {
-  auto holder = clip_.child("holder");
+  auto holder = clip_.child(name::kRegions);
   if (!holder) return false;
   for (const auto& region : holder->children()) {
     if (region->hitTestPoint(stage, true)) return true;
@@ -116,8 +119,7 @@ bool ColoringPage::onDrawing(Point stage) const {
 
 void ColoringPage::tint(DisplayObject& element, std::uint32_t rgb) {
   // Every pixel takes the colour and keeps its own alpha; a second tint replaces the first.
-  colorTrans_ = ColorTransform::tint(rgb);
-  element.color = colorTrans_;
+  element.color = ColorTransform::tint(rgb);
 }
 
 void bindColoringPage(Services& services, const char* className) {

@@ -9,8 +9,8 @@
 namespace rg {
 
 // A palette swatch: the library clip `Colours`, carrying its index in the page's palette.
-struct Colours : Behaviour {
-  std::int32_t arrayIndex = 0;
+struct Swatch : Behaviour {
+  std::int32_t index = 0;
 };
 
 // A coloring page: a line drawing whose regions (the children of `holder`) take the chosen
@@ -24,7 +24,7 @@ class ColoringPage : public Behaviour {
 
  private:
   void start();
-  void ovalsClick(Event& e);
+  void chooseSwatch(Event& e);
   // Every region whose drawn shape covers the point takes the colour, from the bottom up.
   void paint(Point stage);
   bool onDrawing(Point stage) const;
@@ -32,11 +32,10 @@ class ColoringPage : public Behaviour {
 
   Services& services_;
   Clip& clip_;
-  std::array<std::uint32_t, 20> colorArray_{};
-  ColorTransform colorTrans_;
+  std::array<std::uint32_t, 20> palette_{};
   std::int32_t currentColor_ = 0;
   bool downOnDrawing_ = false;  // the last press on the page itself went down on a region
-  Handler ovalsClick_, holderHandler_, lineDown_, lineClick_;
+  Handler chooseSwatch_, paint_, lineDown_, lineClick_;
 };
 
 // Binds the page logic to a page's class name.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "coloring/names.h"
+
 namespace rg {
 
 int randomRange(Random& random, int lo, int hi) {
@@ -9,7 +11,7 @@ int randomRange(Random& random, int lo, int hi) {
 }
 
 void bindMyPicture(Services& services) {
-  services.rt.bind("myPicture", [&services](Clip& c) {
+  services.rt.bind(names::coloring::kMyPicture, [&services](Clip& c) {
     Clip* self = &c;
     for (int f = 2; f <= c.totalFrames(); ++f) c.setAction(f, [self] { self->stop(); });
     c.setAction(1, [self, &services] {

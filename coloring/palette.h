@@ -7,7 +7,7 @@
 namespace rg {
 
 // The palette of a coloring page, in the order of its swatches.
-inline constexpr std::array<std::uint32_t, 20> kColorArray = {
+inline constexpr std::array<std::uint32_t, 20> kPalette = {
     0x000000,  // black
     0x635E5A,  // dark grey
     0xC0BEBB,  // light grey

@@ -2,11 +2,8 @@
 
 #include <ostream>
 
-#include "coloring/coloring.h"
-#include "garage/garage.h"
-#include "guide/guide.h"
+#include "app/names.h"
 #include "platform/base/parse_number.h"
-#include "puzzles/puzzles.h"
 
 namespace rg {
 
@@ -35,41 +32,31 @@ App::App(Options options, SoundBackend& sound, ArtShapes* shapes, Trace& trace,
          std::ostream& diagnostics)
     : options_(std::move(options)),
       diagnostics_(diagnostics),
-      library_(options_.library ? options_.library : &ownLibrary_),
-      random_(options_.seed) {
+      library_(options_.library ? options_.library : &ownLibrary_) {
   if (!options_.library) {
     std::vector<std::string> problems;
     ownLibrary_ = Library::load(options_.assetsDir, shapes, problems);
     for (const auto& p : problems) writeAssetProblem(diagnostics, p);
   }
-  rt_ = std::make_unique<Runtime>(*library_, sound, shapes, trace, options_.assetsDir);
-  device_ = std::make_unique<Device>(*rt_);
-  ads_ = std::make_unique<SimAdClient>(*rt_, adMode(options_), options_.settings.fillDelay);
-  links_ = std::make_unique<Links>(trace, options_.openUrl, &diagnostics);
-  shell_ =
-      std::make_unique<Shell>(Shell{{*rt_, *ads_, *links_, *device_, random_}, options_.settings});
-  stageAccess_ = makeStageAccess(*shell_);
-  // The composition root binds every area; the main stage knows none of them.
-  bindShell(*shell_);
-  bindGuide(*shell_);
-  bindGarage(*shell_);
-  bindPuzzles(*shell_, *stageAccess_);
-  bindColoring(*shell_, *stageAccess_);
-  adCard_ = std::make_unique<AdCard>(*rt_, *ads_);
+  wiring_ = std::make_unique<Wiring>(
+      Wiring::Parts{*library_, sound, shapes, trace, options_.assetsDir, options_.settings,
+                    adMode(options_), options_.seed, options_.openUrl, &diagnostics});
+  wiring_->bindAll();
+  adCard_ = std::make_unique<AdCard>(runtime(), ads());
 }
 
 App::~App() {
-  // The display tree goes first: its handlers reference the services below.
-  ads_->onShowing = nullptr;
-  rt_.reset();
+  // The display tree goes first, with the services its handlers reference; the card after it.
+  wiring_.reset();
 }
 
 void App::launch() {
-  rt_->setRoot("main_stage");
+  Runtime& rt = runtime();
+  rt.setRoot(names::shell::kMainStage);
   // Wrong names that binding and the first frame met, then each new one as the run meets it.
-  for (const auto& p : rt_->problems()) report(p);
-  rt_->onProblem = [this](const std::string& p) { report(p); };
-  rt_->sound().onProblem = [this](const std::string& p) { report(p); };
+  for (const auto& p : rt.problems()) report(p);
+  rt.onProblem = [this](const std::string& p) { report(p); };
+  rt.sound().onProblem = [this](const std::string& p) { report(p); };
 }
 
 void App::report(const std::string& problem) {
@@ -78,8 +65,8 @@ void App::report(const std::string& problem) {
 }
 
 void App::tick() {
-  ads_->tick();
-  rt_->tick();
+  ads().tick();
+  runtime().tick();
 }
 
 }  // namespace rg

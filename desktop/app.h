@@ -7,14 +7,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/names.h"
 #include "app/settings.h"
-#include "app/shell.h"
 #include "desktop/ad_card.h"
+#include "desktop/wiring.h"
 #include "engine/leaves.h"
 #include "engine/library.h"
 #include "engine/runtime.h"
-#include "platform/ads/sim_ad_client.h"
-#include "platform/device/device.h"
 
 namespace rg {
 
@@ -51,11 +50,12 @@ class App {
   void tick();
 
   // Whether the assets hold the main stage; without it there is no app to run.
-  bool hasStage() const { return library_->find("main_stage") != nullptr; }
+  bool hasStage() const { return library_->find(names::shell::kMainStage) != nullptr; }
 
-  Runtime& runtime() { return *rt_; }
-  Device& device() { return *device_; }
-  SimAdClient& ads() { return *ads_; }
+  Runtime& runtime() { return wiring_->runtime(); }
+  Device& device() { return wiring_->device(); }
+  SimAdClient& ads() { return wiring_->ads(); }
+  Links& links() { return wiring_->links(); }
   const Settings& settings() const { return options_.settings; }
   const std::string& assetsDir() const { return options_.assetsDir; }
 
@@ -66,13 +66,7 @@ class App {
   std::ostream& diagnostics_;
   Library ownLibrary_;
   const Library* library_;
-  std::unique_ptr<Runtime> rt_;
-  std::unique_ptr<Device> device_;
-  std::unique_ptr<SimAdClient> ads_;
-  std::unique_ptr<Links> links_;
-  Random random_;
-  std::unique_ptr<Shell> shell_;
-  std::unique_ptr<StageAccess> stageAccess_;
+  std::unique_ptr<Wiring> wiring_;
   std::unique_ptr<AdCard> adCard_;
 };
 

@@ -49,7 +49,8 @@ HeadlessSession::HeadlessSession(App::Options options, SoundBackend& sound, Pict
                 t.rt = app_->runtime();
                 t.device = app_->device();
                 t.ads = app_->ads();
-              }} {}
+              },
+              [this] { return app_->links().opened(); }} {}
 
 std::unique_ptr<App> HeadlessSession::launched() {
   App::Options o = options_;

@@ -194,7 +194,9 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
                           if (quit && !app.device().exited()) app.device().exit();
                         },
                         nullptr,
-                        [] { return stopSignal(); }};
+                        [] { return stopSignal(); },
+                        nullptr,
+                        [&app] { return app.links().opened(); }};
     status = runScript(*script, target, std::cout, std::cerr);
     std::cout.flush();
   } else {

@@ -6,30 +6,29 @@ namespace rg {
 
 namespace {
 
+// A hotspot: buttons of one body over a part that does not move, and the line it asks for.
 struct Hotspot {
   const char* body;
-  const char* handler;  // the body's handler that serves the buttons
   const char* buttons[2];
-  LineClip clip;
   const char* line;
 };
 
 constexpr Hotspot kHotspots[] = {
-    {"police_dodge", "zderzak", {"btnzderzak"}, LineClip::Bazo, "RC_06"},
-    {"police_dodge", "kolo", {"btn_kolo1", "btn_kolo2"}, LineClip::Ogolne, "OG_12"},
-    {"police_dodge", "lampa", {"btn_lampa"}, LineClip::Ogolne, "OG_10"},
-    {"police_dodge", "dach", {"btn_dach1", "btn_dach2"}, LineClip::Ogolne, "OG_25"},
-    {"colorado_full", "kolo", {"btn_kolo1", "btn_kolo2"}, LineClip::Ogolne, "OG_12"},
-    {"colorado_full", "lampa", {"btn_lampa"}, LineClip::Ogolne, "OG_10"},
-    {"colorado_full", "dach", {"btn_dach"}, LineClip::Ogolne, "OG_25"},
-    {"colorado_full", "bumper", {"btn_bumper"}, LineClip::Ogolne, "OG_13"},
-    {"colorado_full", "surf", {"btn_surf1", "btn_surf2"}, LineClip::Bazo, "LG_06"},
-    {"colorado_full", "can", {"btn_can"}, LineClip::Bazo, "LG_05"},
-    {"Sterling_fire", "kolo", {"btn_kolo1", "btn_kolo2"}, LineClip::Ogolne, "OG_12"},
-    {"Sterling_fire", "okno", {"btn_okno"}, LineClip::Ogolne, "OG_24"},
-    {"Sterling_fire", "dach", {"btn_dach"}, LineClip::Ogolne, "OG_25"},
-    {"Sterling_fire", "bumper", {"btn_bumper"}, LineClip::Ogolne, "OG_13"},
-    {"Sterling_fire", "steps", {"btn_steps"}, LineClip::Ogolne, "OG_33"},
+    {"police_dodge", {"btnzderzak"}, "RC_06"},              // the push bar
+    {"police_dodge", {"btn_kolo1", "btn_kolo2"}, "OG_12"},  // the wheels
+    {"police_dodge", {"btn_lampa"}, "OG_10"},               // the tail lamp
+    {"police_dodge", {"btn_dach1", "btn_dach2"}, "OG_25"},  // the roof
+    {"colorado_full", {"btn_kolo1", "btn_kolo2"}, "OG_12"},
+    {"colorado_full", {"btn_lampa"}, "OG_10"},
+    {"colorado_full", {"btn_dach"}, "OG_25"},
+    {"colorado_full", {"btn_bumper"}, "OG_13"},
+    {"colorado_full", {"btn_surf1", "btn_surf2"}, "LG_06"},  // the surfboards
+    {"colorado_full", {"btn_can"}, "LG_05"},                 // the rescue can
+    {"Sterling_fire", {"btn_kolo1", "btn_kolo2"}, "OG_12"},
+    {"Sterling_fire", {"btn_okno"}, "OG_24"},  // the crew's window
+    {"Sterling_fire", {"btn_dach"}, "OG_25"},
+    {"Sterling_fire", {"btn_bumper"}, "OG_13"},
+    {"Sterling_fire", {"btn_steps"}, "OG_33"},
 };
 
 }  // namespace
@@ -41,9 +40,8 @@ Body::Body(Clip& clip, const std::string& className) : clip_(clip) {
     for (const char* button : h.buttons) {
       if (button) b.buttons.emplace_back(button);
     }
-    b.handler = Handler(
-        [this, clip = h.clip, line = std::string(h.line)](Event&) { askGuide(clip_, clip, line); },
-        clip.guard());
+    b.handler = Handler([this, line = std::string(h.line)](Event&) { askGuide(clip_, line); },
+                        clip.guard());
     hotspots_.push_back(std::move(b));
   }
   clip.setAction(1, [this] { attach(); });
@@ -53,10 +51,6 @@ void Body::attach() {
   for (const Bound& b : hotspots_) {
     for (const auto& button : b.buttons) onDown(&clip_, button, b.handler);
   }
-}
-
-std::vector<std::string> bodyClasses() {
-  return {"police_dodge", "colorado_full", "Sterling_fire"};
 }
 
 }  // namespace rg

@@ -25,7 +25,4 @@ class Body : public Behaviour {
   std::vector<Bound> hotspots_;
 };
 
-// The classes of the three bodies.
-std::vector<std::string> bodyClasses();
-
 }  // namespace rg

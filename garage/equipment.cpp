@@ -6,33 +6,29 @@
 #include <utility>
 #include <vector>
 
+#include "garage/names.h"
 #include "garage/part_buttons.h"
 
 namespace rg {
 
-namespace {
+namespace name = names::garage;
 
-constexpr PartLine og(const char* id) {
-  return {LineClip::Ogolne, id};
-}
-constexpr PartLine topic(const char* id) {
-  return {LineClip::Bazo, id};
-}
+namespace {
 
 // Beacons rest off at frame 1 and flash from frame 2 to their loop frame, which sends them back to
 // 2, with one looping play of the siren for as long as they are on.
 struct BeaconRow {
   const char* cls;
-  const char* button;  // the body's button, or null for the part's own btn1 and btn2
+  const char* button;  // the body's button, or empty for the part's own btn1 and btn2
   const char* siren;
   int loop;
-  PartLine line;  // asked for on switching on
-  bool lamps;     // the fire engine's lamp clips k1, k2, k3 flash out of step
+  const char* line;  // asked for on switching on
+  bool lamps;        // the fire engine's lamp clips k1, k2, k3 flash out of step
 };
 constexpr BeaconRow kBeacons[] = {
-    {"police_dodge_koguty", "btnkoguty", "sound/syrena3.mp3", 16, topic("RC_07"), false},
-    {"colorado_koguty", "btnkoguty", "sound/syrena2.mp3", 18, og("OG_01"), false},
-    {"sterling_fire_koguty", nullptr, "sound/karetka.mp3", 18, og("OG_01"), true},
+    {"police_dodge_koguty", "btnkoguty", "sound/syrena3.mp3", 16, "RC_07", false},
+    {"colorado_koguty", "btnkoguty", "sound/syrena2.mp3", 18, "OG_01", false},
+    {"sterling_fire_koguty", "", "sound/karetka.mp3", 18, "OG_01", true},
 };
 constexpr int kSirenLoops = 999;
 // The lamp clips are set back into this pattern at every pass of the flashing.
@@ -45,17 +41,17 @@ class Beacon : public Behaviour {
  public:
   Beacon(Services& services, Clip& clip, const BeaconRow& row)
       : services_(services), clip_(clip), row_(row), buttons_(clip, row.button) {
-    otworz_ = buttons_.handler([this] { otworz(); });
-    wylacz_ = buttons_.handler([this] { wylacz(); });
+    switchOn_ = buttons_.handler([this] { switchOn(); });
+    switchOff_ = buttons_.handler([this] { switchOff(); });
     clip.setAction(1, [this] {
       clip_.stop();
       // made anew at every return to rest, ready for the next switching on
-      karetkasnd_ = services_.rt.sound().ahead(row_.siren);
-      chkaretka_.reset();
-      buttons_.listenOn(otworz_);
+      siren_ = services_.rt.sound().ahead(row_.siren);
+      sirenChannel_.reset();
+      buttons_.listenOn(switchOn_);
     });
     clip.setAction(2, [this] {
-      buttons_.listenOff(wylacz_);
+      buttons_.listenOff(switchOff_);
       if (!row_.lamps) return;
       for (const auto& lamp : kLamps) {
         if (auto k = Services::clipOf(&clip_, lamp.name)) k->gotoAndPlay(lamp.frame);
@@ -65,15 +61,15 @@ class Beacon : public Behaviour {
   }
 
  private:
-  void otworz() {
-    buttons_.release(otworz_);
+  void switchOn() {
+    buttons_.release(switchOn_);
     ask(clip_, row_.line);
-    chkaretka_ = services_.rt.sound().play(karetkasnd_, kSirenLoops);
+    sirenChannel_ = services_.rt.sound().play(siren_, kSirenLoops);
     clip_.gotoAndPlay(2);
   }
-  void wylacz() {
-    buttons_.release(wylacz_);
-    if (chkaretka_) services_.rt.sound().stop(*chkaretka_);
+  void switchOff() {
+    buttons_.release(switchOff_);
+    if (sirenChannel_) services_.rt.sound().stop(*sirenChannel_);
     clip_.gotoAndStop(1);
   }
 
@@ -81,9 +77,9 @@ class Beacon : public Behaviour {
   Clip& clip_;
   const BeaconRow& row_;
   PartButtons buttons_;
-  Handler otworz_, wylacz_;
-  Sound karetkasnd_;
-  std::shared_ptr<Channel> chkaretka_;
+  Handler switchOn_, switchOff_;
+  Sound siren_;
+  std::shared_ptr<Channel> sirenChannel_;
 };
 
 // Lights and searchlights: off at 1, switching on over 2 to 6, on at 7, switching off from 8 to
@@ -91,12 +87,12 @@ class Beacon : public Behaviour {
 struct LightsRow {
   const char* cls;
   const char* button;
-  PartLine line;
+  const char* line;
 };
 constexpr LightsRow kLights[] = {
-    {"colorado_police_dodge_swiatla", "btnswiatla", og("OG_09")},  // in both bodies
-    {"police_dodge_szperacze", "btnszperacze", og("OG_02")},
-    {"colorado_szperacze", "btnszperacze", topic("LG_07")},
+    {"colorado_police_dodge_swiatla", "btnswiatla", "OG_09"},  // in both bodies
+    {"police_dodge_szperacze", "btnszperacze", "OG_02"},
+    {"colorado_szperacze", "btnszperacze", "LG_07"},
 };
 
 class Lights : public Behaviour {
@@ -104,33 +100,33 @@ class Lights : public Behaviour {
   static constexpr int kOff = 1, kOn = 2, kLit = 7, kOffGoing = 8;
 
   Lights(Clip& clip, const LightsRow& row) : clip_(clip), row_(row), buttons_(clip, row.button) {
-    otworz_ = buttons_.handler([this] { otworz(); });
-    zgas_ = buttons_.handler([this] { zgas(); });
+    switchOn_ = buttons_.handler([this] { switchOn(); });
+    switchOff_ = buttons_.handler([this] { switchOff(); });
     clip.setAction(kOff, [this] {
       clip_.stop();
-      buttons_.listenOn(otworz_);
+      buttons_.listenOn(switchOn_);
     });
     clip.setAction(kLit, [this] {
       clip_.stop();
-      buttons_.listenOff(zgas_);
+      buttons_.listenOff(switchOff_);
     });
   }
 
  private:
-  void otworz() {
-    buttons_.release(otworz_);
+  void switchOn() {
+    buttons_.release(switchOn_);
     ask(clip_, row_.line);
     clip_.gotoAndPlay(kOn);
   }
-  void zgas() {
-    buttons_.release(zgas_);
+  void switchOff() {
+    buttons_.release(switchOff_);
     clip_.gotoAndPlay(kOffGoing);
   }
 
   Clip& clip_;
   const LightsRow& row_;
   PartButtons buttons_;
-  Handler otworz_, zgas_;
+  Handler switchOn_, switchOff_;
 };
 
 // Wipers: parked at 1; one sweep runs from 2 to the check frame, and the frame after it starts the
@@ -144,51 +140,51 @@ struct WipersRow {
 constexpr WipersRow kWipers[] = {
     {"police_wycieraczki", "btnwycieraczki", 89, 90},
     {"colorado_wycieraczki", "btnwycieraczki", 89, 90},
-    {"sterling_wycieraczki", nullptr, 81, 82},
+    {"sterling_wycieraczki", "", 81, 82},
 };
-constexpr std::int32_t kSweepOn = 20, kSweepOff = 10;  // the values of `c`
+constexpr const char* kWipersLine = "OG_06";  // asked for on starting them
 
 class Wipers : public Behaviour {
  public:
   Wipers(Services& services, Clip& clip, const WipersRow& row)
       : services_(services), clip_(clip), buttons_(clip, row.button) {
-    on_ = buttons_.handler([this] { wywwycieraczkion(); });
-    off_ = buttons_.handler([this] { wywwycieraczkioff(); });
+    on_ = buttons_.handler([this] { start(); });
+    off_ = buttons_.handler([this] { parkAtEnd(); });
     clip.setAction(1, [this] {
       clip_.stop();
-      c_ = kSweepOn;
-      wycieraczkisnd_ = services_.rt.sound().ahead("sound/wycieraczki.mp3");
-      chwycieraczki_.reset();
+      parking_ = false;
+      sweepSound_ = services_.rt.sound().ahead(name::kWipersSound);
+      sweepChannel_.reset();
       buttons_.listenOn(on_);
     });
     clip.setAction(2, [this] {
-      chwycieraczki_ = services_.rt.sound().play(wycieraczkisnd_, 1);
+      sweepChannel_ = services_.rt.sound().play(sweepSound_, 1);
       buttons_.listenOff(off_);
     });
     clip.setAction(row.check, [this] {
-      if (c_ == kSweepOff) clip_.gotoAndStop(1);
+      if (parking_) clip_.gotoAndStop(1);
     });
     clip.setAction(row.loop, [this] { clip_.gotoAndPlay(2); });
   }
 
  private:
-  void wywwycieraczkion() {
-    askGuide(clip_, LineClip::Ogolne, "OG_06");
+  void start() {
+    askGuide(clip_, kWipersLine);
     buttons_.release(on_);
     clip_.gotoAndPlay(2);
   }
-  void wywwycieraczkioff() {
+  void parkAtEnd() {
     buttons_.release(off_);
-    c_ = kSweepOff;
+    parking_ = true;
   }
 
   Services& services_;
   Clip& clip_;
   PartButtons buttons_;
   Handler on_, off_;
-  std::int32_t c_ = kSweepOn;
-  Sound wycieraczkisnd_;
-  std::shared_ptr<Channel> chwycieraczki_;
+  bool parking_ = false;  // park at the end of the sweep
+  Sound sweepSound_;
+  std::shared_ptr<Channel> sweepChannel_;
 };
 
 // The fire engine's blinking lights flash by themselves from the moment they are shown: each
@@ -237,11 +233,11 @@ class WhiteBlinker : public Blinker {
 
  private:
   void on() {
-    set("swiatlo", lit_ ? 1 : 0);
-    step("swiatlo", wait_, 0.1, {{Prop::Alpha, lit_ ? 0 : 1}}, [this] { off(); });
+    set(name::kBlinkerLight, lit_ ? 1 : 0);
+    step(name::kBlinkerLight, wait_, 0.1, {{Prop::Alpha, lit_ ? 0 : 1}}, [this] { off(); });
   }
   void off() {
-    step("swiatlo", wait_, 0.1, {{Prop::Alpha, lit_ ? 1 : 0}}, [this] { on(); });
+    step(name::kBlinkerLight, wait_, 0.1, {{Prop::Alpha, lit_ ? 1 : 0}}, [this] { on(); });
   }
 
   double wait_;
@@ -257,23 +253,23 @@ class RedBlinker : public Blinker {
 
  private:
   void on() {
-    set("swiatlo", 0, 0, 0);
-    step("swiatlo", 0, 0.3, {{Prop::Alpha, 1}, {Prop::X, 20}, {Prop::Rotation, 30}},
+    set(name::kBlinkerLight, 0, 0, 0);
+    step(name::kBlinkerLight, 0, 0.3, {{Prop::Alpha, 1}, {Prop::X, 20}, {Prop::Rotation, 30}},
          [this] { off(); });
   }
   void off() {
     on2();
-    step("swiatlo", 0, 0.3, {{Prop::Alpha, 0}, {Prop::X, 40}, {Prop::Rotation, 60}},
+    step(name::kBlinkerLight, 0, 0.3, {{Prop::Alpha, 0}, {Prop::X, 40}, {Prop::Rotation, 60}},
          [this] { on(); });
   }
   void on2() {
-    set("swiatlo2", 0, 104, -40);
-    step("swiatlo2", 0, 0.3, {{Prop::Alpha, 1}, {Prop::X, 84}, {Prop::Rotation, -70}},
-         [this] { off2(); });
+    set(name::kBlinkerSecondLight, 0, 104, -40);
+    step(name::kBlinkerSecondLight, 0, 0.3,
+         {{Prop::Alpha, 1}, {Prop::X, 84}, {Prop::Rotation, -70}}, [this] { off2(); });
   }
   void off2() {
-    step("swiatlo2", 0, 0.3, {{Prop::Alpha, 0}, {Prop::X, 60}, {Prop::Rotation, -100}},
-         [this] { on2(); });
+    step(name::kBlinkerSecondLight, 0, 0.3,
+         {{Prop::Alpha, 0}, {Prop::X, 60}, {Prop::Rotation, -100}}, [this] { on2(); });
   }
 };
 
@@ -293,13 +289,13 @@ void bindEquipment(Services& services) {
     services.rt.bind(row.cls,
                      [s, &row](Clip& c) { c.setBehaviour(std::make_unique<Wipers>(*s, c, row)); });
   }
-  services.rt.bind("swiatlobiale1", [s](Clip& c) {
+  services.rt.bind(name::kWhiteBlinkers[0], [s](Clip& c) {
     c.setBehaviour(std::make_unique<WhiteBlinker>(*s, c, 0.4, false));
   });
-  services.rt.bind("swiatlobiale2", [s](Clip& c) {
+  services.rt.bind(name::kWhiteBlinkers[1], [s](Clip& c) {
     c.setBehaviour(std::make_unique<WhiteBlinker>(*s, c, 0.3, true));
   });
-  services.rt.bind("swiatloczerw1",
+  services.rt.bind(name::kRedBlinker,
                    [s](Clip& c) { c.setBehaviour(std::make_unique<RedBlinker>(*s, c)); });
 }
 

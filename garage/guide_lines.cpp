@@ -4,12 +4,15 @@
 
 namespace rg {
 
-void askGuide(const DisplayObject& from, LineClip clip, const std::string& line) {
+namespace name = names::garage;
+
+void askGuide(const DisplayObject& from, const std::string& line) {
+  const bool general = line.rfind(name::kGeneralLinePrefix, 0) == 0;
   for (const DisplayObject* at = &from; at; at = at->parent()) {
-    auto bazo = at->child("bazo");
-    if (!bazo) continue;
-    auto target = clip == LineClip::Bazo ? bazo : bazo->child("ogolne");
-    if (Clip* c = target ? target->asClip() : nullptr) c->gotoAndPlay(line);
+    auto guide = at->child(name::kGuide);
+    if (!guide) continue;
+    auto holder = general ? guide->child(name::kGeneralLines) : guide;
+    if (Clip* c = holder ? holder->asClip() : nullptr) c->gotoAndPlay(line);
     return;
   }
 }

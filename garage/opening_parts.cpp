@@ -3,107 +3,88 @@
 #include <array>
 #include <memory>
 
+#include "engine/limits.h"
+#include "garage/names.h"
 #include "garage/part_buttons.h"
 
 namespace rg {
 
+namespace name = names::garage;
+
 namespace {
 
-// A toggle rests closed at frame 1 and open at 61; it opens over 2 to 60 and closes from 62 to
-// its last frame, after which its play head comes round to frame 1 and rests again.
-constexpr int kClosed = 1, kOpening = 2, kOpen = 61, kClosing = 62;
-
-struct ToggleRow {
-  const char* cls;
-  const char* button;  // the body's button, or null for the part's own btn1 and btn2
-  const char* openSound;
-  int k;  // the opening sound's frame
-  const char* closeSound;
-  int m;  // the closing sound's frame
-  PartLine onOpen, onClose;
+// The frames on which a toggle's row may put its sounds: inside its opening and its closing,
+// never on the frames where it rests or turns.
+struct Stretch {
+  int first, last;
+  bool holds(int f) const { return f >= first && f <= last; }
 };
 
-constexpr PartLine kNone{};
-constexpr PartLine og(const char* id) {
-  return {LineClip::Ogolne, id};
-}
-constexpr PartLine topic(const char* id) {
-  return {LineClip::Bazo, id};
+std::string outside(const char* movement, int frame, Stretch s) {
+  return std::string("the ") + movement + " sound's frame " + std::to_string(frame) +
+         " lies outside its " + movement + ", frames " + std::to_string(s.first) +
+         (s.last >= kMaxFrames ? " on" : " to " + std::to_string(s.last));
 }
 
-constexpr ToggleRow kToggles[] = {
-    {"police_dodge_bagaznik", "btnbagaznik", "sound/drzwi_open1.mp3", 4, "sound/drzwi_close5.mp3",
-     78, og("OG_14"), kNone},
-    {"police_dodge_drzwi_przednie_lewe", "btndrzwileweprzod", "sound/drzwi_open2.mp3", 11,
-     "sound/drzwi_close4.mp3", 76, og("OG_05"), kNone},
-    {"police_dodge_drzwi_przednie_prawe", "btndrzwipraweprzod", "sound/drzwi_open2.mp3", 11,
-     "sound/drzwi_close4.mp3", 76, og("OG_05"), kNone},
-    {"police_dodge_drzwi_tylne_lewe", "btndrzwilewetyl", "sound/drzwi_open2.mp3", 11,
-     "sound/drzwi_close4.mp3", 76, og("OG_05"), kNone},
-    {"police_dodge_drzwi_tylne_prawe", "btndrzwiprawetyl", "sound/drzwi_open2.mp3", 11,
-     "sound/drzwi_close4.mp3", 76, og("OG_05"), kNone},
-    {"police_dodge_silnik", "btnsilnik", "sound/silnik_open1.mp3", 6, "sound/silnik_close1.mp3", 79,
-     og("OG_15"), og("OG_16")},
-    {"colorado_bagaznik", "btnbagaznik", "sound/drzwi_open5.mp3", 5, "sound/drzwi_close6.mp3", 70,
-     topic("LG_08"), kNone},
-    {"colorado_drzwi_przednie_lewe", "btndrzwileweprzod", "sound/drzwi_open2.mp3", 2,
-     "sound/drzwi_close4.mp3", 75, og("OG_05"), kNone},
-    {"colorado_drzwi_przednie_prawe", "btndrzwipraweprzod", "sound/drzwi_open2.mp3", 2,
-     "sound/drzwi_close4.mp3", 75, og("OG_05"), kNone},
-    {"colorado_drzwi_tylne_lewe", "btndrzwilewetyl", "sound/drzwi_open3.mp3", 2,
-     "sound/drzwi_close5.mp3", 75, og("OG_05"), kNone},
-    {"colorado_drzwi_tylne_prawe", "btndrzwiprawetyl", "sound/drzwi_open3.mp3", 2,
-     "sound/drzwi_close5.mp3", 75, og("OG_05"), kNone},
-    {"colorado_silnik", "btnsilnik", "sound/silnik_open2.mp3", 2, "sound/silnik_close2.mp3", 79,
-     og("OG_15"), og("OG_16")},
-    {"sterling_fire_drzwi_przednie_lewe", "btndrzwileweprzod", "sound/drzwismiecotw.mp3", 11,
-     "sound/drzwismieczam.mp3", 62, og("OG_05"), kNone},
-    {"sterling_fire_drzwi_przednie_prawe", nullptr, "sound/drzwismiecotw.mp3", 11,
-     "sound/drzwismieczam.mp3", 62, og("OG_05"), kNone},
-    {"sterling_fire_drzwi_boczne_duze", nullptr, "sound/drzwismiecotw.mp3", 11,
-     "sound/drzwismieczam.mp3", 63, og("OG_05"), kNone},
-    {"sterling_fire_drzwi_boczne_male", nullptr, "sound/drzwismiecotw.mp3", 11,
-     "sound/drzwismieczam.mp3", 63, og("OG_04"), kNone},
-};
+// Whether a row's frames fit its part, or why not.
+std::string fits(const ToggleRow& row, Stretch opening, Stretch closing) {
+  if (!opening.holds(row.open.frame)) return outside("opening", row.open.frame, opening);
+  if (!closing.holds(row.close.frame)) return outside("closing", row.close.frame, closing);
+  return {};
+}
 
-// A door, trunk or hood: a toggle between two rests, with a sound at one frame of each movement
-// and a guide line as it starts to open (and, for hoods, to close).
+// A part whose row is missing or refused: it rests on its first frame and answers nothing.
+void bindStill(Services& services, const char* cls) {
+  services.rt.bind(cls, [](Clip& c) {
+    Clip* self = &c;
+    c.setAction(1, [self] { self->stop(); });
+  });
+}
+
+// A door, trunk or hood rests closed at frame 1 and open at 61; it opens over 2 to 60 and closes
+// from 62 to its last frame, after which its play head comes round to frame 1 and rests again.
+// Its sounds play at one frame of each movement, and it asks for its lines as it starts to open
+// (and, for hoods, to close).
 class Toggle : public Behaviour {
  public:
-  Toggle(Services& services, Clip& clip, const ToggleRow& row)
-      : services_(services), clip_(clip), row_(row), buttons_(clip, row.button) {
-    otworz_ = buttons_.handler([this] { otworz(); });
-    zamknij_ = buttons_.handler([this] { zamknij(); });
+  static constexpr int kClosed = 1, kOpening = 2, kOpen = 61, kClosing = 62;
+  static constexpr Stretch kOpeningFrames{kOpening, kOpen - 1};
+  static constexpr Stretch kClosingFrames{kClosing, kMaxFrames};
+
+  Toggle(Services& services, Clip& clip, ToggleRow row)
+      : services_(services), clip_(clip), row_(std::move(row)), buttons_(clip, row_.button) {
+    open_ = buttons_.handler([this] { open(); });
+    close_ = buttons_.handler([this] { close(); });
     clip.setAction(kClosed, [this] {
       clip_.stop();
-      buttons_.listenOn(otworz_);
+      buttons_.listenOn(open_);
     });
-    clip.setAction(row.k, [this] { chdrzwi_ = playOnce(services_, row_.openSound); });
+    clip.setAction(row_.open.frame, [this] { channel_ = playOnce(services_, row_.open.sound); });
     clip.setAction(kOpen, [this] {
       clip_.stop();
-      buttons_.listenOff(zamknij_);
+      buttons_.listenOff(close_);
     });
-    clip.setAction(row.m, [this] { chdrzwi_ = playOnce(services_, row_.closeSound); });
+    clip.setAction(row_.close.frame, [this] { channel_ = playOnce(services_, row_.close.sound); });
   }
 
  private:
-  void otworz() {
-    buttons_.release(otworz_);
-    ask(clip_, row_.onOpen);
+  void open() {
+    buttons_.release(open_);
+    ask(clip_, row_.open.line);
     clip_.gotoAndPlay(kOpening);
   }
-  void zamknij() {
-    buttons_.release(zamknij_);
-    ask(clip_, row_.onClose);
+  void close() {
+    buttons_.release(close_);
+    ask(clip_, row_.close.line);
     clip_.gotoAndPlay(kClosing);
   }
 
   Services& services_;
   Clip& clip_;
-  const ToggleRow& row_;
+  const ToggleRow row_;
   PartButtons buttons_;
-  Handler otworz_, zamknij_;
-  std::shared_ptr<Channel> chdrzwi_;  // the latest door sound; it ends by itself
+  Handler open_, close_;
+  std::shared_ptr<Channel> channel_;  // the latest sound; it ends by itself
 };
 
 // The fire engine's roller shutters, inside the body's `rolety`: frame 1 closed, frame 2 open; the
@@ -118,102 +99,113 @@ constexpr ShutterRow kShutters[] = {
     {"sterling_fire_roleta2", -104, 1.3},
 };
 constexpr double kShutterCloses = 1.5;
+constexpr const char* kShutterUpLine = "OG_04";
+constexpr const char* kShutterDownLine = "OG_03";
 
 class Shutter : public Behaviour {
  public:
   Shutter(Services& services, Clip& clip, const ShutterRow& row)
       : services_(services), clip_(clip), row_(row) {
-    open_ = Handler([this](Event&) { drzwinapopen(); }, clip.guard());
-    close_ = Handler([this](Event&) { drzwinapclose(); }, clip.guard());
+    open_ = Handler([this](Event&) { open(); }, clip.guard());
+    close_ = Handler([this](Event&) { close(); }, clip.guard());
     clip.setAction(1, [this] {
       clip_.stop();
       auto& sound = services_.rt.sound();
-      roletaotw_ = sound.ahead("sound/roletaotw.mp3");
-      roletazam_ = sound.ahead("sound/roletazam.mp3");
-      onDown(&clip_, "btn1", open_);
+      upSound_ = sound.ahead(name::kShutterUpSound);
+      downSound_ = sound.ahead(name::kShutterDownSound);
+      onDown(&clip_, name::kOpenButton, open_);
     });
     clip.setAction(2, [this] {
       clip_.stop();
-      onDown(&clip_, "btn2", close_);
+      onDown(&clip_, name::kCloseButton, close_);
     });
   }
 
  private:
-  void drzwinapopen() {
-    askGuide(clip_, LineClip::Ogolne, "OG_04");
-    chroleta_ = services_.rt.sound().play(roletaotw_, 1);
+  void open() {
+    askGuide(clip_, kShutterUpLine);
+    rollingSound(upSound_);
     clip_.gotoAndStop(2);
     roll(row_.openY, row_.openSeconds);
   }
-  void drzwinapclose() {
-    chroleta_ = services_.rt.sound().play(roletazam_, 1);
+  void close() {
+    rollingSound(downSound_);
     clip_.gotoAndStop(1);
-    askGuide(clip_, LineClip::Ogolne, "OG_03");
+    askGuide(clip_, kShutterDownLine);
     roll(0, kShutterCloses);
   }
+  // A shutter reversed while it rolls cuts its rolling sound short: one sound at a time.
+  void rollingSound(const Sound& sound) {
+    if (channel_) services_.rt.sound().stop(*channel_);
+    channel_ = services_.rt.sound().play(sound, 1);
+  }
   void roll(double y, double seconds) {
-    auto roleta = Services::el(&clip_, "roleta");
-    if (!roleta) return;
+    auto shutter = Services::el(&clip_, name::kShutter);
+    if (!shutter) return;
     TweenSpec t;
     t.duration = seconds;
     t.ease = Ease::SineInOut;
     t.set(Prop::X, 0).set(Prop::Y, y);
-    services_.rt.tweens().to(roleta, std::move(t));
+    services_.rt.tweens().to(shutter, std::move(t));
   }
 
   Services& services_;
   Clip& clip_;
   const ShutterRow& row_;
   Handler open_, close_;
-  Sound roletaotw_, roletazam_;
-  std::shared_ptr<Channel> chroleta_;
+  Sound upSound_, downSound_;
+  std::shared_ptr<Channel> channel_;
 };
 
 // The fire engine's engine cover: a toggle whose closed rest is frame 2, with its own buttons,
 // carrying the fire engine's lights `swiatlo1` and `swiatlo2` and their switch `btnswiatla`. The
 // lights are clips whose light follows the cover's movement frame for frame: the cover plays them
-// as it starts to move and holds them at their frame 62 while it rests open.
+// as it starts to move and holds them at their frame 62 while it rests open. Its row gives its
+// sounds, their frames and its lines.
 class EngineCover : public Behaviour {
  public:
-  static constexpr int kCreated = 1, kRest = 2, kMoving = 3, kOpenSound = 12, kOpen = 62,
-                       kClosing = 63, kCloseSound = 64, kBack = 91;
+  static constexpr int kCreated = 1, kRest = 2, kMoving = 3, kOpen = 62, kClosing = 63, kBack = 91;
+  static constexpr Stretch kOpeningFrames{kMoving + 1, kOpen - 1};
+  static constexpr Stretch kClosingFrames{kClosing, kBack - 1};
   static constexpr double kSwitchReach = -220, kSwitchAway = -1220;  // `btnswiatla`'s y
+  static constexpr const char* kLightsLine = "OG_09";                // asked for switching on
 
-  EngineCover(Services& services, Clip& clip) : services_(services), clip_(clip) {
+  EngineCover(Services& services, Clip& clip, ToggleRow row)
+      : services_(services), clip_(clip), row_(std::move(row)) {
     const auto guard = clip.guard();
-    otworz_ = Handler([this](Event&) { otworz(); }, guard);
-    zamknij_ = Handler([this](Event&) { zamknij(); }, guard);
-    zapal_ = Handler([this](Event&) { zapal(); }, guard);
-    zgas_ = Handler([this](Event&) { zgas(); }, guard);
+    open_ = Handler([this](Event&) { open(); }, guard);
+    close_ = Handler([this](Event&) { close(); }, guard);
+    lightsOn_ = Handler([this](Event&) { lightsOn(); }, guard);
+    lightsOff_ = Handler([this](Event&) { lightsOff(); }, guard);
     clip.setAction(kCreated, [this] {
       for (auto& l : lights()) {
         if (l) l->alpha = 0;
       }
-      onDown(&clip_, "btnswiatla", zapal_);
+      onDown(&clip_, name::kCoverLightsSwitch, lightsOn_);
     });
     clip.setAction(kRest, [this] {
       clip_.stop();
-      onDown(&clip_, "btn1", otworz_);
-      Services::placeY(&clip_, "btnswiatla", kSwitchReach);
+      onDown(&clip_, name::kOpenButton, open_);
+      Services::placeY(&clip_, name::kCoverLightsSwitch, kSwitchReach);
     });
-    clip.setAction(kMoving, [this] { Services::placeY(&clip_, "btnswiatla", kSwitchAway); });
-    clip.setAction(kOpenSound,
-                   [this] { chdrzwi_ = playOnce(services_, "sound/drzwismiecotw.mp3"); });
+    clip.setAction(kMoving,
+                   [this] { Services::placeY(&clip_, name::kCoverLightsSwitch, kSwitchAway); });
+    clip.setAction(row_.open.frame, [this] { channel_ = playOnce(services_, row_.open.sound); });
     clip.setAction(kOpen, [this] {
       clip_.stop();
-      onDown(&clip_, "btn2", zamknij_);
+      onDown(&clip_, name::kCloseButton, close_);
       for (auto& l : lights()) {
         if (l) l->gotoAndStop(kOpen);
       }
     });
-    clip.setAction(kCloseSound,
-                   [this] { chdrzwi_ = playOnce(services_, "sound/drzwismieczam.mp3"); });
+    clip.setAction(row_.close.frame, [this] { channel_ = playOnce(services_, row_.close.sound); });
     clip.setAction(kBack, [this] { clip_.gotoAndPlay(kRest); });
   }
 
  private:
   std::array<std::shared_ptr<Clip>, 2> lights() const {
-    return {Services::clipOf(&clip_, "swiatlo1"), Services::clipOf(&clip_, "swiatlo2")};
+    return {Services::clipOf(&clip_, name::kCoverLights[0]),
+            Services::clipOf(&clip_, name::kCoverLights[1])};
   }
   void playLights() const {
     for (auto& l : lights()) {
@@ -229,51 +221,82 @@ class EngineCover : public Behaviour {
       services_.rt.tweens().to(l, std::move(t));
     }
   }
-  void otworz() {
-    askGuide(clip_, LineClip::Ogolne, "OG_15");
+  void open() {
+    ask(clip_, row_.open.line);
     clip_.gotoAndPlay(kMoving);
     playLights();
   }
-  void zamknij() {
-    askGuide(clip_, LineClip::Ogolne, "OG_16");
+  void close() {
+    ask(clip_, row_.close.line);
     clip_.gotoAndPlay(kClosing);
     playLights();
   }
-  void zapal() {
-    askGuide(clip_, LineClip::Ogolne, "OG_09");
+  void lightsOn() {
+    askGuide(clip_, kLightsLine);
     fadeLights(1);
-    offDown(&clip_, "btnswiatla", zapal_);
-    onDown(&clip_, "btnswiatla", zgas_);
+    offDown(&clip_, name::kCoverLightsSwitch, lightsOn_);
+    onDown(&clip_, name::kCoverLightsSwitch, lightsOff_);
   }
-  void zgas() {
+  void lightsOff() {
     fadeLights(0);
-    offDown(&clip_, "btnswiatla", zgas_);
-    onDown(&clip_, "btnswiatla", zapal_);
+    offDown(&clip_, name::kCoverLightsSwitch, lightsOff_);
+    onDown(&clip_, name::kCoverLightsSwitch, lightsOn_);
   }
 
   Services& services_;
   Clip& clip_;
-  Handler otworz_, zamknij_, zapal_, zgas_;
-  std::shared_ptr<Channel> chdrzwi_;
+  const ToggleRow row_;
+  Handler open_, close_, lightsOn_, lightsOff_;
+  std::shared_ptr<Channel> channel_;
 };
+
+// Binds `cls` as a part of kind `Part` if the table has a row for it that fits, else as a still
+// part, saying why.
+template <class Part>
+void bindToggle(Services& services, const char* cls, const ToggleTable& table,
+                std::vector<std::string>& problems) {
+  const ToggleRow* row = table.find(cls);
+  const std::string at = std::string(name::kToggleTable) + ": part '" + cls + "': ";
+  std::string wrong;
+  if (!row) {
+    // A table that could not be read at all was said once already.
+    if (table.read) problems.push_back(at + "no row; it stays closed and silent");
+  } else {
+    wrong = fits(*row, Part::kOpeningFrames, Part::kClosingFrames);
+    if (!wrong.empty()) problems.push_back(at + wrong + "; it stays closed and silent");
+  }
+  if (!row || !wrong.empty()) {
+    bindStill(services, cls);
+    return;
+  }
+  Services* s = &services;
+  services.rt.bind(
+      cls, [s, row = *row](Clip& c) { c.setBehaviour(std::make_unique<Part>(*s, c, row)); });
+}
 
 }  // namespace
 
-void bindOpeningParts(Services& services) {
-  Services* s = &services;
-  for (const ToggleRow& row : kToggles) {
-    services.rt.bind(row.cls,
-                     [s, &row](Clip& c) { c.setBehaviour(std::make_unique<Toggle>(*s, c, row)); });
+void bindOpeningParts(Services& services, const ToggleTable& table,
+                      std::vector<std::string>& problems) {
+  for (const char* cls : name::kToggles) bindToggle<Toggle>(services, cls, table, problems);
+  bindToggle<EngineCover>(services, name::kEngineCover, table, problems);
+  for (const ToggleRow& row : table.rows) {
+    bool known = row.cls == name::kEngineCover;
+    for (const char* cls : name::kToggles) known = known || row.cls == cls;
+    if (!known) {
+      problems.push_back(std::string(name::kToggleTable) + ": part '" + row.cls +
+                         "': no door, trunk or hood of the garage has this class; the row is "
+                         "not used");
+    }
   }
+  Services* s = &services;
   for (const ShutterRow& row : kShutters) {
     services.rt.bind(row.cls,
                      [s, &row](Clip& c) { c.setBehaviour(std::make_unique<Shutter>(*s, c, row)); });
   }
-  services.rt.bind("sterling_fire_silnik",
-                   [s](Clip& c) { c.setBehaviour(std::make_unique<EngineCover>(*s, c)); });
   // The cover's lights rest on frame 1 until the cover plays them; after following its closing
   // they come round to frame 1 and rest again.
-  for (const char* light : {"sterling_fire_swiatlo1", "sterling_fire_swiatlo2"}) {
+  for (const char* light : name::kCoverLightClasses) {
     services.rt.bind(light, [](Clip& c) {
       Clip* self = &c;
       c.setAction(1, [self] { self->stop(); });

@@ -1,20 +1,17 @@
 #pragma once
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "engine/services.h"
 #include "garage/guide_lines.h"
 
 namespace rg {
 
-// A guide line that a part asks for, or none.
-struct PartLine {
-  LineClip clip = LineClip::Ogolne;
-  const char* id = nullptr;  // null: no line
-};
-
-// Asks the garage's guide for the line, if there is one.
-void ask(const DisplayObject& part, const PartLine& line);
+// Asks the garage's guide for a part's line, if it has one (`line` null or empty: none).
+void ask(const DisplayObject& part, const char* line);
+void ask(const DisplayObject& part, const std::string& line);
 
 // Where a part listens for its touches. Either on a button of its vehicle body, named for the
 // part: one handler is attached at a time, and none while the part moves, so the part detaches
@@ -27,8 +24,8 @@ void ask(const DisplayObject& part, const PartLine& line);
 // button: the same touches, in the same order, attached and detached in the same steps.
 class PartButtons {
  public:
-  // `bodyButton` null: the part's own btn1 and btn2.
-  PartButtons(Clip& part, const char* bodyButton) : part_(part), body_(bodyButton) {}
+  // `bodyButton` empty: the part's own btn1 and btn2.
+  PartButtons(Clip& part, std::string bodyButton) : part_(part), body_(std::move(bodyButton)) {}
 
   // A handler of the part that runs `fn` for a touch on the part's button.
   Handler handler(std::function<void()> fn) const;
@@ -38,10 +35,10 @@ class PartButtons {
 
  private:
   Clip& part_;
-  const char* body_;
+  std::string body_;
 };
 
 // Plays a sound once from its path, loaded anew, as the parts do at their sound frames.
-std::shared_ptr<Channel> playOnce(Services& services, const char* path);
+std::shared_ptr<Channel> playOnce(Services& services, const std::string& path);
 
 }  // namespace rg

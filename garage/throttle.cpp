@@ -3,22 +3,25 @@
 #include <numbers>
 
 #include "engine/particle_renderer.h"
+#include "garage/garage_screen.h"
 #include "garage/guide_lines.h"
-#include "garage/samochody.h"
+#include "garage/names.h"
 
 namespace rg {
+
+namespace name = names::garage;
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr const char* kDot = "sterling_dym_kropka";  // the one soft dot that every particle shows
 constexpr double kExhaustX = 130, kExhaustY = 268;
+constexpr const char* kLine = "OG_23";  // asked for at each press
 
 EmitterSettings thinSmoke() {
   return {0.5,
           4,
           {{-33, 0}, 40, 30, -4 * kPi / 7, -3 * kPi / 7},
-          kDot,
+          name::kSmokeDot,  // the one soft dot that every particle shows
           0x505050,
           {Age{}, Move{}, LinearDrag{0.01}, ScaleImage{1, 12}, Fade{0.4, 0}, RandomDrift{245, 5}}};
 }
@@ -27,47 +30,49 @@ EmitterSettings thickSmoke() {
   return {0.5,
           4,
           {{-93, 0}, 120, 110, -4 * kPi / 9, -3 * kPi / 9},
-          kDot,
+          name::kSmokeDot,  // the one soft dot that every particle shows
           0x161616,
           {Age{}, Move{}, LinearDrag{0.01}, ScaleImage{1, 12}, Fade{0.8, 0}, RandomDrift{205, 5}}};
 }
 
 }  // namespace
 
-SterlingDym::SterlingDym(Services& services, Clip& clip) : services_(services), clip_(clip) {
-  gazon_ = Handler([this](Event&) { gazon(); }, clip.guard());
-  gazon2_ = Handler([this](Event&) { gazon2(); }, clip.guard());
+Throttle::Throttle(Services& services, Clip& clip) : services_(services), clip_(clip) {
+  pressed_ = Handler([this](Event&) { press(); }, clip.guard());
+  released_ = Handler([this](Event&) { release(); }, clip.guard());
   clip.setAction(1, [this] { start(); });
 }
 
-void SterlingDym::start() {
-  smoke_ = std::make_shared<ParticleEmitter>(thinSmoke(), services_.random);
-  smoke_->name = "smoke";
-  smoke_->x = kExhaustX;
-  smoke_->y = kExhaustY;
-  smoke_->setCounter(Counter::steady(kThin));
-  smoke_->start();
-  smoke2_ = std::make_shared<ParticleEmitter>(thickSmoke(), services_.random);
-  smoke2_->name = "smoke2";
-  smoke2_->x = kExhaustX;
-  smoke2_->y = kExhaustY;
-  smoke2_->setCounter(Counter::steady(kThick));  // not started until the first press
-  clip_.addChild(smoke_);
-  clip_.addChild(smoke2_);
+void Throttle::start() {
+  thinSmoke_ = std::make_shared<ParticleEmitter>(thinSmoke(), services_.random);
+  thinSmoke_->name = name::kThinSmoke;
+  thinSmoke_->x = kExhaustX;
+  thinSmoke_->y = kExhaustY;
+  thinSmoke_->setCounter(Counter::steady(kThin));
+  thinSmoke_->start();
+  thickSmoke_ = std::make_shared<ParticleEmitter>(thickSmoke(), services_.random);
+  thickSmoke_->name = name::kThickSmoke;
+  thickSmoke_->x = kExhaustX;
+  thickSmoke_->y = kExhaustY;
+  thickSmoke_->setCounter(Counter::steady(kThick));  // not started until the first press
+  clip_.addChild(thinSmoke_);
+  clip_.addChild(thickSmoke_);
   auto renderer = ParticleRenderer::make(services_.rt, Rect{-300, -300, 600, 600});
-  renderer->name = "renderer";
-  renderer->add(smoke_);
-  renderer->add(smoke2_);
+  renderer->name = name::kSmokeRenderer;
+  renderer->add(thinSmoke_);
+  renderer->add(thickSmoke_);
   clip_.addChild(renderer);  // last: above the drawing
   clip_.stop();
   auto& sound = services_.rt.sound();
-  gazup_ = sound.ahead("sound/silnikup.mp3");
-  gazdown_ = sound.ahead("sound/silnikdown.mp3");
-  idlesnd_ = sound.ahead("sound/silnikwysokie.mp3");
-  if (auto btn = Services::el(&clip_, "btn")) btn->on(EventType::PointerDown, gazon_);
+  revUpSound_ = sound.ahead(name::kRevUpSound);
+  revDownSound_ = sound.ahead(name::kRevDownSound);
+  highRevsSound_ = sound.ahead(name::kHighRevsSound);
+  if (auto button = Services::el(&clip_, name::kThrottleButton)) {
+    button->on(EventType::PointerDown, pressed_);
+  }
 }
 
-void SterlingDym::wait(double seconds, void (SterlingDym::*then)()) {
+void Throttle::wait(double seconds, void (Throttle::*then)()) {
   // A tween of the channel's volume to where it is: a wait that a later tween of the same
   // channel's volume replaces, completion and all.
   TweenSpec t;
@@ -75,56 +80,67 @@ void SterlingDym::wait(double seconds, void (SterlingDym::*then)()) {
   t.set(Prop::Volume, 1);
   t.guard = clip_.guard();
   t.onComplete = [this, then] { (this->*then)(); };
-  services_.rt.tweens().to(chgaz_, std::move(t));
+  services_.rt.tweens().to(revChannel_, std::move(t));
 }
 
-void SterlingDym::gazon() {
+void Throttle::press() {
   if (held_) return;  // a second press without a release between: still the same one
   if (waiting_) {
     services_.rt.tweens().cancel(waiting_.get());  // the idle must not come back while held
     waiting_.reset();
   }
-  askGuide(clip_, LineClip::Ogolne, "OG_23");
-  chgaz_ = services_.rt.sound().play(gazup_, 1);
-  if (auto* garage = Samochody::of(services_.stage())) garage->stopujczanelidle();
-  wait(kRevUp, &SterlingDym::wysokieobroty);
-  smoke_->setCounter(Counter::none());
-  smoke2_->start();
-  smoke2_->setCounter(Counter::steady(kThick));
+  askGuide(clip_, kLine);
+  rev(revUpSound_);
+  if (auto* garage = GarageScreen::of(services_.stage())) garage->stopIdle();
+  wait(kRevUp, &Throttle::startHighRevs);
+  thinSmoke_->setCounter(Counter::none());
+  thickSmoke_->start();
+  thickSmoke_->setCounter(Counter::steady(kThick));
   // The release comes with the finger going up wherever it is: over the throttle, off it, or
   // over nothing at all (then the stage itself is the target, whose capture listeners do not run).
   if (Clip* stage = services_.stage()) {
-    stage->on(EventType::PointerUp, gazon2_, true);
-    stage->on(EventType::PointerUp, gazon2_, false);
+    stage->on(EventType::PointerUp, released_, true);
+    stage->on(EventType::PointerUp, released_, false);
   }
   held_ = true;
 }
 
-void SterlingDym::gazon2() {
+void Throttle::release() {
   if (!held_) return;
   held_ = false;
   if (Clip* stage = services_.stage()) {
-    stage->off(EventType::PointerUp, gazon2_, true);
-    stage->off(EventType::PointerUp, gazon2_, false);
+    stage->off(EventType::PointerUp, released_, true);
+    stage->off(EventType::PointerUp, released_, false);
   }
-  if (chgaz_) {
-    wait(kRevDown, &SterlingDym::idlujemy);  // replaces the wait for the high revs, if it runs
-    waiting_ = chgaz_;
+  if (revChannel_) {
+    wait(kRevDown, &Throttle::idleAgain);  // replaces the wait for the high revs, if it runs
+    waiting_ = revChannel_;
   }
-  if (chidle_) services_.rt.sound().stop(*chidle_);
-  chgaz_ = services_.rt.sound().play(gazdown_, 1);
-  smoke2_->setCounter(Counter::none());
-  smoke_->start();
-  smoke_->setCounter(Counter::steady(kThin));
+  auto* garage = GarageScreen::of(services_.stage());
+  pressesAtRelease_ = garage ? garage->vehiclePresses() : 0;
+  if (highRevsChannel_) services_.rt.sound().stop(*highRevsChannel_);
+  rev(revDownSound_);
+  thickSmoke_->setCounter(Counter::none());
+  thinSmoke_->start();
+  thinSmoke_->setCounter(Counter::steady(kThin));
 }
 
-void SterlingDym::wysokieobroty() {
-  chidle_ = services_.rt.sound().play(idlesnd_, kHighRevLoops);
+void Throttle::rev(const Sound& sound) {
+  // One rev sound at a time: a fast child's presses and releases each cut the one before, rather
+  // than piling up. A wait on the stopped channel still runs.
+  if (revChannel_) services_.rt.sound().stop(*revChannel_);
+  revChannel_ = services_.rt.sound().play(sound, 1);
 }
 
-void SterlingDym::idlujemy() {
+void Throttle::startHighRevs() {
+  highRevsChannel_ = services_.rt.sound().play(highRevsSound_, kHighRevLoops);
+}
+
+void Throttle::idleAgain() {
   waiting_.reset();
-  if (auto* garage = Samochody::of(services_.stage())) garage->dzwiekidle();
+  // A vehicle button pressed since the release sends the fire engine away: no idle for it.
+  auto* garage = GarageScreen::of(services_.stage());
+  if (garage && garage->vehiclePresses() == pressesAtRelease_) garage->startIdle();
 }
 
 }  // namespace rg

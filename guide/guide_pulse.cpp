@@ -1,12 +1,15 @@
 #include "guide/guide_pulse.h"
 
+#include "guide/names.h"
+
 namespace rg {
+
+namespace name = names::guide;
 
 namespace {
 
 // The flashes: each step fades the glow to its alpha over 0.3 s after its delay, and the next
-// starts from its end (dwojka, trojka, czworka, piatka, szostka after the first); after the last
-// (siodemka) the wait begins again.
+// starts from its end; after the last the wait begins again.
 struct FlashStep {
   double alpha;
   double delay;
@@ -16,7 +19,7 @@ constexpr double kFade = 0.3;
 
 }  // namespace
 
-Puls::Puls(Services& services, Clip& clip) : services_(services), clip_(clip) {
+GuidePulse::GuidePulse(Services& services, Clip& clip) : services_(services), clip_(clip) {
   clip.setAction(1, [this] {
     clip_.stop();
     glowAlpha(0);
@@ -28,8 +31,8 @@ Puls::Puls(Services& services, Clip& clip) : services_(services), clip_(clip) {
   });
 }
 
-void Puls::step(std::size_t i) {
-  auto glow = Services::el(&clip_, "glow");
+void GuidePulse::step(std::size_t i) {
+  auto glow = Services::el(&clip_, name::kGlow);
   if (!glow) return;
   if (i == std::size(kFlashes)) {
     clip_.gotoAndPlay(kWait);
@@ -44,14 +47,14 @@ void Puls::step(std::size_t i) {
   services_.rt.tweens().to(glow, std::move(t));
 }
 
-void Puls::rest() {
+void GuidePulse::rest() {
   clip_.gotoAndStop(1);
-  if (auto glow = Services::el(&clip_, "glow")) services_.rt.tweens().cancel(glow.get());
+  if (auto glow = Services::el(&clip_, name::kGlow)) services_.rt.tweens().cancel(glow.get());
   glowAlpha(0);
 }
 
-void Puls::glowAlpha(double a) {
-  if (auto glow = Services::el(&clip_, "glow")) glow->alpha = a;
+void GuidePulse::glowAlpha(double a) {
+  if (auto glow = Services::el(&clip_, name::kGlow)) glow->alpha = a;
 }
 
 }  // namespace rg

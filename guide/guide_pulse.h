@@ -6,12 +6,12 @@ namespace rg {
 
 // The attention pulse `puls` (class `pulsbazoa`) on the guide: from frame 2 it waits 2.88 s, then
 // its glow flashes three times and the wait begins again, until `rest` stops it.
-class Puls : public Behaviour {
+class GuidePulse : public Behaviour {
  public:
   static constexpr int kWait = 2;
   static constexpr int kFlash = 175;
 
-  Puls(Services& services, Clip& clip);
+  GuidePulse(Services& services, Clip& clip);
   // Frame 1, the glow hidden and every step of the flashing cancelled.
   void rest();
 

@@ -1,44 +1,47 @@
 #include "guide/guide_switch.h"
 
-#include "guide/bazo.h"
+#include "guide/guide_player.h"
+#include "guide/names.h"
 
 namespace rg {
 
-Ikona::Ikona(Services& services, Clip& clip) : services_(services), clip_(clip) {
+namespace name = names::guide;
+
+GuideSwitch::GuideSwitch(Services& services, Clip& clip) : services_(services), clip_(clip) {
   const auto guard = clip.guard();
   off_ = Handler(
       [this](Event&) {
-        offDown(&clip_, "bazoon", off_);
+        offDown(&clip_, name::kSwitchOnButton, off_);
         clip_.gotoAndPlay(2);
         slideGuide(kAwayX);
-        if (auto sw = bazokontrol()) sw->gotoAndPlay(kSwitchingOff);
+        if (auto sw = state()) sw->gotoAndPlay(kSwitchingOff);
       },
       guard);
   on_ = Handler(
       [this](Event&) {
-        offDown(&clip_, "bazooff", on_);
+        offDown(&clip_, name::kSwitchOffButton, on_);
         clip_.gotoAndPlay(1);
         slideGuide(kShownX);
-        if (auto sw = bazokontrol()) sw->gotoAndPlay(kSwitchingOn);
+        if (auto sw = state()) sw->gotoAndPlay(kSwitchingOn);
       },
       guard);
   clip.setAction(1, [this] { onLook(); });
   clip.setAction(2, [this] { offLookShown(); });
 }
 
-bool Ikona::offLook(const Clip& bazokontrol) {
-  const int f = bazokontrol.currentFrame();
+bool GuideSwitch::offLook(const Clip& state) {
+  const int f = state.currentFrame();
   return f >= kSwitchingOff && f < kSwitchingOn;
 }
 
-std::shared_ptr<Clip> Ikona::bazokontrol() const {
-  return Services::clipOf(services_.stage(), "bazokontrol");
+std::shared_ptr<Clip> GuideSwitch::state() const {
+  return Services::clipOf(services_.stage(), name::kSwitchState);
 }
 
-void Ikona::onLook() {
+void GuideSwitch::onLook() {
   const bool first = !entered_;
   entered_ = true;
-  auto sw = bazokontrol();
+  auto sw = state();
   if (first && sw && offLook(*sw)) {
     // Entered while switched off: the off look, and the guide stays where the drawing keeps it.
     clip_.gotoAndStop(2);
@@ -46,17 +49,19 @@ void Ikona::onLook() {
   }
   clip_.stop();
   if (!sw || sw->currentFrame() == 1) slideGuide(kShownX);
-  onDown(&clip_, "bazoon", off_);
+  onDown(&clip_, name::kSwitchOnButton, off_);
 }
 
-void Ikona::offLookShown() {
-  if (Bazo* guide = Bazo::of(Services::el(clip_.parent(), "bazo").get())) guide->silence();
+void GuideSwitch::offLookShown() {
+  if (GuidePlayer* guide = GuidePlayer::of(Services::el(clip_.parent(), name::kGuide).get())) {
+    guide->silence();
+  }
   clip_.stop();
-  onDown(&clip_, "bazooff", on_);
+  onDown(&clip_, name::kSwitchOffButton, on_);
 }
 
-void Ikona::slideGuide(double x) {
-  auto guide = Services::el(clip_.parent(), "bazo");
+void GuideSwitch::slideGuide(double x) {
+  auto guide = Services::el(clip_.parent(), name::kGuide);
   if (!guide) return;
   TweenSpec t;
   t.duration = 1;
@@ -67,7 +72,7 @@ void Ikona::slideGuide(double x) {
 void bindSwitchState(Clip& clip) {
   Clip* self = &clip;
   clip.setAction(1, [self] { self->stop(); });
-  clip.setAction("wylaczony", [self] { self->stop(); });
+  clip.setAction(name::kSwitchedOff, [self] { self->stop(); });
 }
 
 }  // namespace rg

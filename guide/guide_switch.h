@@ -12,23 +12,23 @@ namespace rg {
 // The state belongs to the run, not to the visit: the main stage keeps `bazokontrol` while other
 // screens are shown, and a garage entered with the guide switched off shows the off look with
 // the guide away, so the icon and the gate always agree.
-class Ikona : public Behaviour {
+class GuideSwitch : public Behaviour {
  public:
   static constexpr double kShownX = 650;
   static constexpr double kAwayX = -233;
   static constexpr int kSwitchingOff = 2;
   static constexpr int kSwitchingOn = 39;
 
-  Ikona(Services& services, Clip& clip);
+  GuideSwitch(Services& services, Clip& clip);
 
   // The look that `bazokontrol` calls for: off while it rests off or is switching off.
-  static bool offLook(const Clip& bazokontrol);
+  static bool offLook(const Clip& state);
 
  private:
   void onLook();
   void offLookShown();
   void slideGuide(double x);
-  std::shared_ptr<Clip> bazokontrol() const;
+  std::shared_ptr<Clip> state() const;
 
   Services& services_;
   Clip& clip_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -25,6 +26,9 @@ struct DriverTarget {
   // exiting keys end an app and its run goes on in the next. Null where a run has one app only;
   // the monkey then presses no exiting key.
   std::function<void(DriverTarget&)> restart = nullptr;
+  // How many links the app shown now has opened (each one leaves the app), or null where the
+  // run cannot tell; the monkey checks that it opens none.
+  std::function<std::uint64_t()> linksOpened = nullptr;
 };
 
 // The ranges of the numbers the language takes; a number outside its range is a wrong script.

@@ -13,17 +13,17 @@ namespace rg {
 namespace {
 
 // About twice the most that 10^6 monkey events measured on each screen (in brackets: elements,
-// tweens, channels, handlers), so that only a leak crosses them. Index 0 is unused. See the
-// README's reliability section; measure again with tools/monkey.sh when a screen changes.
+// tweens, channels, handlers), so that only a leak crosses them. Index 0 is unused. See
+// docs/reliability.md; measure again with tools/monkey.sh when a screen changes.
 constexpr std::array<ScreenLimits, kScreens + 1> kLimits = {{
     {0, 0, 0, 0},
-    {120, 80, 6, 40},    // 1 menu          (54, 35, 2, 15)
-    {260, 60, 14, 64},   // 2 garage        (129, 28, 6, 31)
-    {240, 64, 20, 128},  // 3 puzzles       (114, 32, 10, 64)
-    {370, 48, 6, 64},    // 4 coloring book (184, 22, 1, 31)
-    {40, 48, 6, 40},     // 5 more apps     (16, 23, 2, 20)
-    {40, 56, 12, 24},    // 6 paid edition  (18, 27, 5, 10)
-    {32, 48, 14, 24},    // 7 break         (13, 23, 7, 12)
+    {120, 80, 6, 40},    // 1 menu          (52, 34, 3, 15)
+    {260, 60, 14, 64},   // 2 garage        (143, 28, 7, 41)
+    {240, 64, 20, 128},  // 3 puzzles       (115, 32, 8, 64)
+    {370, 48, 6, 64},    // 4 coloring book (185, 21, 1, 31)
+    {100, 48, 6, 52},    // 5 more apps     (51, 23, 1, 26)
+    {110, 56, 12, 32},   // 6 paid edition  (56, 23, 5, 16)
+    {40, 48, 14, 24},    // 7 break         (19, 18, 8, 12)
 }};
 
 const char* eventName(EventType t) {
@@ -103,7 +103,7 @@ std::string pathOf(const DisplayObject* el) {
 }
 
 std::string checkInvariants(Runtime& rt, const Device& device, const SimAdClient& ads,
-                            LiveCounts& counts) {
+                            LiveCounts& counts, std::uint64_t linksOpened) {
   counts = {};
   counts.elements = rt.liveElements();
   counts.tweens = rt.tweens().size();
@@ -158,6 +158,10 @@ std::string checkInvariants(Runtime& rt, const Device& device, const SimAdClient
     }
   }
 
+  if (linksOpened > 0) {
+    note(std::to_string(linksOpened) + (linksOpened == 1 ? " link was" : " links were") +
+         " opened: random touches left the app");
+  }
   if (device.active() && !device.exited() && rt.clock().rate() <= 0) {
     note("the frame clock is halted while the app is in front");
   }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "engine/runtime.h"
@@ -34,9 +35,11 @@ const ScreenLimits& screenLimits(int screen);
 // - no handler is attached twice: no element, channel or service holds two live handlers of one
 //   code and one owner for one event and phase (a handler made anew instead of reused);
 // - while the app is in front its frame clock runs;
-// - the counts stay within the screen's limits.
+// - the counts stay within the screen's limits;
+// - no link was opened: `linksOpened` counts those opened since the checks began (a link leaves
+//   the app, so one opened by random hands is one a child could open).
 std::string checkInvariants(Runtime& rt, const Device& device, const SimAdClient& ads,
-                            LiveCounts& counts);
+                            LiveCounts& counts, std::uint64_t linksOpened = 0);
 
 // The dotted path of an element from the stage ("-" for the stage, "?" for an unnamed step).
 std::string pathOf(const DisplayObject* el);

@@ -118,6 +118,29 @@ bool Monkey::upOn(const std::shared_ptr<DisplayObject>& el) {
   return true;
 }
 
+bool Monkey::burst() {
+  Device& device = target_.device;
+  auto el = below(100) < 85 ? pickElement() : nullptr;
+  const bool byPath = el && chance(50);
+  const Point spot = el ? pointOn(el) : randomPoint();
+  // Taps (down and up in one tick) or presses and releases in turn, as on a throttle; some
+  // flurries land within a tick or two, as clicks do that arrive within one frame.
+  const bool alternate = chance(40);
+  const long gap = chance(30) ? 1 : 11;
+  const long touches = 2 + long(below(29));
+  for (long i = 0; i < touches; ++i) {
+    Point at = spot;
+    const bool onPath = byPath && downOn(el, at);
+    if (!onPath) down(at);
+    if (device.exited()) return false;
+    if (alternate && !wait(1 + long(below(6)))) return false;
+    if (!(onPath && upOn(el))) up(at);
+    if (device.exited()) return false;
+    if (!wait(long(below(std::uint64_t(gap) + 1)))) return false;
+  }
+  return true;
+}
+
 bool Monkey::play() {
   Device& device = target_.device;
   const std::uint64_t kind = below(1000);
@@ -159,6 +182,8 @@ bool Monkey::play() {
     if (!wait(long(below(10)))) return false;
     auto other = pickElement();
     if (!other || !upOn(other)) up(other ? pointOn(other) : randomPoint());
+  } else if (kind < 590) {  // a burst: a fast child's quick touches on one element
+    if (!burst()) return false;
   } else if (kind < 780) {  // the child looks
     return wait(1 + long(below(chance(20) ? 600 : 90)));
   } else if (kind < 820) {  // to the background and back
@@ -189,18 +214,22 @@ bool Monkey::play() {
 }
 
 std::string Monkey::run(std::uint64_t events) {
+  auto links = [this] { return target_.linksOpened ? target_.linksOpened() : 0; };
+  std::uint64_t linksBefore = links();  // opened by the script before the monkey began
   for (std::uint64_t k = 1; k <= events; ++k) {
     if (target_.device.get().exited()) {
       if (!target_.restart) break;
       if (rt().trace().enabled()) rt().trace().event("monkey restart");
       target_.restart(target_);
       ++stats_.restarts;
+      linksBefore = links();
     }
     const bool alive = play();
     ++stats_.events;
     if (!alive && target_.device.get().exited()) continue;
     LiveCounts counts;
-    const std::string problem = checkInvariants(rt(), target_.device, target_.ads, counts);
+    const std::string problem =
+        checkInvariants(rt(), target_.device, target_.ads, counts, links() - linksBefore);
     if (!problem.empty()) {
       return "event " + std::to_string(k) + " (" + last_ + "): " + problem;
     }

@@ -21,7 +21,8 @@ struct MonkeyStats {
 };
 
 // A child's hands: random events from a seed, the same events for the same seed and app. Each
-// event is one of: a tap, a drag, a long press or a slide from one element to another, on live
+// event is one of: a tap, a drag, a long press, a slide from one element to another or a burst
+// of quick touches on one element (taps, or presses and releases in turn), on live
 // elements (those with touch handlers, and sometimes any drawn one) or at random points on and
 // off the stage; a pause; a trip to the background and back; an ad network event; rarely a
 // hardware key, which exits the app, after which the run goes on in a new app (where the target
@@ -58,6 +59,8 @@ class Monkey {
   bool downOn(const std::shared_ptr<DisplayObject>& el, Point& at);
   bool upOn(const std::shared_ptr<DisplayObject>& el);
   Point pointOn(const std::shared_ptr<DisplayObject>& el);
+  // Several touches on one element within a few ticks; false when the app has exited.
+  bool burst();
   // One event; false when the app has exited during it.
   bool play();
 

@@ -1,6 +1,10 @@
 #include "puzzles/board.h"
 
+#include "puzzles/names.h"
+
 namespace rg {
+
+namespace name = names::puzzles;
 
 namespace {
 
@@ -43,9 +47,10 @@ class Grip : public Tweenable {
 };
 
 Board::Board(Services& services, Clip& clip, const BoardRow& row)
-    : s_(services), clip_(clip), row_(row), mybitmap_data_(row.picture) {
+    : s_(services), clip_(clip), row_(row), picture_(row.picture) {
   const auto guard = clip.guard();
   checkMovement_ = Handler([this](Event&) { movement(); }, guard);
+  returned_ = Handler([this](Event&) { rustleAgain(); }, guard);
   for (std::size_t i = 0; i < kPieces.size(); ++i) {
     pieces_[i].startDragging = pair([this, i] { pickUp(i); });
     pieces_[i].stopDragging = pair([this, i] { drop(i); });
@@ -55,6 +60,7 @@ Board::Board(Services& services, Clip& clip, const BoardRow& row)
 
 Board::~Board() {
   if (grip_) s_.rt.tweens().cancel(grip_.get());
+  s_.life.off(EventType::Activate, returned_);
 }
 
 Board::Pair Board::pair(std::function<void()> fn) {
@@ -88,17 +94,16 @@ Point Board::pointerOnBoard() const {
 }
 
 void Board::start() {
-  Services::placeY(clip_.parent(), "btnforward", row_.forwardWaits);
+  Services::placeY(clip_.parent(), name::kForward, row_.forwardWaits);
   auto& sound = s_.rt.sound();
-  dobrzesnd_ = sound.load("sound/dobrze.mp3");
-  zlesnd_ = sound.load("sound/zle.mp3");
-  szelestsnd_ = sound.load("sound/szelest.mp3");
-  chszelest_ = sound.play(szelestsnd_, kRustleLoops);
-  switcher_ = 0;
-  const Point p = s_.rt.pointer();
-  posXa_ = posXb_ = p.x;
-  posYa_ = posYb_ = p.y;
+  rightSound_ = sound.load(name::kRightSound);
+  wrongSound_ = sound.load(name::kWrongSound);
+  rustleSound_ = sound.load(name::kRustleSound);
+  rustleChannel_ = sound.play(rustleSound_, kRustleLoops);
+  secondSample_ = false;
+  samples_[0] = samples_[1] = s_.rt.pointer();
   s_.rt.frames().on(EventType::EnterFrame, checkMovement_);
+  s_.life.on(EventType::Activate, returned_);
   for (std::size_t i = 0; i < kPieces.size(); ++i) {
     pieces_[i].clip = Services::clipOf(&clip_, kPieces[i].piece);
   }
@@ -110,19 +115,19 @@ void Board::start() {
 }
 
 void Board::makeViews() {
-  for (std::size_t v = 0; v < mybitmap_.size(); ++v) {
+  for (std::size_t v = 0; v < views_.size(); ++v) {
     std::shared_ptr<DisplayObject> holder;
     if (v == 0) {
-      holder = Services::el(&clip_, "obrazekpuzzla");
+      holder = Services::el(&clip_, name::kPicture);
     } else if (auto p = pieces_[v - 1].clip.lock()) {
-      holder = Services::el(p.get(), "obrazekpuzzla");
+      holder = Services::el(p.get(), name::kPicture);
     }
     if (!holder) continue;
-    auto view = s_.rt.make(mybitmap_data_);
+    auto view = s_.rt.make(picture_);
     if (!view) continue;  // a missing picture shows blank; the board still plays
-    view->name = (v < 10 ? "mybitmap0" : "mybitmap") + std::to_string(v);
+    view->name = name::kViewStem + std::string(v < 10 ? "0" : "") + std::to_string(v);
     holder->addChild(view);
-    mybitmap_[v] = view;
+    views_[v] = view;
   }
 }
 
@@ -167,7 +172,7 @@ void Board::drop(std::size_t i) {
 }
 
 bool Board::overlapsTarget(std::size_t i, const Clip& p) const {
-  auto collider = Services::el(&p, "kolajder");
+  auto collider = Services::el(&p, name::kCollider);
   auto target = Services::el(&clip_, kPieces[i].target);
   return collider && target && collider->stageBounds().overlaps(target->stageBounds());
 }
@@ -176,19 +181,19 @@ void Board::snap(std::size_t i, Clip& p) {
   detach(i, pieces_[i].startDragging, EventType::PointerDown);
   detach(i, pieces_[i].stopDragging, EventType::PointerUp);
   pieces_[i].placed = true;
-  chodglosy_ = s_.rt.sound().play(dobrzesnd_, 1);
+  answer(rightSound_);
   p.gotoAndPlay(2);
   TweenSpec t;
   t.duration = kSnapSeconds;
   t.ease = Ease::BackOut;
   t.set(Prop::X, 0).set(Prop::Y, 0).set(Prop::ScaleX, 1).set(Prop::ScaleY, 1);
   t.guard = clip_.guard();
-  t.onComplete = [this] { sprawdz(); };
+  t.onComplete = [this] { checkComplete(); };
   s_.rt.tweens().to(std::static_pointer_cast<Clip>(p.shared_from_this()), std::move(t));
 }
 
 void Board::flyBack(std::size_t i, Clip& p) {
-  chodglosy_ = s_.rt.sound().play(zlesnd_, 1);
+  answer(wrongSound_);
   TweenSpec t;
   t.duration = kFlyBackSeconds;
   t.set(Prop::ScaleX, kTrayScale)
@@ -201,7 +206,22 @@ void Board::flyBack(std::size_t i, Clip& p) {
   s_.rt.tweens().to(std::static_pointer_cast<Clip>(p.shared_from_this()), std::move(t));
 }
 
-void Board::sprawdz() {
+void Board::answer(const Sound& sound) {
+  // One answer at a time: a fast child's drops, even many within one frame, each cut the one
+  // before rather than piling up.
+  if (answerChannel_) s_.rt.sound().stop(*answerChannel_);
+  answerChannel_ = s_.rt.sound().play(sound, 1);
+}
+
+void Board::rustleAgain() {
+  // All sounds were stopped while the app was away (the music's fade stops every sound): the
+  // board's rustle comes back with the app, silent until the pointer moves.
+  if (rustleChannel_ && rustleChannel_->playing()) return;
+  rustleChannel_ = s_.rt.sound().play(rustleSound_, kRustleLoops);
+  rustleChannel_->setVolume(0);
+}
+
+void Board::checkComplete() {
   // Acts once: the end of the last snap. A piece counts once it has snapped and stands exactly
   // on its place, so a held piece that passes through (0, 0) does not finish the board.
   if (complete_) return;
@@ -211,8 +231,8 @@ void Board::sprawdz() {
   }
   complete_ = true;
   auto& tw = s_.rt.tweens();
-  Services::placeY(clip_.parent(), "btnforward", kForwardShown);
-  if (auto reward = Services::clipOf(&clip_, "nagroda")) reward->gotoAndPlay(2);
+  Services::placeY(clip_.parent(), name::kForward, kForwardShown);
+  if (auto reward = Services::clipOf(&clip_, name::kReward)) reward->gotoAndPlay(2);
   for (const Piece& piece : pieces_) {
     if (auto p = piece.clip.lock()) clip_.toBottom(p.get());
   }
@@ -224,13 +244,13 @@ void Board::sprawdz() {
       tw.to(p, std::move(t));
     }
   }
-  if (auto frame = Services::el(&clip_, "ramka")) {
+  if (auto frame = Services::el(&clip_, name::kFrame)) {
     TweenSpec t;
     t.duration = 0.4;
     t.set(Prop::Alpha, 0);
     tw.to(frame, std::move(t));
   }
-  if (auto whole = Services::el(&clip_, "obrazekpuzzla")) {
+  if (auto whole = Services::el(&clip_, name::kPicture)) {
     TweenSpec t;
     t.duration = 1;
     t.set(Prop::Alpha, 1).set(Prop::Brightness, 1);
@@ -239,21 +259,14 @@ void Board::sprawdz() {
 }
 
 void Board::movement() {
-  const Point p = s_.rt.pointer();
-  if (switcher_ == 0) {
-    posXa_ = p.x;
-    posYa_ = p.y;
-    switcher_ = 1;
-  } else {
-    posXb_ = p.x;
-    posYb_ = p.y;
-    switcher_ = 0;
-  }
-  if (!chszelest_) return;
+  samples_[secondSample_ ? 1 : 0] = s_.rt.pointer();
+  secondSample_ = !secondSample_;
+  if (!rustleChannel_) return;
+  const bool still = samples_[0].x == samples_[1].x && samples_[0].y == samples_[1].y;
   TweenSpec t;
   t.duration = kRustleSeconds;
-  t.set(Prop::Volume, posXa_ == posXb_ && posYa_ == posYb_ ? 0 : 1);
-  s_.rt.tweens().to(chszelest_, std::move(t));
+  t.set(Prop::Volume, still ? 0 : 1);
+  s_.rt.tweens().to(rustleChannel_, std::move(t));
 }
 
 void bindBoards(Services& services) {
@@ -265,7 +278,7 @@ void bindBoards(Services& services) {
   // A piece rests on frame 1 in the tray; from frame 2 it plays its snap once and rests on the
   // last frame.
   for (const PieceRow& piece : kPieces) {
-    services.rt.bind(std::string("puzzle_") + piece.piece, [](Clip& c) {
+    services.rt.bind(name::kPieceClassPrefix + std::string(piece.piece), [](Clip& c) {
       Clip* self = &c;
       c.setAction(1, [self] { self->stop(); });
       c.setAction(c.totalFrames(), [self] { self->stop(); });

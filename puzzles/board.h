@@ -15,14 +15,15 @@ class Grip;
 
 // One puzzle board (`puzzle01` to `puzzle10`): its picture shown whole and through the twelve
 // pieces, which the child drags from the tray onto their places; a rustle while the pointer
-// moves; the reward and the forward button once the last piece is in.
+// moves (also again after a trip to the background); the reward and the forward button once the
+// last piece is in. One drop sound plays at a time.
 class Board : public Behaviour {
  public:
   Board(Services& services, Clip& clip, const BoardRow& row);
   ~Board() override;
 
   // What the puzzle screen stops and detaches when it leaves the board.
-  const std::shared_ptr<Channel>& chszelest() const { return chszelest_; }
+  const std::shared_ptr<Channel>& rustleChannel() const { return rustleChannel_; }
   const Handler& checkMovement() const { return checkMovement_; }
 
   bool complete() const { return complete_; }
@@ -50,7 +51,9 @@ class Board : public Behaviour {
   void snap(std::size_t i, Clip& p);
   void flyBack(std::size_t i, Clip& p);
   bool overlapsTarget(std::size_t i, const Clip& p) const;
-  void sprawdz();
+  void answer(const Sound& sound);  // the drop's well-done or wrong sound
+  void rustleAgain();               // the app is back in front
+  void checkComplete();
   void movement();
   Point pointerOnBoard() const;
 
@@ -59,14 +62,16 @@ class Board : public Behaviour {
   const BoardRow& row_;
   // The board's picture: one drawing of the library, shown at its size by thirteen views that
   // place the same drawing, so its pixels are made once for each scale it is shown at.
-  std::string mybitmap_data_;
-  std::array<std::weak_ptr<DisplayObject>, 13> mybitmap_;
+  std::string picture_;
+  std::array<std::weak_ptr<DisplayObject>, 13> views_;
   std::array<Piece, 12> pieces_;
-  Sound dobrzesnd_, zlesnd_, szelestsnd_;
-  std::shared_ptr<Channel> chodglosy_, chszelest_;
-  std::int32_t switcher_ = 0;
-  double posXa_ = 0, posYa_ = 0, posXb_ = 0, posYb_ = 0;
-  Handler checkMovement_;
+  Sound rightSound_, wrongSound_, rustleSound_;
+  std::shared_ptr<Channel> answerChannel_, rustleChannel_;
+  // The pointer's place at the last two frames, written in turn: the rustle sounds while they
+  // differ.
+  bool secondSample_ = false;
+  Point samples_[2];
+  Handler checkMovement_, returned_;
   std::shared_ptr<Grip> grip_;
   int held_ = -1;
   bool complete_ = false;

@@ -1,6 +1,10 @@
 #include "puzzles/reward.h"
 
+#include "puzzles/names.h"
+
 namespace rg {
+
+namespace name = names::puzzles;
 
 namespace {
 
@@ -12,7 +16,7 @@ constexpr int kSirenLoops = 9999;
 
 void burst(Runtime& rt, const Clip& holder, const StarMotion* stars, std::size_t count) {
   for (std::size_t k = 0; k < count; ++k) {
-    auto star = Services::el(&holder, "star" + std::to_string(k + 1));
+    auto star = Services::el(&holder, name::kStarStem + std::to_string(k + 1));
     if (!star) continue;
     const StarMotion& m = stars[k];
     TweenSpec t;
@@ -26,9 +30,9 @@ void burst(Runtime& rt, const Clip& holder, const StarMotion* stars, std::size_t
 Reward::Reward(Services& services, Clip& clip, const RewardRow& row)
     : s_(services), clip_(clip), row_(row) {
   const auto guard = clip.guard();
-  audiooff_ = Handler(
+  silenceSiren_ = Handler(
       [this](Event&) {
-        if (chkogut_) s_.rt.sound().stop(*chkogut_);
+        if (sirenChannel_) s_.rt.sound().stop(*sirenChannel_);
       },
       guard);
   off_ = Handler([this](Event&) { off(); }, guard);
@@ -38,9 +42,9 @@ Reward::Reward(Services& services, Clip& clip, const RewardRow& row)
 }
 
 Reward::~Reward() {
-  if (chkogut_) s_.rt.sound().stop(*chkogut_);
-  if (auto b = btnback_.lock()) b->off(EventType::PointerDown, audiooff_);
-  if (auto b = btnforward_.lock()) b->off(EventType::PointerDown, audiooff_);
+  if (sirenChannel_) s_.rt.sound().stop(*sirenChannel_);
+  if (auto b = backButton_.lock()) b->off(EventType::PointerDown, silenceSiren_);
+  if (auto b = forwardButton_.lock()) b->off(EventType::PointerDown, silenceSiren_);
 }
 
 std::shared_ptr<DisplayObject> Reward::screenButton(const char* name) const {
@@ -51,36 +55,36 @@ std::shared_ptr<DisplayObject> Reward::screenButton(const char* name) const {
 void Reward::celebrate() {
   clip_.stop();
   auto& sound = s_.rt.sound();
-  kogutsnd_ = sound.load(row_.siren);
-  chkogut_ = sound.play(kogutsnd_, kSirenLoops);
-  cheer1snd_ = sound.load("sound/cheer.mp3");
-  cheer2snd_ = sound.load("sound/good.mp3");
-  chcheer_ = sound.play(cheer1snd_, 1);
-  chcheer_ = sound.play(cheer2snd_, 1);
-  btnback_ = screenButton("btnback");
-  btnforward_ = screenButton("btnforward");
-  if (auto b = btnback_.lock()) b->on(EventType::PointerDown, audiooff_);
-  if (auto b = btnforward_.lock()) b->on(EventType::PointerDown, audiooff_);
-  onDown(&clip_, "btnswitch", off_);
+  siren_ = sound.load(row_.siren);
+  sirenChannel_ = sound.play(siren_, kSirenLoops);
+  cheer_ = sound.load(name::kCheerSound);
+  good_ = sound.load(name::kGoodSound);
+  cheerChannel_ = sound.play(cheer_, 1);
+  cheerChannel_ = sound.play(good_, 1);
+  backButton_ = screenButton(name::kBack);
+  forwardButton_ = screenButton(name::kForward);
+  if (auto b = backButton_.lock()) b->on(EventType::PointerDown, silenceSiren_);
+  if (auto b = forwardButton_.lock()) b->on(EventType::PointerDown, silenceSiren_);
+  onDown(&clip_, name::kRewardSwitch, off_);
   burst(s_.rt, clip_, kRewardStars.data(), kRewardStars.size());
 }
 
 void Reward::off() {
-  offDown(&clip_, "btnswitch", off_);
-  onDown(&clip_, "btnswitch", on_);
-  if (chkogut_) s_.rt.sound().stop(*chkogut_);
+  offDown(&clip_, name::kRewardSwitch, off_);
+  onDown(&clip_, name::kRewardSwitch, on_);
+  if (sirenChannel_) s_.rt.sound().stop(*sirenChannel_);
   lights(0);
 }
 
 void Reward::on() {
-  offDown(&clip_, "btnswitch", on_);
-  onDown(&clip_, "btnswitch", off_);
-  chkogut_ = s_.rt.sound().play(kogutsnd_, kSirenLoops);
+  offDown(&clip_, name::kRewardSwitch, on_);
+  onDown(&clip_, name::kRewardSwitch, off_);
+  sirenChannel_ = s_.rt.sound().play(siren_, kSirenLoops);
   lights(1);
 }
 
 void Reward::lights(double alpha) {
-  if (auto l = Services::el(&clip_, "swiatla")) {
+  if (auto l = Services::el(&clip_, name::kRewardLights)) {
     TweenSpec t;
     t.duration = kLightSeconds;
     t.set(Prop::Alpha, alpha);
@@ -95,7 +99,7 @@ void bindRewards(Services& services) {
     });
   }
   // The star burst starts its ten stars each time it is shown.
-  services.rt.bind("gwiazdeczki", [&services](Clip& c) {
+  services.rt.bind(name::kBurst, [&services](Clip& c) {
     Clip* self = &c;
     c.setAction(1, [&services, self] {
       burst(services.rt, *self, kBurstStars.data(), kBurstStars.size());

@@ -64,8 +64,8 @@ class Reward : public Behaviour {
  public:
   Reward(Services& services, Clip& clip, const RewardRow& row);
   // The siren belongs to the reward: a reward that is discarded (its board left by the back or
-  // forward button) silences it, also when that button's own handler, attached before
-  // `audiooff`, has already discarded the board and so `audiooff` never gets to run.
+  // forward button) silences it, also when that button's own handler, attached before the
+  // reward's, has already discarded the board and so the reward's never gets to run.
   ~Reward() override;
 
  private:
@@ -79,10 +79,10 @@ class Reward : public Behaviour {
   Services& s_;
   Clip& clip_;
   const RewardRow& row_;
-  Sound kogutsnd_, cheer1snd_, cheer2snd_;
-  std::shared_ptr<Channel> chkogut_, chcheer_;
-  std::weak_ptr<DisplayObject> btnback_, btnforward_;
-  Handler audiooff_, off_, on_;
+  Sound siren_, cheer_, good_;
+  std::shared_ptr<Channel> sirenChannel_, cheerChannel_;
+  std::weak_ptr<DisplayObject> backButton_, forwardButton_;
+  Handler silenceSiren_, off_, on_;
 };
 
 // Starts one burst of stars on the named children star1, star2, ... of `holder`.

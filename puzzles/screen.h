@@ -18,21 +18,21 @@ class PuzzleScreen : public Behaviour, public BreakHost {
   PuzzleScreen(Services& services, StageAccess& stage, Clip& clip);
 
   // The break's end (the ad closed or left, or the time-out's last frame): back to the picker.
-  void wracajzreklamy() override;
+  void breakOver() override;
 
  private:
   void showPicker();
   void showBoard();
   void startBreak();
-  // `powrot` and `forward`: leave the open board for the break.
+  // The back and forward buttons: leave the open board for the break.
   void leaveBoard();
 
   Services& s_;
   StageAccess& stage_;
   Clip& clip_;
   std::unique_ptr<BreakSession> break_;
-  std::array<Handler, 10> gothumb_;
-  Handler powrot_, forward_;
+  std::array<Handler, 10> openBoard_;
+  Handler back_, forward_;
 };
 
 void bindPuzzleScreen(Services& services, StageAccess& stage);

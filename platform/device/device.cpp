@@ -43,6 +43,7 @@ bool Device::key(Key k) {
 }
 
 void Links::open(const std::string& url) {
+  ++opened_;
   trace_.event("link " + url);
   std::string error;
   if (opener_ && !opener_(url, error) && diagnostics_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -52,11 +53,14 @@ class Links : public LinkOpener {
   Links(Trace& trace, Opener opener = nullptr, std::ostream* diagnostics = nullptr)
       : trace_(trace), opener_(std::move(opener)), diagnostics_(diagnostics) {}
   void open(const std::string& url) override;
+  // Links opened so far in this app's run.
+  std::uint64_t opened() const { return opened_; }
 
  private:
   Trace& trace_;
   Opener opener_;
   std::ostream* diagnostics_;
+  std::uint64_t opened_ = 0;
 };
 
 }  // namespace rg

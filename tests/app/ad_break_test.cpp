@@ -5,9 +5,8 @@
 
 #include <sstream>
 
+#include "desktop/wiring.h"
 #include "engine/silent_sound.h"
-#include "platform/ads/sim_ad_client.h"
-#include "platform/device/device.h"
 
 namespace rg {
 namespace {
@@ -26,14 +25,14 @@ class BreakScreen : public Behaviour, public BreakHost {
   BreakScreen(Shell& shell, Clip& clip, BreakRules rules)
       : clip_(clip),
         break_(
-            shell, rules, [this] { wracajzreklamy(); }, clip.guard()) {
+            shell, rules, [this] { breakOver(); }, clip.guard()) {
     clip.setAction(1, [this] { clip_.stop(); });
     clip.setAction(2, [this] {
       clip_.stop();
       break_.begin(clip_);
     });
   }
-  void wracajzreklamy() override {
+  void breakOver() override {
     if (!break_.active()) return;
     break_.end();
     clip_.gotoAndStop(1);
@@ -45,18 +44,19 @@ class BreakScreen : public Behaviour, public BreakHost {
 };
 
 struct Fixture {
-  explicit Fixture(BreakRules rules) {
-    library.addFile("t.json", kLib, nullptr, problems);
-    rt = std::make_unique<Runtime>(library, sound, nullptr, trace, ".");
-    device = std::make_unique<Device>(*rt);
-    ads = std::make_unique<SimAdClient>(*rt, SimAdClient::Mode::Driven);
-    links = std::make_unique<Links>(trace);
-    shell = std::make_unique<Shell>(Shell{*rt, *ads, *links, *device, random, settings});
-    bindBreakClips(*shell);
-    rt->bind("screen", [this, rules](Clip& c) {
-      c.setBehaviour(std::make_unique<BreakScreen>(*shell, c, rules));
+  explicit Fixture(BreakRules rules) : wiring(parts(library, problems, sound, trace)) {
+    bindBreakClips(wiring.shell());
+    wiring.runtime().bind("screen", [this, rules](Clip& c) {
+      c.setBehaviour(std::make_unique<BreakScreen>(wiring.shell(), c, rules));
     });
-    rt->setRoot("screen");
+    wiring.runtime().setRoot("screen");
+    rt = &wiring.runtime();
+    ads = &wiring.ads();
+  }
+  static Wiring::Parts parts(Library& library, std::vector<std::string>& problems,
+                             SoundBackend& sound, Trace& trace) {
+    library.addFile("t.json", kLib, nullptr, problems);
+    return {library, sound, nullptr, trace};
   }
   void ticks(int n) {
     for (int i = 0; i < n; ++i) rt->tick();
@@ -73,13 +73,9 @@ struct Fixture {
   SilentSound sound;
   std::vector<std::string> problems;
   Library library;
-  Settings settings;
-  Random random;
-  std::unique_ptr<Runtime> rt;
-  std::unique_ptr<Device> device;
-  std::unique_ptr<SimAdClient> ads;
-  std::unique_ptr<Links> links;
-  std::unique_ptr<Shell> shell;
+  Wiring wiring;
+  Runtime* rt = nullptr;
+  SimAdClient* ads = nullptr;
 };
 
 TEST(AdBreak, PuzzleBreakFadesItsFieldOutAndPollsEveryTwoSeconds) {

@@ -96,17 +96,21 @@ def settings(binary, source, tmp):
         f.write('{"ads": {"network": "fail", "network": "fill"}}')
     expect("settings key twice", run(binary, ["--headless", "--script", "-", "--settings", twice],
                                      "wait 1\n"), 2, "'ads.network' is given twice")
-    # The README shows the shipped example as it is.
-    with open(os.path.join(source, "README.md"), encoding="utf-8") as f:
-        readme = f.read()
-    shown = readme.split("```json\n", 1)[1].split("```", 1)[0]
+    # The shell's document shows the shipped example as it is.
+    with open(os.path.join(source, "docs", "shell.md"), encoding="utf-8") as f:
+        doc = f.read()
+    shown = doc.split("```json\n", 1)[1].split("```", 1)[0] if "```json\n" in doc else "null"
     with open(os.path.join(source, "docs", "settings.example.json"), encoding="utf-8") as f:
         if json.loads(shown) != json.load(f):
-            problems.append("the README's settings example differs from docs/settings.example.json")
-    # The shipped example works as written: its links are the ones opened.
+            problems.append("docs/shell.md's settings example differs from "
+                            "docs/settings.example.json")
+    # The shipped example works as written: its links are the ones opened, through the parental
+    # gate (with the default seed it asks for three, seven, eight, five and four).
     r = run(binary, ["--headless", "--script", "-", "--trace", "--settings",
                      os.path.join(source, "docs", "settings.example.json")],
-            "tap btn_moreappsikona\ntap moreapps.btn01\n")
+            "tap btn_moreappsikona\ntap moreapps.btn01\n"
+            + "".join(f"expect frame gate.code.n{i} {d}\n" for i, d in enumerate("37854", 1))
+            + "".join(f"tap gate.keys.key{d}\n" for d in "37854"))
     expect("settings example", r, 0, out="link market://details?id=com.rescuegarage.diggers")
 
 

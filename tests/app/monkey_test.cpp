@@ -39,7 +39,7 @@ struct Headless {
   std::string check() {
     LiveCounts counts;
     App& app = session->app();
-    return checkInvariants(app.runtime(), app.device(), app.ads(), counts);
+    return checkInvariants(app.runtime(), app.device(), app.ads(), counts, app.links().opened());
   }
 };
 
@@ -139,6 +139,8 @@ TEST(Monkey, EachInvariantCatchesItsFault) {
          }
        },
        "too many running tweens on screen 1"},
+      {"a link opened", [](App& app, auto&) { app.links().open(app.settings().fullLink); },
+       "1 link was opened: random touches left the app"},
       {"channels that never stop",
        [](App& app, auto&) {
          SoundSystem& s = app.runtime().sound();
@@ -154,6 +156,60 @@ TEST(Monkey, EachInvariantCatchesItsFault) {
     const std::string problem = h.check();
     EXPECT_EQ(problem.rfind(c.says, 0), 0u) << c.fault << ": " << problem;
   }
+}
+
+// Random hands on an app where a touch opens a link at once (as a store button without the
+// parental gate would): the monkey stops at the first link, and says which event opened it.
+TEST(Monkey, RandomHandsThatOpenALinkAreCaught) {
+  Headless h;
+  App& app = h.session->app();
+  app.runtime().root()->on(EventType::PointerDown,
+                           Handler([&app](Event&) { app.links().open(app.settings().fullLink); }));
+  const Outcome r = h.run("monkey 2000 5\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("monkey seed=5: event "), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("): 1 link was opened: random touches left the app"), std::string::npos)
+      << r.err;
+  // A link the script opened before the monkey began is not the monkey's.
+  Headless g;
+  App& other = g.session->app();
+  other.links().open(other.settings().fullLink);
+  EXPECT_EQ(g.run("monkey 300 5\n").status, 0);
+}
+
+// A fast child's bursts: many touches on one element (one path, or one point) within a few ticks,
+// both taps and presses released some ticks later, as on a throttle.
+TEST(Monkey, BurstsTouchOneElementAgainAndAgainWithinAFewTicks) {
+  Headless h;
+  const Outcome r = h.run("monkey 1500 7\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.trace);
+  std::string target;
+  std::uint64_t lastDown = 0;
+  int run = 0, longest = 0, heldRun = 0, longestHeld = 0;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::uint64_t tick = 0;
+    std::string monkey, verb;
+    if (!(words >> tick >> monkey >> verb) || monkey != "monkey") continue;
+    std::string rest;
+    std::getline(words, rest);
+    if (verb == "down") {
+      const bool again = rest == target && tick - lastDown <= 12;
+      run = again ? run + 1 : 1;
+      if (!again) heldRun = 0;
+      target = rest;
+      lastDown = tick;
+      longest = std::max(longest, run);
+    } else if (verb == "up" && rest == target && run > 0) {
+      if (tick > lastDown) longestHeld = std::max(longestHeld, ++heldRun);
+    } else if (verb != "wait") {
+      run = heldRun = 0;
+      target.clear();
+    }
+  }
+  EXPECT_GE(longest, 15) << "taps on one element, a few ticks apart";
+  EXPECT_GE(longestHeld, 5) << "presses on one element released ticks later, again and again";
 }
 
 // One code attached by several owners is one handler each (the doors of one car listen on its

@@ -13,11 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell.h"
+#include "app/names.h"
+#include "desktop/wiring.h"
 #include "engine/silent_sound.h"
-#include "platform/ads/sim_ad_client.h"
 #include "platform/art/art_shapes.h"
-#include "platform/device/device.h"
 
 namespace rg::test {
 
@@ -28,27 +27,22 @@ class NameCheck {
   explicit NameCheck(const Bind& bindArea = nullptr, const std::string& assetsDir = RG_ASSETS_DIR)
       : shapes_(assetsDir) {
     library_ = Library::load(assetsDir, &shapes_, loadProblems_);
-    rt_ = std::make_unique<Runtime>(library_, sound_, &shapes_, trace_, assetsDir);
-    device_ = std::make_unique<Device>(*rt_);
-    ads_ = std::make_unique<SimAdClient>(*rt_, SimAdClient::Mode::Driven);
-    links_ = std::make_unique<Links>(trace_);
-    shell_ = std::make_unique<Shell>(Shell{{*rt_, *ads_, *links_, *device_, random_}, settings_});
-    access_ = makeStageAccess(*shell_);
-    bindShell(*shell_);
-    if (bindArea) bindArea(*shell_, *access_);
-    rt_->setRoot("main_stage");
+    wiring_ =
+        std::make_unique<Wiring>(Wiring::Parts{library_, sound_, &shapes_, trace_, assetsDir});
+    wiring_->bindShell();
+    if (bindArea) bindArea(wiring_->shell(), wiring_->stageAccess());
+    wiring_->runtime().setRoot(names::shell::kMainStage);
   }
-  ~NameCheck() { rt_.reset(); }
 
-  Runtime& rt() { return *rt_; }
-  Clip& stage() { return *rt_->root(); }
-  SimAdClient& ads() { return *ads_; }
-  Device& device() { return *device_; }
+  Runtime& rt() { return wiring_->runtime(); }
+  Clip& stage() { return *rt().root(); }
+  SimAdClient& ads() { return wiring_->ads(); }
+  Device& device() { return wiring_->device(); }
 
   void ticks(int n) {
     for (int i = 0; i < n; ++i) {
-      ads_->tick();
-      rt_->tick();
+      ads().tick();
+      rt().tick();
     }
   }
   // Sends the main stage to a screen, as its own buttons do, and lets it run.
@@ -63,14 +57,15 @@ class NameCheck {
     if (!el) return false;
     const Rect b = el->stageBounds();
     const Point p = b.empty() ? el->worldMatrix().apply(Point{}) : b.centre();
-    rt_->pointerDownOn(*el, p);
-    rt_->pointerUpOn(*el, p);
+    rt().pointerDownOn(*el, p);
+    rt().pointerUpOn(*el, p);
     return true;
   }
   // What the library's loading reported, then what the runtime met.
   std::vector<std::string> problems() const {
     std::vector<std::string> all = loadProblems_;
-    all.insert(all.end(), rt_->problems().begin(), rt_->problems().end());
+    all.insert(all.end(), wiring_->runtime().problems().begin(),
+               wiring_->runtime().problems().end());
     return all;
   }
 
@@ -80,14 +75,7 @@ class NameCheck {
   Library library_;
   SilentSound sound_;
   Trace trace_;
-  Settings settings_;
-  Random random_;
-  std::unique_ptr<Runtime> rt_;
-  std::unique_ptr<Device> device_;
-  std::unique_ptr<SimAdClient> ads_;
-  std::unique_ptr<Links> links_;
-  std::unique_ptr<Shell> shell_;
-  std::unique_ptr<StageAccess> access_;
+  std::unique_ptr<Wiring> wiring_;
 };
 
 }  // namespace rg::test

@@ -17,8 +17,9 @@ struct RealApp {
 
   // Runs a driver script; its status, with what it printed in `out` and `err`.
   int run(const std::string& script) {
-    DriverTarget target{app.runtime(),          app.device(), app.ads(),
-                        [this] { app.tick(); }, nullptr,      nullptr};
+    DriverTarget target{
+        app.runtime(), app.device(), app.ads(), [this] { app.tick(); },
+        nullptr,       nullptr,      nullptr,   [this] { return app.links().opened(); }};
     return runScript(script, target, out, err);
   }
   Runtime& rt() { return app.runtime(); }

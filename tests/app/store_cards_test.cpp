@@ -1,8 +1,9 @@
-// Each card of the more-apps page opens the app that its picture shows.
+// Each card of the more-apps page opens the app that its picture shows, through the gate.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "tests/app/grown_up.h"
 #include "tests/app/real_app.h"
 
 namespace rg {
@@ -21,7 +22,7 @@ TEST(StoreCards, EachCardOpensTheAppItsPictureShows) {
   test::RealApp real;
   Runtime& rt = real.rt();
   std::ostringstream& trace = real.trace;
-  rt.pointerDownOn(*rt.root()->find("btn_moreappsikona"), {});
+  test::touchAt(rt, test::middleOf(*rt.root()->find("btn_moreappsikona")));
   ASSERT_EQ(rt.root()->currentFrame(), 5);
 
   // What a picture shows, and the word the app's package id carries for it.
@@ -37,7 +38,8 @@ TEST(StoreCards, EachCardOpensTheAppItsPictureShows) {
     }
     ASSERT_TRUE(expected) << button << " shows " << picture;
     trace.str("");
-    rt.pointerDownOn(*card, {});
+    test::touchAt(rt, test::middleOf(*card));
+    ASSERT_TRUE(test::passGate(rt)) << button;
     const std::string link = trace.str();
     EXPECT_NE(link.find("link "), std::string::npos) << button;
     EXPECT_NE(link.find(std::string(expected) + "\n"), std::string::npos)

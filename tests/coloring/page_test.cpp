@@ -6,23 +6,12 @@
 
 #include "coloring/coloring.h"
 #include "coloring/coloring_page.h"
+#include "desktop/wiring.h"
 #include "engine/silent_sound.h"
 #include "platform/art/art_shapes.h"
-#include "tests/engine/quiet_platform.h"
 
 namespace rg::testing {
 namespace {
-
-struct NoStage : StageAccess {
-  void fadeMusicOut() override {}
-  void setBackButtonY(double) override {}
-  void replaceBackHandler(const Handler&) override {}
-  void restoreBackHandler(const Handler&) override {}
-  std::unique_ptr<BreakSession> puzzleBreak(std::function<void()>,
-                                            std::weak_ptr<const void>) override {
-    return nullptr;
-  }
-};
 
 class Page : public ::testing::Test {
  protected:
@@ -30,9 +19,9 @@ class Page : public ::testing::Test {
       : shapes(RG_COLORING_FIXTURE_DIR),
         lib(Library::load(RG_COLORING_FIXTURE_DIR, &shapes, problems)),
         trace(&out),
-        rt(lib, sound, &shapes, trace, RG_COLORING_FIXTURE_DIR),
-        services{rt, ads, links, device, random} {
-    bindColoring(services, stage);
+        wiring({lib, sound, &shapes, trace, RG_COLORING_FIXTURE_DIR}),
+        rt(wiring.runtime()) {
+    bindColoring(wiring.shell(), wiring.stageAccess());
     rt.setRoot("fixture_stage");
   }
 
@@ -58,13 +47,8 @@ class Page : public ::testing::Test {
   SilentSound sound;
   std::ostringstream out;
   Trace trace;
-  Runtime rt;
-  test::NoAds ads;
-  test::NoLinks links;
-  test::StillLife device;
-  Random random;
-  NoStage stage;
-  Services services;
+  Wiring wiring;
+  Runtime& rt;
 };
 
 TEST_F(Page, FixtureLoads) {

@@ -79,7 +79,7 @@ TEST_F(Pixels, APaintedRegionTakesExactlyTheColourUpToItsOutline) {
     const Image after = shot(a);
     ASSERT_EQ(before.pixels.size(), after.pixels.size());
 
-    const Rgb want = rgbOf(kColorArray[std::size_t(c.colour)]);
+    const Rgb want = rgbOf(kPalette[std::size_t(c.colour)]);
     // The main stage's controls lie above the page; what they cover is theirs.
     const Rect music = a.rt().root()->find("muzyka")->stageBounds();
     const Rect back = a.rt().root()->find("btnback")->stageBounds();

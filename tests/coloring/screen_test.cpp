@@ -91,13 +91,13 @@ TEST(ColoringBook, ThePaletteStandsInItsRow) {
     ASSERT_EQ(s->symbol()->name, "Colours");
     EXPECT_EQ(s->x, 150 + 88 * i);
     EXPECT_EQ(s->y, 1438);
-    const ColorTransform t = ColorTransform::tint(kColorArray[std::size_t(i)]);
+    const ColorTransform t = ColorTransform::tint(kPalette[std::size_t(i)]);
     EXPECT_EQ(s->color.rm, 0);
     EXPECT_EQ(s->color.ro, t.ro);
     EXPECT_EQ(s->color.go, t.go);
     EXPECT_EQ(s->color.bo, t.bo);
-    ASSERT_TRUE(s->asClip()->behaviour<Colours>());
-    EXPECT_EQ(s->asClip()->behaviour<Colours>()->arrayIndex, i);
+    ASSERT_TRUE(s->asClip()->behaviour<Swatch>());
+    EXPECT_EQ(s->asClip()->behaviour<Swatch>()->index, i);
     // Every swatch lies on the stage, clear of the back button.
     const Rect b = s->stageBounds();
     EXPECT_GT(b.x0, 195);

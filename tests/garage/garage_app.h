@@ -9,6 +9,7 @@
 
 #include "desktop/app.h"
 #include "tests/engine/fixture.h"
+#include "tests/support/garage_steps.h"
 
 namespace rg::test {
 
@@ -17,18 +18,17 @@ namespace rg::test {
 // the next tick: the guide is silent again one tick after each line.
 class GarageApp {
  public:
-  explicit GarageApp(std::vector<std::pair<std::string, double>> lengths = {})
-      : app_(options(), sound_, &shapes_, trace_, diagnostics_) {
+  explicit GarageApp(std::vector<std::pair<std::string, double>> lengths = {},
+                     const std::string& assetsDir = RG_ASSETS_DIR)
+      : app_(options(assetsDir), sound_, &shapes_, trace_, diagnostics_) {
     for (const auto& [file, seconds] : lengths) sound_.lengths[file] = seconds;
     app_.launch();
-    down("btnstart");
-    ticks(102);
-    down("btnvehs");
+    toTheGarage([this](const std::string& path) { down(path); }, [this](int n) { ticks(n); });
   }
 
-  static App::Options options() {
+  static App::Options options(const std::string& assetsDir = RG_ASSETS_DIR) {
     App::Options o;
-    o.assetsDir = RG_ASSETS_DIR;
+    o.assetsDir = assetsDir;
     return o;
   }
 
@@ -42,14 +42,14 @@ class GarageApp {
     ticks(300);
     if (vehicle != 1) {
       down("samochody.btn0" + std::to_string(vehicle));
-      ticks(180 + 222);
+      ticks(steps::kSwitchVehicle);
     }
     ticks(300);
   }
   // The vehicle shown drives off and in again.
   void driveOffAndIn() {
     down("samochody.btn0" + std::to_string(frame("samochody.calosc")));
-    ticks(180 + 222 + 60);
+    ticks(steps::kSwitchVehicle + 60);
   }
 
   std::shared_ptr<DisplayObject> el(const std::string& path) {
@@ -115,6 +115,8 @@ class GarageApp {
   }
 
   Runtime& runtime() { return app_.runtime(); }
+  // What the app said about its assets, one "assets: ..." line each.
+  std::string diagnostics() const { return diagnostics_.str(); }
 
  private:
   static Point centre(const DisplayObject& e) {

@@ -16,7 +16,7 @@ namespace {
 TEST(GarageNames, AVisitToTheGarageFindsWhatItsLogicNames) {
   NameCheck check([](Shell& shell, StageAccess&) {
     bindGuide(shell);
-    bindGarage(shell);
+    bindGarage(shell, RG_ASSETS_DIR);
   });
   check.show(MainStage::Screen::kGarage, 300);
   const char* hotspots[] = {

@@ -84,9 +84,9 @@ TEST(PartState, KeptThroughTheSameVehiclesDriveAndResetByAnother) {
 
     const int other = vehicle % 3 + 1;
     g.down("samochody.btn0" + std::to_string(other));
-    g.ticks(180 + 222 + 60);
+    g.ticks(steps::kSwitchVehicle + 60);
     g.down("samochody.btn0" + std::to_string(vehicle));
-    g.ticks(180 + 222 + 60);
+    g.ticks(steps::kSwitchVehicle + 60);
     for (const Part& p : kParts) {
       if (p.vehicle != vehicle) continue;
       EXPECT_EQ(g.frame(kBody + p.path), p.rest) << p.path;

@@ -11,6 +11,7 @@
 #include "engine/silent_sound.h"
 #include "platform/art/art_shapes.h"
 #include "platform/render/offscreen_renderer.h"
+#include "tests/support/garage_steps.h"
 
 namespace rg::test {
 namespace {
@@ -55,10 +56,8 @@ class PartsPixels : public ::testing::Test {
     if (!gpu_) gpu_ = std::make_unique<OffscreenRenderer>(RG_ASSETS_DIR);
     ASSERT_TRUE(gpu_->ok()) << gpu_->error();
     app_.launch();
-    down("btnstart");
-    ticks(102);
-    down("btnvehs");
-    ticks(400);
+    toTheGarage([this](const std::string& path) { down(path); }, [this](int n) { ticks(n); });
+    ticks(steps::kFirstParkedAndIntroduced);
   }
   static App::Options options() {
     App::Options o;
@@ -83,7 +82,7 @@ class PartsPixels : public ::testing::Test {
   }
   void show(int vehicle) {
     down("samochody.btn0" + std::to_string(vehicle));
-    ticks(180 + 222 + 60);
+    ticks(steps::kSwitchVehicle + 60);
   }
   Image shot() {
     Image img;
@@ -106,11 +105,11 @@ const std::string kBody = "samochody.calosc.samochod.";
 
 TEST_F(PartsPixels, ThickSmokeShowsAboveTheStackWhileHeldAndFadesAway) {
   show(3);
-  const std::string dym = kBody + "dym";
-  const Point exhaust = el(dym)->worldMatrix().apply(Point{130, 268});
+  const std::string smoke = kBody + "dym";
+  const Point exhaust = el(smoke)->worldMatrix().apply(Point{130, 268});
   // the smoke rises up and back from the top of the stack
   const Rect above{exhaust.x - 260, exhaust.y - 330, exhaust.x + 60, exhaust.y - 10};
-  auto renderer = el(dym + ".renderer");
+  auto renderer = el(smoke + ".renderer");
   ASSERT_TRUE(renderer);
   // Pixels that the smoke darkens clearly, against the same frame drawn without it; `depth` is
   // how much it darkens them, on average.
@@ -135,7 +134,7 @@ TEST_F(PartsPixels, ThickSmokeShowsAboveTheStackWhileHeldAndFadesAway) {
     return n;
   };
   const int thin = smokePixels(shot());
-  down(dym + ".btn");
+  down(smoke + ".btn");
   ticks(120);
   const Image held = shot();
   const int thick = smokePixels(held);
@@ -143,7 +142,7 @@ TEST_F(PartsPixels, ThickSmokeShowsAboveTheStackWhileHeldAndFadesAway) {
   EXPECT_GT(thick, 400) << "thick smoke shows";
   EXPECT_GT(thick, 4 * thin + 100) << "thick smoke is darker and more than the thin";
   EXPECT_GT(count(held, above, dark), 100) << "some of it nearly black";
-  up(dym + ".btn");
+  up(smoke + ".btn");
   ticks(60);
   EXPECT_GT(smokePixels(shot()), thick / 2) << "what is out lives on, spreading";
   EXPECT_LT(depth, thickDepth) << "and fading";

@@ -8,8 +8,8 @@
 namespace rg::test {
 namespace {
 
-const std::string kDym = "samochody.calosc.samochod.dym";
-const std::string kThrottle = kDym + ".btn";
+const std::string kExhaust = "samochody.calosc.samochod.dym";
+const std::string kThrottle = kExhaust + ".btn";
 constexpr std::uint64_t kRevUp = 57;    // 0.95 s
 constexpr std::uint64_t kRevDown = 54;  // 0.9 s
 
@@ -27,7 +27,7 @@ class Throttle : public ::testing::Test {
     g.forget();
   }
   std::shared_ptr<ParticleEmitter> emitter(const char* name) {
-    return std::dynamic_pointer_cast<ParticleEmitter>(g.el(kDym + "." + name));
+    return std::dynamic_pointer_cast<ParticleEmitter>(g.el(kExhaust + "." + name));
   }
   bool thick() {
     auto thin = emitter("smoke"), thick = emitter("smoke2");
@@ -143,6 +143,51 @@ TEST_F(Throttle, DrivingInAReleasedThrottleAndTheParkLeaveOneIdle) {
   int idles = 0;
   for (const auto& ch : g.runtime().sound().playing()) idles += ch->path() == "sound/idle3.mp3";
   EXPECT_EQ(idles, 1);
+}
+
+// A fast child's presses and releases, ten a second for three seconds: one rev sound of the
+// engine at a time, each cutting the one before, and one idle once the last release is 0.9 s old.
+TEST_F(Throttle, FastPressesPlayOneRevSoundAtATime) {
+  auto revs = [&] {
+    int n = 0;
+    for (const auto& ch : g.runtime().sound().playing()) {
+      n += ch->path() == "sound/silnikup.mp3" || ch->path() == "sound/silnikdown.mp3";
+    }
+    return n;
+  };
+  const std::uint64_t t0 = g.now();
+  for (int i = 0; i < 30; ++i) {
+    ASSERT_TRUE(g.down(kThrottle));
+    EXPECT_EQ(revs(), 1) << "press " << i;
+    g.ticks(3);
+    ASSERT_TRUE(g.up(kThrottle));
+    EXPECT_EQ(revs(), 1) << "release " << i;
+    g.ticks(3);
+  }
+  EXPECT_EQ(g.when("play sound/silnikup.mp3").size(), 30u);
+  EXPECT_EQ(g.when("play sound/silnikdown.mp3").size(), 30u);
+  g.ticks(int(kRevDown));
+  EXPECT_EQ(g.when("play sound/idle3.mp3"), Ticks{t0 + 177 + kRevDown});
+  EXPECT_TRUE(g.when("play sound/silnikwysokie.mp3").empty());
+}
+
+// The throttle released and a vehicle button pressed before the idle is back: the fire engine
+// drives off without its idle, whichever vehicle comes next.
+TEST(ThrottleAndDriveOff, AVehicleButtonBeforeTheIdleIsBackKeepsItAway) {
+  for (const char* button : {"samochody.btn01", "samochody.btn03"}) {
+    SCOPED_TRACE(button);
+    GarageApp g(engine());
+    g.show(3);
+    g.forget();
+    ASSERT_TRUE(g.down(kThrottle));
+    g.ticks(30);
+    ASSERT_TRUE(g.up(kThrottle));
+    g.ticks(int(kRevDown) - 1);
+    ASSERT_TRUE(g.down(button));
+    g.ticks(170);  // leaving
+    EXPECT_TRUE(g.when("play sound/idle3.mp3").empty());
+    EXPECT_FALSE(g.runtime().sound().isPlaying("sound/idle3.mp3"));
+  }
 }
 
 // Thin smoke from the moment the fire engine is shown; thick while held. Smoke whose counter

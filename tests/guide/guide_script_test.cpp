@@ -81,14 +81,14 @@ TEST_F(GuideScript, TheClipsEndWhereTheScriptsNeedThem) {
 }
 
 TEST_F(GuideScript, TheMouthAndTheSwitchHaveTheFramesTheGateReads) {
-  const Symbol& usta = symbol("usta");
-  EXPECT_EQ(usta.frameOf("mowi"), 2);
-  EXPECT_EQ(usta.frameOf("zamyka"), 59);
-  const int loop = usta.frameOf("znowu");
+  const Symbol& mouth = symbol("usta");
+  EXPECT_EQ(mouth.frameOf("mowi"), 2);
+  EXPECT_EQ(mouth.frameOf("zamyka"), 59);
+  const int loop = mouth.frameOf("znowu");
   EXPECT_GT(loop, 2);
   EXPECT_LT(loop, 59);  // the talking loop never reaches the closing frames
   // From 59 round to rest at frame 1 well within the 1.8 s before the next title line.
-  EXPECT_LT(usta.frames - 59 + 1, 108 / 2);
+  EXPECT_LT(mouth.frames - 59 + 1, 108 / 2);
   const Symbol& sw = symbol("bazokontrol");
   const int off = sw.frameOf("wylaczony");
   EXPECT_GE(off, 2);

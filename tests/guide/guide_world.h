@@ -5,10 +5,9 @@
 #include <sstream>
 #include <string>
 
-#include "engine/services.h"
+#include "desktop/wiring.h"
 #include "guide/guide.h"
 #include "tests/engine/fixture.h"
-#include "tests/engine/quiet_platform.h"
 
 namespace rg::test {
 
@@ -27,9 +26,9 @@ class GuideWorld {
         {"name": "bazo", "symbol": "bazo_types", "x": 650, "y": 1330},
         {"name": "ikonabazoa", "symbol": "ikonabazoa", "x": 214, "y": 1362}]}}})",
                     &shapes, problems);
-    rt = std::make_unique<Runtime>(library, sound, &shapes, trace, "assets");
-    services = std::make_unique<Services>(Services{*rt, ads, links, life, random});
-    bindGuide(*services);
+    wiring = std::make_unique<Wiring>(Wiring::Parts{library, sound, &shapes, trace, "assets"});
+    rt = &wiring->runtime();
+    bindGuide(wiring->shell());
   }
 
   void launch() { rt->setRoot("stage"); }
@@ -61,12 +60,8 @@ class GuideWorld {
   FakeSound sound;
   std::vector<std::string> problems;
   Library library;
-  std::unique_ptr<Runtime> rt;
-  NoAds ads;
-  NoLinks links;
-  StillLife life;
-  Random random;
-  std::unique_ptr<Services> services;
+  std::unique_ptr<Wiring> wiring;
+  Runtime* rt = nullptr;
 };
 
 }  // namespace rg::test

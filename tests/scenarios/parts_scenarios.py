@@ -4,8 +4,9 @@
 Each visit shows one vehicle parked and works every one of its moving parts in turn, as a child
 would: opens and closes each door, trunk, hood and shutter, switches each beacon, light and
 searchlight on and off, starts and parks the wipers, presses the throttle. The trace must show
-each part's sounds at its frames and the line it asks for. The table below is the parts' own
-(their sounds, their frames K and M, their lines); the ticks follow from it:
+each part's sounds at its frames and the line it asks for. The doors', trunks' and hoods' rows
+(their sounds, their frames K and M, their lines) come from their table,
+assets/parts/toggles.json, which the app reads too; the ticks follow from it:
 
 - a toggle touched at t is on its frame 2 at t, so its frame F comes at t + F - 2 while opening
   and, touched to close at t, at t + F - 62 while closing;
@@ -15,9 +16,12 @@ each part's sounds at its frames and the line it asks for. The table below is th
 Run after changing the table:
     python3 tests/scenarios/parts_scenarios.py
 """
+import json
 import pathlib
 
 HERE = pathlib.Path(__file__).resolve().parent
+TABLE = HERE.parents[1] / "assets" / "parts" / "toggles.json"
+TOGGLES = {row["class"]: row for row in json.loads(TABLE.read_text())["toggles"]}
 BODY = "samochody.calosc.samochod."
 QUIET = 450    # ticks after a touch with a line: that line is over
 SHORT = 120    # between opening a part and closing it
@@ -27,6 +31,10 @@ HIGH_REVS = 57     # 0.95 s after a press
 
 def s(name):
     return f"play sound/{name}.mp3 ch=* loops=1"
+
+
+def played(path):
+    return f"play {path} ch=* loops=1"
 
 
 def line(name):
@@ -50,18 +58,25 @@ class Visit:
     def tap(self, path):
         self.script.append(f"tap {path}")
 
-    def toggle(self, open_path, close_path, open_sound, k, close_sound, m, open_line,
-               close_line=None):
+    def toggle(self, cls):
+        """Opens and closes the door, trunk or hood of class `cls`, by its row of the table."""
+        row = TOGGLES[cls]
+        if row["button"]:
+            open_path = close_path = BODY + row["button"]
+        else:
+            open_path, close_path = BODY + row["name"] + ".btn1", BODY + row["name"] + ".btn2"
+        opening, closing = row["open"], row["close"]
         t = self.t
         self.tap(open_path)
-        self.at(t, line(open_line))
-        self.at(t + k - 2, s(open_sound))
-        self.wait(QUIET if close_line else SHORT)  # a line on closing needs the guide silent
+        self.at(t, line(opening["line"]))
+        self.at(t + opening["frame"] - 2, played(opening["sound"]))
+        # a line on closing needs the guide silent
+        self.wait(QUIET if closing["line"] else SHORT)
         t = self.t
         self.tap(close_path)
-        if close_line:
-            self.at(t, line(close_line))
-        self.at(t + m - 62, s(close_sound))
+        if closing["line"]:
+            self.at(t, line(closing["line"]))
+        self.at(t + closing["frame"] - 62, played(closing["sound"]))
         self.wait(QUIET)
 
     def switch(self, on_path, off_path, on_line, loop_sound=None):
@@ -108,17 +123,15 @@ def police():
     v = Visit()
     to_vehicle(v, 1)
     b = BODY
-    door = ("drzwi_open2", 11, "drzwi_close4", 76, "OG_05")
-    v.toggle(b + "btndrzwipraweprzod", b + "btndrzwipraweprzod", *door)
-    v.toggle(b + "btnsilnik", b + "btnsilnik", "silnik_open1", 6, "silnik_close1", 79, "OG_15",
-             "OG_16")
-    v.toggle(b + "btndrzwiprawetyl", b + "btndrzwiprawetyl", *door)
+    v.toggle("police_dodge_drzwi_przednie_prawe")
+    v.toggle("police_dodge_silnik")
+    v.toggle("police_dodge_drzwi_tylne_prawe")
     v.switch(b + "btnswiatla", b + "btnswiatla", "OG_09")
-    v.toggle(b + "btndrzwileweprzod", b + "btndrzwileweprzod", *door)
+    v.toggle("police_dodge_drzwi_przednie_lewe")
     v.switch(b + "btnszperacze", b + "btnszperacze", "OG_02")
-    v.toggle(b + "btndrzwilewetyl", b + "btndrzwilewetyl", *door)
+    v.toggle("police_dodge_drzwi_tylne_lewe")
     v.wipers(b + "btnwycieraczki", b + "btnwycieraczki", 89, 90)
-    v.toggle(b + "btnbagaznik", b + "btnbagaznik", "drzwi_open1", 4, "drzwi_close5", 78, "OG_14")
+    v.toggle("police_dodge_bagaznik")
     v.switch(b + "btnkoguty", b + "btnkoguty", "RC_07", "syrena3")
     return v
 
@@ -127,19 +140,16 @@ def lifeguard():
     v = Visit()
     to_vehicle(v, 2)
     b = BODY
-    front = ("drzwi_open2", 2, "drzwi_close4", 75, "OG_05")
-    rear = ("drzwi_open3", 2, "drzwi_close5", 75, "OG_05")
-    v.toggle(b + "btndrzwipraweprzod", b + "btndrzwipraweprzod", *front)
-    v.toggle(b + "btnsilnik", b + "btnsilnik", "silnik_open2", 2, "silnik_close2", 79, "OG_15",
-             "OG_16")
-    v.toggle(b + "btndrzwiprawetyl", b + "btndrzwiprawetyl", *rear)
+    v.toggle("colorado_drzwi_przednie_prawe")
+    v.toggle("colorado_silnik")
+    v.toggle("colorado_drzwi_tylne_prawe")
     v.switch(b + "btnkoguty", b + "btnkoguty", "OG_01", "syrena2")
-    v.toggle(b + "btndrzwileweprzod", b + "btndrzwileweprzod", *front)
+    v.toggle("colorado_drzwi_przednie_lewe")
     v.switch(b + "btnswiatla", b + "btnswiatla", "OG_09")
-    v.toggle(b + "btndrzwilewetyl", b + "btndrzwilewetyl", *rear)
+    v.toggle("colorado_drzwi_tylne_lewe")
     v.switch(b + "btnszperacze", b + "btnszperacze", "LG_07")
     v.wipers(b + "btnwycieraczki", b + "btnwycieraczki", 89, 90)
-    v.toggle(b + "btnbagaznik", b + "btnbagaznik", "drzwi_open5", 5, "drzwi_close6", 70, "LG_08")
+    v.toggle("colorado_bagaznik")
     return v
 
 
@@ -147,32 +157,30 @@ def fire():
     v = Visit()
     to_vehicle(v, 3)
     b = BODY
-    heavy = ("drzwismiecotw", 11, "drzwismieczam")
-    v.toggle(b + "btndrzwileweprzod", b + "btndrzwileweprzod", *heavy, 62, "OG_05")
+    v.toggle("sterling_fire_drzwi_przednie_lewe")
     shutter(v, b + "rolety.roleta1")
-    p = b + "drzwi_przednie_prawe"
-    v.toggle(p + ".btn1", p + ".btn2", *heavy, 62, "OG_05")
-    # the engine cover: its lights on while it rests closed, then open and shut
-    c = b + "silnik"
+    v.toggle("sterling_fire_drzwi_przednie_prawe")
+    # the engine cover: its lights on while it rests closed, then open and shut; it rests closed
+    # on frame 2 and open on 62, so a touch sends it on from 3 or 63
+    cover = TOGGLES["sterling_fire_silnik"]
+    c = b + cover["name"]
     t = v.t
     v.tap(c + ".btnswiatla")
     v.at(t, line("OG_09"))
     v.wait(QUIET)
     t = v.t
     v.tap(c + ".btn1")
-    v.at(t, line("OG_15"))
-    v.at(t + 9, s("drzwismiecotw"))
+    v.at(t, line(cover["open"]["line"]))
+    v.at(t + cover["open"]["frame"] - 3, played(cover["open"]["sound"]))
     v.wait(QUIET)
     t = v.t
     v.tap(c + ".btn2")
-    v.at(t, line("OG_16"))
-    v.at(t + 1, s("drzwismieczam"))
+    v.at(t, line(cover["close"]["line"]))
+    v.at(t + cover["close"]["frame"] - 63, played(cover["close"]["sound"]))
     v.wait(QUIET)
-    p = b + "drzwi_boczne_duze"
-    v.toggle(p + ".btn1", p + ".btn2", *heavy, 63, "OG_05")
+    v.toggle("sterling_fire_drzwi_boczne_duze")
     v.switch(b + "koguty.btn1", b + "koguty.btn2", "OG_01", "karetka")
-    p = b + "drzwi_boczne_male"
-    v.toggle(p + ".btn1", p + ".btn2", *heavy, 63, "OG_04")
+    v.toggle("sterling_fire_drzwi_boczne_male")
     v.wipers(b + "wycieraczki.btn1", b + "wycieraczki.btn2", 81, 82)
     shutter(v, b + "rolety.roleta2")
     # the throttle, held for 2 s and released over itself

@@ -3,7 +3,8 @@ shown on the picker but not yet open. Units are page units (the stage's 2048 x 1
 page's picture lies inside FRAME, clear of the palette along the bottom and of the music
 control in the top-right corner.
 
-Region names are short Polish words for what they show, as the app's element names are.
+Region names are short words for what they show, in the language of the app's element names
+(assets/README.md, "Glossary of data names"); the trace and the scenarios name regions by them.
 """
 import math
 

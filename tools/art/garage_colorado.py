@@ -8,11 +8,13 @@ SW = 7
 YELLOW, YELLOW_DARK, RED, WHITE, GLASS = "#ffd23f", "#e8a800", "#ff3b30", "#ffffff", "#aee4ff"
 WHEELS = ((215, 712), (800, 712))
 R = 88
-# the doors' swings (degrees), timed to their sounds: "drzwi_open2" and "drzwi_open3" start with
-# the touch and click their latch 4 frames later; "drzwi_close4" and "drzwi_close5", started at
-# 75, slam 8 frames after
-DOORS = {"front": parts.Swing(70, 6, 36, shut=83, last=89),
-         "rear": parts.Swing(68, 6, 34, shut=83, last=89)}
+# the doors' swings: their angle (degrees) and how many frames they take to open; the table
+# times them by their sounds
+DOORS = {"front": (70, 30), "rear": (68, 28)}
+
+
+def door(cls, kind):
+    return parts.toggle_swing(cls, *DOORS[kind])
 
 
 def silhouette():
@@ -78,11 +80,11 @@ def layers(kit):
     ], SW * 0.8)
     L.append(("art", d("colorado/can", (94, 574, 310, 60), can)))
     far = [("colorado_drzwi_tylne_lewe", "drzwi_tylne_lewe",
-            [(440, 556), (446, 444), (592, 442), (592, 556)], (592, 556), DOORS["rear"]),
+            [(440, 556), (446, 444), (592, 442), (592, 556)], (592, 556), "rear"),
            ("colorado_drzwi_przednie_lewe", "drzwi_przednie_lewe",
-            [(612, 556), (612, 442), (710, 440), (726, 448), (800, 556)], (800, 556),
-            DOORS["front"])]
-    for cls, inst, pts, pivot, swing in far:
+            [(612, 556), (612, 442), (710, 440), (726, 448), (800, 556)], (800, 556), "front")]
+    for cls, inst, pts, pivot, kind in far:
+        swing = door(cls, kind)
         xs, ys = [p[0] for p in pts], [p[1] for p in pts]
         box = (min(xs) - 6, min(ys) - 6, max(xs) - min(xs) + 12, max(ys) - min(ys) + 12)
         holes.append(path(poly(pts), fill="#ffe6bd", stroke="none"))
@@ -99,11 +101,12 @@ def layers(kit):
     L.append(("art", d("colorado/seats", (490, 460, 300, 100), seats)))
     doors = [("colorado_drzwi_tylne_prawe", "drzwi_tylne_prawe",
               [(426, 556), (434, 432), (598, 430), (598, 556)], (598, 556), 440,
-              [(520, 446), (538, 446), (500, 546), (482, 546)], None, DOORS["rear"]),
+              [(520, 446), (538, 446), (500, 546), (482, 546)], None, "rear"),
              ("colorado_drzwi_przednie_prawe", "drzwi_przednie_prawe",
               [(604, 556), (604, 430), (712, 428), (732, 436), (814, 556)], (814, 556), 618,
-              [(668, 444), (686, 444), (648, 546), (630, 546)], "cross", DOORS["front"])]
-    for cls, inst, glass, pivot, handle, streak, mark, swing in doors:
+              [(668, 444), (686, 444), (648, 546), (630, 546)], "cross", "front")]
+    for cls, inst, glass, pivot, handle, streak, mark, kind in doors:
+        swing = door(cls, kind)
         x0, x1 = glass[0][0], glass[-1][0]
         seat_x = 470 if mark is None else 650
         cabin = inked([
@@ -142,10 +145,13 @@ def layers(kit):
     bed = inked([rect(6, 550, 18, 148, rx=5, fill="#3d3656", stroke="none")], SW)
     cables = inked([path("M20 556 L-128 694", stroke="#5b647a", sw=5),
                     circle(20, 556, 6, fill="#8d97a8", sw=SW * 0.5)], SW * 0.5)
-    drop = parts.Swing(-90, 10, 41, shut=79, last=86, points=[
-        (10, 0), (13, -3, "out"), (41, -90, "in"), (45, -83, "out"), (49, -90, "in"),
-        (52, -88, "out"), (55, -90, "in"), (62, -90), (66, -84, "inout"), (79, 0, "in"),
-        (82, 2, "out"), (85, 0, "inout")])
+    # it falls open on its latch, bounces on its cables, is lifted from the touch that closes it
+    # (62) and slams shut
+    o, s = parts.moves("colorado_bagaznik"), parts.shuts("colorado_bagaznik")
+    drop = parts.Swing(-90, o, o + 31, shut=s, last=s + 7, points=[
+        (o, 0), (o + 3, -3, "out"), (o + 31, -90, "in"), (o + 35, -83, "out"),
+        (o + 39, -90, "in"), (o + 42, -88, "out"), (o + 45, -90, "in"), (62, -90),
+        (66, -84, "inout"), (s, 0, "in"), (s + 3, 2, "out"), (s + 6, 0, "inout")])
     holes.append(bed)
     L.append(("clip", "colorado_bagaznik", "bagaznik", (15, 700), parts.lid_clip(
         kit, "colorado_bagaznik",
@@ -164,9 +170,13 @@ def layers(kit):
     ], SW * 0.8)
     hood = inked([path("M826 548 L986 566 Q1006 570 1008 604 L992 604 Q990 584 978 582 L824 564 Z",
                        fill=YELLOW), path("M842 558 L978 574", stroke=WHITE, sw=6, opacity=0.5)], SW)
-    lift = parts.Swing(-40, 8, 44, shut=90, last=96, points=[
-        (8, 0), (11, -2, "out"), (44, -40, "inout"), (50, -41), (56, -37, "inout"), (62, -37),
-        (66, -40, "out"), (72, -40), (90, 0, "in"), (93, -2, "out"), (96, 0, "inout")])
+    # it rises on its latch and settles on its rod; closing (62), it is lifted off the rod and
+    # falls shut
+    o, s = parts.moves("colorado_silnik"), parts.shuts("colorado_silnik")
+    lift = parts.Swing(-40, o, o + 36, shut=s, last=s + 6, points=[
+        (o, 0), (o + 3, -2, "out"), (o + 36, -40, "inout"), (o + 42, -41), (o + 48, -37, "inout"),
+        (62, -37), (66, -40, "out"), (72, -40), (s, 0, "in"), (s + 3, -2, "out"),
+        (s + 6, 0, "inout")])
     holes.append(bay)
     L.append(("clip", "colorado_silnik", "silnik", (826, 550), parts.lid_clip(
         kit, "colorado_silnik",

@@ -15,11 +15,13 @@ WHEELS = ((150, 775), (1045, 775))
 SHIFT = -40
 R = 105
 TOP, SILL = 440, 770
-# the doors' swings (degrees), timed to their sounds: the latch of "drzwismiecotw", started at
-# frame 11, clicks 4 frames later before its long creak; "drzwismieczam", started with the touch
-# at 62 (the side doors at 63), slams 9 frames later
-DOORS = {62: parts.Swing(72, 15, 50, shut=71, last=78, ease_open="out"),
-         63: parts.Swing(72, 15, 50, shut=72, last=78, ease_open="out")}
+DOOR_FRAMES = 78  # the four doors' timelines end together
+
+
+def door_swing(cls):
+    """A door's swing: 72 degrees over 35 frames, timed by the table to its sounds."""
+    return parts.toggle_swing(cls, 72, 35, last=DOOR_FRAMES, ease_open="out")
+
 COVER_AT = (1010, 830)  # the engine cover's place: its logic puts `btnswiatla` at y -220 of it
 COVER_HINGE = (1214, 786)  # it tilts forward on a hinge over the bumper
 
@@ -139,7 +141,8 @@ def layers(kit):
             inked([path(poly(pts), fill="#d8f2ff")], SW * 0.6))
     L.append(("clip", "sterling_fire_drzwi_przednie_lewe", "drzwi_przednie_lewe", (990, 600),
               parts.door_clip(kit, "sterling_fire_drzwi_przednie_lewe", [kit.art(far, 990, 600)],
-                              DOORS[62], 874 - 990, toward=-1)))
+                              door_swing("sterling_fire_drzwi_przednie_lewe"), 874 - 990,
+                              toward=-1)))
     # the seats behind the cab's glass and the crew's window, in one drawing
     seats = inked([rect(906, 486, 50, 80, rx=18, fill="#4b5573"),
                    path("M960 598 L976 540", stroke="#1d1a2e", sw=12)], SW * 0.7)
@@ -174,7 +177,8 @@ def layers(kit):
                     for b, f in (("btn1", 1), ("btn2", 61))]
     L.append(("clip", "sterling_fire_drzwi_przednie_prawe", "drzwi_przednie_prawe", (1004, 600),
               parts.door_clip(kit, "sterling_fire_drzwi_przednie_prawe", [kit.art(a_door, 1004, 600)],
-                              DOORS[62], 868 - 1004, toward=1, edge=kit.art(a_edge),
+                              door_swing("sterling_fire_drzwi_przednie_prawe"), 868 - 1004,
+                              toward=1, edge=kit.art(a_edge),
                               extra=door_buttons)))
     # the side compartments behind their doors: an axe, helmets and an extinguisher behind the
     # big one, a coiled hose behind the small one
@@ -202,7 +206,8 @@ def layers(kit):
                              "scaleX": 1.72, "scaleY": 2.84, "alpha": 0}, f, f)
                    for b, f in (("btn1", 1), ("btn2", 61))]
     L.append(("clip", "sterling_fire_drzwi_boczne_duze", "drzwi_boczne_duze", (466, 462),
-              parts.door_clip(kit, "sterling_fire_drzwi_boczne_duze", [kit.art(a_big)], DOORS[63],
+              parts.door_clip(kit, "sterling_fire_drzwi_boczne_duze", [kit.art(a_big)],
+                              door_swing("sterling_fire_drzwi_boczne_duze"),
                               -172, toward=1, edge=kit.art(a_big_edge), extra=big_buttons)))
     small_in = inked([
         rect(2, 2, 152, 146, rx=10, fill="#3d3656"),
@@ -220,7 +225,8 @@ def layers(kit):
         SW * 0.6))
     small_buttons = [parts.on(hit(b, "box", 0, 0, 156, 150), f, f) for b, f in (("btn1", 1), ("btn2", 61))]
     L.append(("clip", "sterling_fire_drzwi_boczne_male", "drzwi_boczne_male", (490, 592),
-              parts.door_clip(kit, "sterling_fire_drzwi_boczne_male", [kit.art(a_small)], DOORS[63],
+              parts.door_clip(kit, "sterling_fire_drzwi_boczne_male", [kit.art(a_small)],
+                              door_swing("sterling_fire_drzwi_boczne_male"),
                               156, toward=1, edge=kit.art(a_small_edge), extra=small_buttons)))
     L.append(("clip", "sterling_fire_silnik", "silnik", COVER_AT, cover(kit, d, holes)))
     # beacons: the bar with its three domes; while flashing, the three lamp clips light them
@@ -282,14 +288,17 @@ def layers(kit):
 def cover(kit, d, holes):
     """The engine cover `sterling_fire_silnik`: hood and fenders in one, tilting forward on its
     hinge over the bumper to show the engine. Frame 1 runs once; 2 rests closed; it tilts from
-    16 (the latch of its opening sound, started at 12) to 56 and rests open at 62; touched, it
-    falls shut from 63 to 73, where its closing sound (started at 64) slams; 91 goes back to 2.
-    Its two lights are clips of their own, whose light follows the cover frame for frame."""
+    the latch of its opening sound over 40 frames and rests open at 62; touched, it falls shut
+    from 63 to the slam of its closing sound (both sounds and their frames are the table's); 91
+    goes back to 2. Its two lights are clips of their own, whose light follows the cover frame
+    for frame."""
     ox, oy = COVER_AT
     hx, hy = COVER_HINGE[0] - ox, COVER_HINGE[1] - oy
     frames = 91
-    tilt = parts.Track(0, (16, 0), (56, 32, "inout"), (63, 32), (73, 0, "in"), (76, 2, "out"),
-                       (80, 0, "inout"))
+    o, s = parts.moves("sterling_fire_silnik"), parts.shuts("sterling_fire_silnik")
+    assert 2 < o and o + 40 < 62 and 63 < s and s + 7 < frames, (o, s)
+    tilt = parts.Track(0, (o, 0), (o + 40, 32, "inout"), (63, 32), (s, 0, "in"), (s + 3, 2, "out"),
+                       (s + 7, 0, "inout"))
     arch = "L1218 770 L1167 770 A122 122 0 0 0 1004 660 Z"
     shell = inked([
         path("M1004 600 L1190 604 Q1214 606 1216 630 " + arch, fill=RED),

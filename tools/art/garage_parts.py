@@ -9,10 +9,39 @@ The frames that the logic relies on are kept here as the logic has them: a toggl
 on frame 1 and open on frame 61, and its closing ends on its last frame; a beacon flashes from
 frame 2 to its loop frame; lights switch on over frames 2 to 6 and rest on at 7; wipers sweep
 from frame 2 to their check frame. Each part's motion is timed to its sounds: a door starts to
-swing when its latch clicks and shuts on the slam of its closing sound."""
+swing when its latch clicks and shuts on the slam of its closing sound. The doors', trunks' and
+hoods' sounds and the frames they play at are their table's, assets/parts/toggles.json, which the
+logic reads too; here each sound says how long after its start its part moves."""
+import json
 import math
+import pathlib
 
 OPEN_REST = 61  # a toggle's open rest; its opening runs from 2 to 60
+
+TOGGLES = {row["class"]: row for row in json.loads(
+    (pathlib.Path(__file__).resolve().parents[2] / "assets" / "parts" / "toggles.json").read_text()
+)["toggles"]}
+
+# Frames from the start of an opening sound to the moment its latch lets the part go, and from the
+# start of a closing sound to its slam, when the part shuts.
+LATCH = {"sound/drzwi_open1.mp3": 6, "sound/drzwi_open2.mp3": 4, "sound/drzwi_open3.mp3": 4,
+         "sound/drzwi_open5.mp3": 5, "sound/silnik_open1.mp3": 6, "sound/silnik_open2.mp3": 6,
+         "sound/drzwismiecotw.mp3": 4}
+SLAM = {"sound/drzwi_close4.mp3": 8, "sound/drzwi_close5.mp3": 8, "sound/drzwi_close6.mp3": 9,
+        "sound/silnik_close1.mp3": 10, "sound/silnik_close2.mp3": 11,
+        "sound/drzwismieczam.mp3": 9}
+
+
+def moves(cls):
+    """The frame on which the toggle of class `cls` starts to open: its opening sound's latch."""
+    opening = TOGGLES[cls]["open"]
+    return opening["frame"] + LATCH[opening["sound"]]
+
+
+def shuts(cls):
+    """The frame on which it shuts: its closing sound's slam."""
+    closing = TOGGLES[cls]["close"]
+    return closing["frame"] + SLAM[closing["sound"]]
 
 
 def _ease(kind, t):
@@ -112,6 +141,7 @@ class Swing:
 
     def __init__(self, angle, open_from, open_to, shut, last, ease_open="back", ease_close="in",
                  close_from=OPEN_REST + 1, rebound=0.06, pop=0.0, points=None):
+        assert open_from < open_to < OPEN_REST < shut < last, (open_from, open_to, shut, last)
         self.angle, self.last = angle, last
         if points:  # a motion of its own, written out
             self.track = Track(0, *points)
@@ -129,6 +159,14 @@ class Swing:
 
     def __call__(self, f):
         return self.track(f)
+
+
+def toggle_swing(cls, angle, opening, settle=6, last=None, **kw):
+    """The swing of the toggle of class `cls`, timed by its row of the table: it starts to open
+    on its latch and takes `opening` frames; it shuts on its slam and settles over `settle` frames
+    (or by `last`) to its timeline's last frame."""
+    start, shut = moves(cls), shuts(cls)
+    return Swing(angle, start, start + opening, shut=shut, last=last or shut + settle, **kw)
 
 
 def door_tracks(swing, width, toward, grow=0.05):

@@ -9,10 +9,13 @@ BLUE, BLUE_DARK, WHITE, GLASS = "#3b6cf6", "#2a4fc4", "#ffffff", "#aee4ff"
 GROUND = 795
 WHEELS = ((330, 719), (835, 719))
 R = 76
-# the doors' swings (degrees), timed to their sounds: the latch of "drzwi_open2" clicks 4 frames
-# after it starts at frame 11, and "drzwi_close4", started at 76, slams 8 frames later
-DOORS = {"front": parts.Swing(70, 15, 44, shut=84, last=90),
-         "rear": parts.Swing(68, 15, 42, shut=84, last=90)}
+# the doors' swings: their angle (degrees) and how many frames they take to open; the table
+# times them by their sounds
+DOORS = {"front": (70, 29), "rear": (68, 27)}
+
+
+def door(cls, kind):
+    return parts.toggle_swing(cls, *DOORS[kind])
 
 
 def arches():
@@ -60,11 +63,11 @@ def layers(kit):
     # the far side's windows, seen through the near ones: each is a door of the far side, hung
     # on its front edge; opened, it turns away and the garage shows through the gap
     far = [("police_dodge_drzwi_tylne_lewe", "drzwi_tylne_lewe",
-            [(432, 566), (488, 462), (572, 461), (572, 566)], (572, 566), DOORS["rear"]),
+            [(432, 566), (488, 462), (572, 461), (572, 566)], (572, 566), "rear"),
            ("police_dodge_drzwi_przednie_lewe", "drzwi_przednie_lewe",
-            [(590, 566), (590, 460), (674, 459), (692, 464), (780, 566)], (780, 566),
-            DOORS["front"])]
-    for cls, inst, pts, pivot, swing in far:
+            [(590, 566), (590, 460), (674, 459), (692, 464), (780, 566)], (780, 566), "front")]
+    for cls, inst, pts, pivot, kind in far:
+        swing = door(cls, kind)
         xs, ys = [p[0] for p in pts], [p[1] for p in pts]
         box = (min(xs) - 6, min(ys) - 6, max(xs) - min(xs) + 12, max(ys) - min(ys) + 12)
         holes.append(path(poly(pts), fill="#ffe6bd", stroke="none"))
@@ -83,11 +86,12 @@ def layers(kit):
     # turn towards the viewer and show the cabin: the seats' sides and the sill
     doors = [("police_dodge_drzwi_tylne_prawe", "drzwi_tylne_prawe",
               [(428, 566), (486, 458), (579, 457), (579, 566)], (579, 566), 440,
-              [(505, 470), (521, 470), (471, 556), (455, 556)], DOORS["rear"]),
+              [(505, 470), (521, 470), (471, 556), (455, 556)], "rear"),
              ("police_dodge_drzwi_przednie_prawe", "drzwi_przednie_prawe",
               [(585, 566), (585, 455), (676, 454), (697, 461), (791, 566)], (791, 566), 597,
-              [(640, 468), (656, 468), (616, 556), (600, 556)], DOORS["front"])]
-    for cls, inst, glass, pivot, handle, streak, swing in doors:
+              [(640, 468), (656, 468), (616, 556), (600, 556)], "front")]
+    for cls, inst, glass, pivot, handle, streak, kind in doors:
+        swing = door(cls, kind)
         x0, x1 = glass[0][0], glass[-1][0]
         seat_x = 470 if handle == 440 else 620
         cabin = inked([
@@ -126,8 +130,8 @@ def layers(kit):
                   path("M257 590 V600 M251 595 H263", stroke="#ff3b30", sw=4)], SW * 0.8)
     trunk = inked([path("M196 590 Q196 580 212 579 L372 570 L376 584 L206 597 Q196 598 196 590 Z",
                         fill=BLUE), path("M214 586 L360 577", stroke=WHITE, sw=5, opacity=0.5)], SW)
-    lid = parts.Swing(64, 10, 44, shut=86, last=92, pop=0.06, ease_open="inout",
-                      ease_close="in", rebound=0.04)
+    lid = parts.toggle_swing("police_dodge_bagaznik", 64, 34, pop=0.06, ease_open="inout",
+                             ease_close="in", rebound=0.04)
     holes.append(well)
     L.append(("clip", "police_dodge_bagaznik", "bagaznik", (374, 576), parts.lid_clip(
         kit, "police_dodge_bagaznik",
@@ -146,8 +150,8 @@ def layers(kit):
     ], SW * 0.8)
     hood = inked([path("M796 566 L960 586 Q996 592 1001 632 L986 632 Q982 604 956 600 L794 580 Z",
                        fill=BLUE), path("M812 576 L952 593", stroke=WHITE, sw=5, opacity=0.5)], SW)
-    lift = parts.Swing(-36, 12, 52, shut=89, last=95, pop=0.08, ease_open="inout",
-                       ease_close="in", rebound=0.05)
+    lift = parts.toggle_swing("police_dodge_silnik", -36, 40, pop=0.08, ease_open="inout",
+                              ease_close="in", rebound=0.05)
     holes.append(bay)
     L.append(("clip", "police_dodge_silnik", "silnik", (796, 568), parts.lid_clip(
         kit, "police_dodge_silnik",

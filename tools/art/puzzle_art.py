@@ -63,10 +63,10 @@ def collider():
     write("collider.svg", s, s, f'<!-- a collider or a target: never seen -->\n<rect width="{s}" height="{s}" fill="#ff00ff"/>')
 
 
-RAMKA_MARGIN = 8  # the guide's drawing reaches this far round the picture
+FRAME_MARGIN = 8  # the guide's drawing reaches this far round the picture
 
 
-def ramka():
+def cut_guide():
     """The guide over the faint picture: the cut lines, dashed."""
     paths = []
     for j in range(1, L.ROWS):
@@ -75,7 +75,7 @@ def ramka():
     for i in range(1, L.COLS):
         for j in range(L.ROWS):
             paths.append(L.path_d(L.vertex(i, j), L.v_edge(i, j))[:-2])
-    m = RAMKA_MARGIN
+    m = FRAME_MARGIN
     d = " ".join(p for p in paths)
     body = (f'<!-- the guide of cut lines over the faint picture; faded out when the picture is whole -->\n'
             f'<g transform="translate({m} {m})" fill="none" stroke-linejoin="round" stroke-linecap="round">\n'
@@ -281,7 +281,7 @@ def main():
     OUT.mkdir(parents=True, exist_ok=True)
     pieces()
     collider()
-    ramka()
+    cut_guide()
     board_bg()
     picker_bg()
     thumb_card()

@@ -113,7 +113,7 @@ symbols["gwiazdeczki"] = {
 
 # --- the boards ----------------------------------------------------------------------------
 symbols["puzzle_ramka"] = {"svg": svg("ramka")}
-ramka_at = (-A.RAMKA_MARGIN, -A.RAMKA_MARGIN)
+frame_at = (-A.FRAME_MARGIN, -A.FRAME_MARGIN)
 for n in range(1, BOARDS + 1):
     children = []
     for name, target, _pickup, _slot in L.PIECES:
@@ -121,7 +121,7 @@ for n in range(1, BOARDS + 1):
         children.append({"name": target, "symbol": "puzzle_collider", "x": r(cx - half),
                          "y": r(cy - half), "alpha": 0})
     children.append({"name": "obrazekpuzzla", "symbol": "puzzle_holder", "alpha": GUIDE_ALPHA})
-    children.append({"name": "ramka", "symbol": "puzzle_ramka", "x": ramka_at[0], "y": ramka_at[1]})
+    children.append({"name": "ramka", "symbol": "puzzle_ramka", "x": frame_at[0], "y": frame_at[1]})
     for name, _target, _pickup, slot in L.PIECES:
         children.append({"name": name, "symbol": "puzzle_" + name, "x": slot[0], "y": slot[1],
                          "scale": L.TRAY_SCALE})
@@ -166,6 +166,7 @@ for n in range(1, BOARDS + 1):
 screen += [
     {"name": "tloprzerwy", "svg": svg("break_bg"), "frames": [12, 12]},
     {"name": "tekscik", "symbol": "status_text", "x": 224, "y": 560, "frames": [12, 12]},
+    {"name": "waiting", "symbol": "break_waiting", "x": 224, "y": 560, "frames": [12, 12]},
     {"name": "time", "symbol": "time_clip", "x": 0, "y": 0, "frames": [12, 12]},
     # the screen's own buttons live on every frame; logic shows and hides them
     {"name": "btnback", "symbol": "puzzle_btnback", "x": -959, "y": 1351},

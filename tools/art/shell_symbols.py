@@ -83,7 +83,7 @@ def scenery_member(cls, art, art_vp, local_vp):
     }
 
 
-def scenery_clip(cls, members, nic_x=0):
+def scenery_clip(cls, members, timer_x=0):
     """members: (instance name, member class, art, art vanishing point, start, start scale,
     end, end scale). Returns the clip's placement in splash (its fixed point on VP_SPLASH)."""
     children = []
@@ -94,7 +94,7 @@ def scenery_clip(cls, members, nic_x=0):
             place = (VP_SPLASH[0] - w[0], VP_SPLASH[1] - w[1])
         scenery_member(member, art, art_vp, local_vp)
         children.append({"name": name, "symbol": member, "x": start[0], "y": start[1], "scale": s0})
-    children.append({"name": "nic", "symbol": "splash_nic", "x": nic_x, "y": 0})
+    children.append({"name": "nic", "symbol": "splash_nic", "x": timer_x, "y": 0})
     symbols[cls] = {"children": children}
     return (r(place[0]), r(place[1]))
 
@@ -103,15 +103,15 @@ LEFT_VP = (1612, 712)  # vanishing point inside house_left_*.svg
 RIGHT_VP = (-88, 662)  # inside house_right_*.svg
 BUSH_VP = (1512, 0)  # inside bush_*.svg
 
-domy_at = scenery_clip("splash_domy", [
+houses_at = scenery_clip("splash_domy", [
     ("domkilewe", "splash_dom_lewy_a", "house_left_a", LEFT_VP, (-1480, -120), 1.2, (600, 465), 0.4),
     ("domkilewe2", "splash_dom_lewy_b", "house_left_b", LEFT_VP, (-1480, -120), 1.2, (600, 465), 0.4),
 ])
-domyprawe_at = scenery_clip("splash_domyprawe", [
+houses_right_at = scenery_clip("splash_domyprawe", [
     ("domkilewe", "splash_dom_prawy_a", "house_right_a", RIGHT_VP, (-1700, -375), 1.5, (-2700, 755), 0.15),
     ("domkilewe2", "splash_dom_prawy_b", "house_right_b", RIGHT_VP, (-1700, -275), 1.5, (-2700, 755), 0.15),
 ])
-krzaki_at = scenery_clip("splash_krzakilewe", [
+bushes_at = scenery_clip("splash_krzakilewe", [
     ("domkilewe", "splash_krzak_a", "bush_a", BUSH_VP, (-1880, 870), 1.2, (600, 905), 0.4),
     ("domkilewe2", "splash_krzak_b", "bush_b", BUSH_VP, (-1880, 870), 1.2, (600, 905), 0.4),
 ])
@@ -138,11 +138,11 @@ symbols["splash_samochodyrazem"] = {
 symbols["splash"] = {
     "children": [
         {"svg": svg("splash_sky"), "x": 0, "y": -SPLASH_Y},
-        {"name": "domy", "symbol": "splash_domy", "x": domy_at[0], "y": domy_at[1]},
-        {"name": "domyprawe", "symbol": "splash_domyprawe", "x": domyprawe_at[0], "y": domyprawe_at[1]},
+        {"name": "domy", "symbol": "splash_domy", "x": houses_at[0], "y": houses_at[1]},
+        {"name": "domyprawe", "symbol": "splash_domyprawe", "x": houses_right_at[0], "y": houses_right_at[1]},
         {"name": "droga", "symbol": "splash_droga", "x": 0, "y": 0},
         {"svg": svg("splash_far"), "x": VP_SPLASH[0] - 180, "y": r(VP_SPLASH[1] - 82)},
-        {"name": "krzakilewe", "symbol": "splash_krzakilewe", "x": krzaki_at[0], "y": krzaki_at[1]},
+        {"name": "krzakilewe", "symbol": "splash_krzakilewe", "x": bushes_at[0], "y": bushes_at[1]},
         {"name": "samochodyrazem", "symbol": "splash_samochodyrazem", "x": 60, "y": -46, "scale": 0.9},
         # intro state: big and central; logic moves it to x 1214, y -1380, scale 0.7
         {"name": "logo", "symbol": "shell_logo", "x": 774, "y": -1176},
@@ -253,6 +253,24 @@ symbols["time_clip"] = {
     ],
 }
 
+# The waiting band over the status text: three stars glow in turn, slowly, for as long as the
+# break lasts; the status words stay in the field beneath it.
+WAIT_FRAMES = 180
+BASE, PEAK = {"alpha": 0.4, "scale": 0.55}, {"alpha": 1, "scale": 0.72}
+waiting_stars = []
+for i, star in enumerate(("shell_star_yellow", "shell_star_pink", "shell_star_blue")):
+    rise, top, fall = 1 + 60 * i, 30 + 60 * i, 60 + 60 * i
+    keys = [{"frame": f, **BASE} for f in sorted({1, rise})]
+    keys[-1]["tween"] = True
+    keys += [{"frame": top, **PEAK, "tween": True}, {"frame": fall, **BASE}]
+    if fall < WAIT_FRAMES:
+        keys.append({"frame": WAIT_FRAMES, **BASE})
+    waiting_stars.append({"symbol": star, "x": 650 + 150 * i, "y": 70, "keys": keys})
+symbols["break_waiting"] = {
+    "frames": WAIT_FRAMES,
+    "children": [{"svg": svg("break_waiting")}] + waiting_stars,
+}
+
 # --- main stage ----------------------------------------------------------------------------
 main = [
     {"name": "splash", "symbol": "splash", "x": 0, "y": SPLASH_Y, "frames": [1, 1]},
@@ -263,6 +281,7 @@ main = [
     {"name": "fullversion", "symbol": "fullversion", "x": 0, "y": 0, "frames": [6, 6]},
     {"name": "tloprzerwy", "svg": svg("break_bg"), "frames": [7, 7]},
     {"name": "tekscik", "symbol": "status_text", "x": 224, "y": 560, "frames": [7, 7]},
+    {"name": "waiting", "symbol": "break_waiting", "x": 224, "y": 560, "frames": [7, 7]},
     {"name": "time", "symbol": "time_clip", "x": 0, "y": 0, "frames": [7, 7]},
     {"name": "glowek", "symbol": "glowek", "x": 0, "y": 0, "frames": [1, 1]},
     # menu buttons start off the stage; logic flies them to their shown x
@@ -278,6 +297,8 @@ main = [
     {"name": "btnback", "symbol": "shell_btnback", "x": -540, "y": 1351},
     {"name": "muzyka", "symbol": "muzyka", "x": 2052, "y": 0},
     {"name": "bazokontrol", "symbol": "bazokontrol", "x": 0, "y": 0},
+    # above everything: the parental gate before every link out of the app (gate_symbols.py)
+    {"name": "gate", "symbol": "parental_gate", "x": 0, "y": 0},
 ]
 symbols["main_stage"] = {"frames": 7, "children": main}
 

@@ -11,9 +11,9 @@ namespace rg {
 // Every line is asked for in one way, by sending the clip that holds it (this one, or its child
 // `ogolne` for the general lines) to the line's label; the line's frame then decides, through
 // the gate, whether it is heard. Touches on `bazobat` walk the topics' chains one line a touch.
-class Bazo : public Behaviour {
+class GuidePlayer : public Behaviour {
  public:
-  Bazo(Services& services, Clip& clip);
+  GuidePlayer(Services& services, Clip& clip);
 
   // The gate's two tests: the switch on the main stage shows "on", and the mouth is at rest.
   bool switchedOn() const;
@@ -29,7 +29,7 @@ class Bazo : public Behaviour {
   // The switch sends the guide away: the line being spoken is cut and the mouth closes.
   void silence();
 
-  static Bazo* of(DisplayObject* guide);
+  static GuidePlayer* of(DisplayObject* guide);
 
  private:
   void start();
@@ -41,22 +41,8 @@ class Bazo : public Behaviour {
 
   Services& services_;
   Clip& clip_;
-  std::shared_ptr<Channel> bazoch_;  // the line playing now or played last; none at first
-  Handler bazogadaj_, stopglow_, handleSoundComplete_, watch_;
-};
-
-// `ogolne`, the general lines: a child of the guide clip, using its mouth, channel and touch area.
-class Ogolne : public Behaviour {
- public:
-  explicit Ogolne(Clip& clip);
-  const Handler& bazogadaj() const { return bazogadaj_; }
-
- private:
-  Bazo* guide() const;
-  void speak(const std::string& id);
-
-  Clip& clip_;
-  Handler bazogadaj_;
+  std::shared_ptr<Channel> lineChannel_;  // the line playing now or played last; none at first
+  Handler nextLine_, stopGlow_, lineEnded_, watchMouth_;
 };
 
 // The mouth `usta`: frame 1 at rest; from "mowi" (2) talking, looping back at "znowu"; from

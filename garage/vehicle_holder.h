@@ -7,11 +7,11 @@ namespace rg {
 // The vehicle holder `calosc` (class `pojazdy`): frame N shows vehicle N as its child `samochod`.
 // Entering a frame zooms the view onto that vehicle and, as the sign `s` fades, asks the guide
 // for the vehicle's title line.
-class Pojazdy : public Behaviour {
+class VehicleHolder : public Behaviour {
  public:
-  Pojazdy(Services& services, Clip& clip);
+  VehicleHolder(Services& services, Clip& clip);
 
-  void tytul(int vehicle);  // tytul1, tytul2, tytul3
+  void askTitle(int vehicle);
 
  private:
   void enter(int vehicle);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "app/stage_access.h"
 #include "engine/services.h"
 
@@ -7,24 +9,24 @@ namespace rg {
 
 // The coloring book's screen: the page picker on frame 1 and a page on frames 2, 4 and 9. While
 // a page is open the main back button leads back to the picker instead of leaving the screen.
-class Kolorowanki : public Behaviour {
+class ColoringBook : public Behaviour {
  public:
   static constexpr int kPicker = 1;
   static constexpr int kFrames = 10;
 
-  Kolorowanki(StageAccess& stage, Clip& clip);
+  ColoringBook(StageAccess& stage, Clip& clip);
 
  private:
   void picker();
   void open(int frame);
-  void zmienpowrot();
-  void powrotkolowanki();
+  void backToPicker();
 
   StageAccess& stage_;
   Clip& clip_;
-  Handler k1_, k2_, k3_, powrotkolowanki_;
+  std::array<Handler, 3> openPage_;
+  Handler backToPicker_;
 };
 
-void bindKolorowanki(Services& services, StageAccess& stage);
+void bindColoringBook(Services& services, StageAccess& stage);
 
 }  // namespace rg

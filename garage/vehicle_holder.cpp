@@ -1,8 +1,11 @@
-#include "garage/pojazdy.h"
+#include "garage/vehicle_holder.h"
 
 #include "garage/guide_lines.h"
+#include "garage/names.h"
 
 namespace rg {
+
+namespace name = names::garage;
 
 namespace {
 
@@ -21,11 +24,11 @@ constexpr double kSignFade = 1.8;  // the title line follows when the sign has f
 
 }  // namespace
 
-Pojazdy::Pojazdy(Services& services, Clip& clip) : services_(services), clip_(clip) {
+VehicleHolder::VehicleHolder(Services& services, Clip& clip) : services_(services), clip_(clip) {
   for (int v = 1; v <= int(std::size(kViews)); ++v) clip.setAction(v, [this, v] { enter(v); });
 }
 
-void Pojazdy::enter(int vehicle) {
+void VehicleHolder::enter(int vehicle) {
   clip_.stop();
   const View& view = kViews[vehicle - 1];
   auto& tweens = services_.rt.tweens();
@@ -40,19 +43,19 @@ void Pojazdy::enter(int vehicle) {
   // The title line comes as the sign has faded; decoded by then, its first moment is no longer
   // the drive-in's longest tick.
   services_.rt.sound().prefetch(guideLineSound(view.title));
-  if (auto s = Services::el(&clip_, "s")) {
+  if (auto s = Services::el(&clip_, name::kSign)) {
     TweenSpec fade;
     fade.duration = kSignFade;
     fade.set(Prop::Alpha, 0);
     fade.guard = clip_.guard();
-    fade.onComplete = [this, vehicle] { tytul(vehicle); };
+    fade.onComplete = [this, vehicle] { askTitle(vehicle); };
     tweens.to(s, std::move(fade));
   }
 }
 
-void Pojazdy::tytul(int vehicle) {
+void VehicleHolder::askTitle(int vehicle) {
   if (vehicle < 1 || vehicle > int(std::size(kViews))) return;
-  askGuide(clip_, LineClip::Bazo, kViews[vehicle - 1].title);
+  askGuide(clip_, kViews[vehicle - 1].title);
 }
 
 }  // namespace rg
