@@ -83,16 +83,21 @@ int RasterWorker::threadsFor(int cores) {
   return std::clamp(cores / 4, 1, 3);
 }
 
-void RasterWorker::ask(const std::string& svg, double scale) {
+void RasterWorker::ask(const std::string& svg, double scale, bool urgent) {
   {
     std::lock_guard lock(mutex_);
     auto it =
         std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.svg == svg; });
     if (it != queue_.end()) {
       it->scale = scale;
-      return;
+      if (!urgent) return;
+      queue_.erase(it);
     }
-    queue_.push_back({svg, scale});
+    // Urgent requests go before the others, in the order they came.
+    auto at =
+        urgent ? std::find_if(queue_.begin(), queue_.end(), [](const Job& j) { return !j.urgent; })
+               : queue_.end();
+    queue_.insert(at, {svg, scale, urgent});
   }
   wake_.notify_all();
 }

@@ -56,8 +56,9 @@ class RasterWorker {
   RasterWorker& operator=(const RasterWorker&) = delete;
 
   // Asks for `svg` at `scale`; a request of the same drawing that has not started yet is
-  // replaced by this one.
-  void ask(const std::string& svg, double scale);
+  // replaced by this one. Urgent ones (a drawing shown soft meanwhile) are made before the
+  // others (a level asked ahead, a still drawing's sharper texture).
+  void ask(const std::string& svg, double scale, bool urgent = true);
   // Whether a request of `svg` is waiting or under way, and at which scale.
   bool asked(const std::string& svg, double& scale) const;
   // Rasters done, oldest first: as many as come to at most `pixels` of painted parts, and at
@@ -72,6 +73,7 @@ class RasterWorker {
   struct Job {
     std::string svg;
     double scale;
+    bool urgent = true;
   };
   void run();
 

@@ -250,7 +250,7 @@ DrawTexture* TextureCache::art(const std::string& svg, double scale) {
       double asked = 0;
       if (!worker_) startWorker();
       if (!worker_->asked(svg, asked) || asked < need * kAhead) {
-        worker_->ask(svg, ahead);
+        worker_->ask(svg, ahead, false);
         asked_[svg] = false;
       }
     }
@@ -264,7 +264,8 @@ DrawTexture* TextureCache::art(const std::string& svg, double scale) {
     unsettled_ = true;
     if (!out) {
       if (!worker_) startWorker();
-      worker_->ask(svg, at);
+      // Urgent unless what shows meanwhile is as sharp (a larger texture of a still drawing).
+      worker_->ask(svg, at, !sharpen);
       asked_[svg] = sharpen;
     }
     if (standIn) return shown(standIn, need);
