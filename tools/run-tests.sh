@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Rescue Garage and runs every test: once as shipped, once under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Set RG_QUICK=1 to skip the sanitizer pass.
-# It builds in build/ and build-sanitize/, apart from the app's build-app/.
+# UndefinedBehaviorSanitizer, and once more in a real browser (the web build in headless
+# Chromium). Set RG_QUICK=1 to skip the sanitizer pass, RG_WEB=0 to skip the browser pass.
+# It builds in build/, build-sanitize/ and build-web/, apart from the app's build-app/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -22,4 +23,9 @@ if [ "${RG_QUICK:-0}" != 1 ]; then
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   (cd build-sanitize && ctest --output-on-failure --no-tests=error -j"$jobs")
+fi
+
+# The browser pass: it installs what it needs itself (tools/run-web.sh), once.
+if [ "${RG_WEB:-1}" != 0 ]; then
+  bash tools/web/test-web.sh build/rescue-garage
 fi

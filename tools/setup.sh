@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing Rescue Garage need.
-# Only what is missing is installed; it says clearly what is wrong when it cannot.
+# Only what is missing is installed; it says clearly what is wrong when it cannot. Arguments name
+# more packages to install with them (tools/run-web.sh's).
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   librsvg2-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 xvfb xauth
+  "$@"
 )
 
 missing=()

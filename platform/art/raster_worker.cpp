@@ -1,8 +1,10 @@
 #include "platform/art/raster_worker.h"
 
+#if !defined(__EMSCRIPTEN__)
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 
@@ -144,7 +146,9 @@ std::size_t RasterWorker::outstanding() const {
 
 void RasterWorker::run() {
   // Below the frames: on a machine short of cores the window's frames come first.
+#if !defined(__EMSCRIPTEN__)
   setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kNice);
+#endif
   SvgStore store(assetsDir_);
   std::unique_lock lock(mutex_);
   while (true) {

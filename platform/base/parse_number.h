@@ -41,8 +41,17 @@ inline bool parseDecimal(std::string_view s, double maxAbs, double& out) {
   }
   if (digits == 0) return false;
   double v = 0;
+#ifdef __EMSCRIPTEN__
+  // The browser build's standard library has no from_chars for doubles; the text is checked
+  // above to be digits and one point, which strtod reads the same, correctly rounded.
+  const std::string digitsOnly(s.substr(i));
+  char* end = nullptr;
+  v = std::strtod(digitsOnly.c_str(), &end);
+  if (end != digitsOnly.c_str() + digitsOnly.size()) return false;
+#else
   const auto [end, ec] = std::from_chars(s.data() + i, s.data() + s.size(), v);
   if (ec != std::errc() || end != s.data() + s.size()) return false;
+#endif
   if (!(v <= maxAbs)) return false;
   out = i ? -v : v;
   return true;

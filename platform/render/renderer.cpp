@@ -167,7 +167,8 @@ void Renderer::Painter::drawing(const Symbol& art, const Affine& m, const ColorT
 void Renderer::Painter::text(const TextStyle& style, const std::string& value, const Affine& m,
                              const ColorTransform& c) {
   drawText(style, value, m, c);
-  r_.primitive(StillKey(2).add(&style).add(std::hash<std::string>{}(value)).add(m).add(c));
+  r_.primitive(
+      StillKey(2).add(&style).add(std::uint64_t(std::hash<std::string>{}(value))).add(m).add(c));
 }
 
 void Renderer::Painter::mesh(const Symbol& art, std::span<const MeshPoint> points,

@@ -16,8 +16,8 @@ SdlVideo::~SdlVideo() {
 }
 
 namespace {
-#ifdef __ANDROID__
-constexpr const char* kGlDriver = "opengles2";
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
+constexpr const char* kGlDriver = "opengles2";  // WebGL in the browser
 #else
 constexpr const char* kGlDriver = "opengl";
 #endif

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <thread>
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sched.h>
 #endif
 
@@ -176,7 +176,7 @@ DrawTexture* TextureCache::upload(Entries& list, double scale, int pad, bool ok,
 
 void TextureCache::startWorker() {
   int cores = int(std::thread::hardware_concurrency());
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
   // The cores this process may run on (a process pinned to one has one).
   cpu_set_t set;
   CPU_ZERO(&set);
@@ -193,6 +193,11 @@ bool TextureCache::large(const SvgDocument& doc, double scale) {
 }
 
 bool TextureCache::toWorker(const SvgDocument& doc, double scale) const {
+#if defined(__EMSCRIPTEN__)
+  // The page draws art on its one thread: every raster is made in the frame.
+  (void)doc, (void)scale;
+  return false;
+#endif
   if (rasterBudget_ < 0) return false;
   const double pixels = doc.width() * doc.height() * scale * scale;
   if (!large(doc, scale) && !doc.filtered()) return false;
@@ -246,7 +251,8 @@ DrawTexture* TextureCache::art(const std::string& svg, double scale) {
   bool sharpen = false;
   double ahead = 0;
   if (DrawTexture* t = find(list, need, cap, at, standIn, sharpen, &ahead)) {
-    if (ahead > 0 && rasterBudget_ >= 0 && (doc->filtered() || large(*doc, ahead))) {
+    if (ahead > 0 && rasterBudget_ >= 0 && toWorker(*doc, ahead) &&
+        (doc->filtered() || large(*doc, ahead))) {
       double asked = 0;
       if (!worker_) startWorker();
       if (!worker_->asked(svg, asked) || asked < need * kAhead) {

@@ -10,6 +10,9 @@ A scenario is a driver script whose comments also say what must happen:
   #! absent TEXT      text that must appear nowhere in the trace
   #! once TEXT        text that must appear on exactly one line of the trace
   #! count N TEXT     text that must appear on exactly N lines of the trace
+
+With `--recorded DIR` in place of the binary, the run is not made here: its stdout, stderr and exit
+status are read from DIR/NAME.out, NAME.err and NAME.status (the browser's scenario runner's).
 """
 import fnmatch
 import os
@@ -22,7 +25,23 @@ def matches(pattern, line):
     return len(p) == len(w) and all(fnmatch.fnmatchcase(b, a) for a, b in zip(p, w))
 
 
+class Recorded:
+    """A run made elsewhere, read back from its files."""
+
+    def __init__(self, folder, script):
+        base = os.path.join(folder, os.path.splitext(os.path.basename(script))[0])
+        with open(base + ".out", encoding="utf-8") as f:
+            self.stdout = f.read()
+        with open(base + ".err", encoding="utf-8") as f:
+            self.stderr = f.read()
+        with open(base + ".status", encoding="utf-8") as f:
+            self.returncode = int(f.read())
+
+
 def main():
+    recorded = sys.argv[1] == "--recorded"
+    if recorded:
+        sys.argv.pop(1)
     binary, script = sys.argv[1], sys.argv[2]
     expected, absent, once, status, stderr_has, args = [], [], [], 0, [], []
     with open(script, encoding="utf-8") as f:
@@ -45,8 +64,11 @@ def main():
         elif line.startswith("#! count"):
             n, what = line[len("#! count"):].strip().split(None, 1)
             once.append((int(n), what))
-    run = subprocess.run([binary, "--headless", "--script", "-", "--trace", *args],
-                         input=text, capture_output=True, text=True, timeout=600)
+    if recorded:
+        run = Recorded(binary, script)
+    else:
+        run = subprocess.run([binary, "--headless", "--script", "-", "--trace", *args],
+                             input=text, capture_output=True, text=True, timeout=600)
     out = run.stdout.splitlines()
     problems = []
     if run.returncode != status:

@@ -1,0 +1,32 @@
+// rescue-garage on a page: the page (web/loader.js) loads the assets first, then calls
+// rg_web_start for the app, or rg_web_run for a headless script.
+#include <emscripten.h>
+
+#include <iostream>
+
+#include "desktop/settings_file.h"
+#include "web/page_app.h"
+
+extern "C" {
+
+// `settingsJson`: the settings file's text, or empty for the defaults. Returns 0 once the app
+// runs; 2 when the settings are wrong, 1 when the app cannot start.
+EMSCRIPTEN_KEEPALIVE int rg_web_start(const char* settingsJson) {
+  rg::Settings settings;
+  if (settingsJson && *settingsJson) {
+    std::string error;
+    auto s = rg::parseSettings(settingsJson, error);
+    if (!s) {
+      std::cerr << "rescue-garage: settings: " << error << '\n';
+      return 2;
+    }
+    settings = *s;
+  }
+  return rg::startPageApp(settings) ? 0 : 1;
+}
+
+}  // extern "C"
+
+int main() {
+  return 0;
+}
