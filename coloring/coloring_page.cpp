@@ -26,18 +26,20 @@ std::string pathOf(const DisplayObject& e) {
 ColoringPage::ColoringPage(Services& services, Clip& clip) : services_(services), clip_(clip) {
   const auto guard = clip.guard();
   chooseSwatch_ = Handler([this](Event& e) { chooseSwatch(e); }, guard);
-  paint_ = Handler([this](Event& e) { paint({e.stageX, e.stageY}); }, guard);
-  // The outline `kontur` lies above the regions, so a touch on a line lands on the page; a
-  // click there paints what lies under it, as a click between the lines does, when it also went
-  // down on the drawing (the tray and the paper are the page's too).
-  lineDown_ = Handler(
+  // A click on the drawing is a press and a release anywhere on it: its regions (the holder's),
+  // its lines and its paper (the page's own). A finger that drifts from a region onto its line,
+  // or back, still paints, where the release is; one that goes down off the regions, or comes up
+  // off the drawing (on the palette, off the page), paints nothing.
+  drawingDown_ = Handler(
       [this](Event& e) {
-        if (e.target == &clip_) downOnDrawing_ = onDrawing({e.stageX, e.stageY});
+        downOnDrawing_ = onTheDrawing(e) && onDrawing({e.stageX, e.stageY});
       },
       guard);
-  lineClick_ = Handler(
+  drawingUp_ = Handler(
       [this](Event& e) {
-        if (e.target == &clip_ && downOnDrawing_) paint({e.stageX, e.stageY});
+        const bool paintHere = downOnDrawing_ && onTheDrawing(e);
+        downOnDrawing_ = false;
+        if (paintHere) paint({e.stageX, e.stageY});
       },
       guard);
   clip.setAction(1, [this] { start(); });
@@ -67,18 +69,22 @@ void ColoringPage::start() {
   }
   if (auto holder = clip_.child(name::kRegions)) {
     // The regions are the holder's drawing, not controls of their own: the holder takes the
-    // click wherever it lands on them, so a press that slides from one region to the next is
-    // still a click on the drawing.
+    // touch wherever it lands on them.
     holder->mouseChildren = false;
-    holder->on(EventType::Click, paint_);
   }
-  // The outline is the page's drawing, not a control: its touches are the page's.
+  // The outline is no control: a touch on a line goes through it to the region or the paper
+  // under it.
   if (auto outline = clip_.child(name::kOutline)) {
     outline->mouseEnabled = false;
     outline->mouseChildren = false;
   }
-  clip_.on(EventType::PointerDown, lineDown_);
-  clip_.on(EventType::Click, lineClick_);
+  clip_.on(EventType::PointerDown, drawingDown_);
+  clip_.on(EventType::PointerUp, drawingUp_);
+}
+
+bool ColoringPage::onTheDrawing(const Event& e) const {
+  auto holder = clip_.child(name::kRegions);
+  return e.target == &clip_ || (holder && e.target == holder.get());
 }
 
 void ColoringPage::chooseSwatch(Event& e) {

@@ -27,15 +27,18 @@ class ColoringPage : public Behaviour {
   void chooseSwatch(Event& e);
   // Every region whose drawn shape covers the point takes the colour, from the bottom up.
   void paint(Point stage);
+  // A region lies under the point.
   bool onDrawing(Point stage) const;
+  // The touch's target is the drawing: the regions' holder or the page's own paper.
+  bool onTheDrawing(const Event& e) const;
   void tint(DisplayObject& element, std::uint32_t rgb);
 
   Services& services_;
   Clip& clip_;
   std::array<std::uint32_t, 20> palette_{};
   std::int32_t currentColor_ = 0;
-  bool downOnDrawing_ = false;  // the last press on the page itself went down on a region
-  Handler chooseSwatch_, paint_, lineDown_, lineClick_;
+  bool downOnDrawing_ = false;  // the press now held went down on the drawing, on a region
+  Handler chooseSwatch_, drawingDown_, drawingUp_;
 };
 
 // Binds the page logic to a page's class name.

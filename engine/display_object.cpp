@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/clip.h"
+#include "engine/symbol.h"
 
 namespace rg {
 
@@ -238,29 +239,40 @@ bool DisplayObject::hitSubtree(Point stage, const Affine& m, bool asMask) const 
   return false;
 }
 
-DisplayObject* DisplayObject::hitTarget(Point stage) {
-  bool hit = false;
-  return hitTargetIn(stage, worldMatrix(), hit);
+DisplayObject* DisplayObject::hitTarget(Point stage, DisplayObject** touched) {
+  DisplayObject* drawing = nullptr;
+  DisplayObject* t = hitTargetIn(stage, worldMatrix(), drawing);
+  if (touched) *touched = drawing;
+  return t;
 }
 
-// Returns the deepest eligible target; `hit` tells whether anything of the subtree was touched,
-// so that a holder takes touches on drawings and on children that may not be targets.
-DisplayObject* DisplayObject::hitTargetIn(Point stage, const Affine& m, bool& hit) {
-  hit = false;
-  if (isMask) return nullptr;
+// Returns the deepest eligible target; `touched` is the drawing hit (null where nothing of the
+// subtree was), so that a holder takes touches on drawings and on children that may not be
+// targets.
+DisplayObject* DisplayObject::hitTargetIn(Point stage, const Affine& m, DisplayObject*& touched) {
+  touched = nullptr;
+  // Neither a control nor a holder of any: the touch goes through to what lies under it.
+  if (isMask || (!mouseEnabled && !mouseChildren)) return nullptr;
+  // What cannot be seen takes no touch, but for touch areas, drawn to be unseen.
+  if (!(alpha * color.am > 0) && !(symbol_ && symbol_->hitArea)) return nullptr;
   if (!maskCovers(stage)) return nullptr;
   const bool eligible = mouseEnabled && !partOfHolder();
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
     DisplayObject* c = it->get();
-    bool childHit = false;
-    DisplayObject* t = c->hitTargetIn(stage, m * c->localMatrix(), childHit);
-    if (!childHit) continue;
-    hit = true;
-    if (t && mouseChildren) return t;
+    DisplayObject* childTouched = nullptr;
+    DisplayObject* t = c->hitTargetIn(stage, m * c->localMatrix(), childTouched);
+    if (!childTouched) continue;
+    if (t && mouseChildren) {
+      touched = childTouched;
+      return t;
+    }
+    // Not a target itself: what it draws, and no control of it, lets the touch through.
+    if (!mouseEnabled) continue;
+    touched = childTouched;
     return eligible ? this : nullptr;
   }
-  if (!ownBounds().empty() && m.invertible() && ownHit(m.inverse().apply(stage))) {
-    hit = true;
+  if (mouseEnabled && !ownBounds().empty() && m.invertible() && ownHit(m.inverse().apply(stage))) {
+    touched = this;
     return eligible ? this : nullptr;
   }
   return nullptr;

@@ -37,7 +37,9 @@ class DisplayObject : public EventEmitter,
   std::string name;
   double x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1;
   ColorTransform color;
-  bool mouseEnabled = true;   // may be the target of a touch
+  // May be the target of a touch. Off, the element's own drawings (and its anonymous ones) let
+  // touches through to what lies under them; its controls still take theirs.
+  bool mouseEnabled = true;
   bool mouseChildren = true;  // children may be targets
   // A display element whose drawn shape clips this one; it is drawn only as a stencil.
   std::weak_ptr<DisplayObject> mask;
@@ -89,8 +91,11 @@ class DisplayObject : public EventEmitter,
   // Part of its holder's look rather than a control of its own: a touch on it goes to the holder.
   virtual bool partOfHolder() const { return false; }
 
-  // The deepest element under a stage point that may be a touch target, or null.
-  DisplayObject* hitTarget(Point stage);
+  // The deepest element under a stage point that may be a touch target, or null. `touched`, where
+  // given, is set to the drawing the point lands on, target or not (null where none). An element
+  // at alpha 0 (or whose colour's alpha is 0) is passed over with its children, unless its symbol
+  // is a touch area (`hitArea`).
+  DisplayObject* hitTarget(Point stage, DisplayObject** touched = nullptr);
 
   // Serial number of the tick in which the element was made (set by the runtime).
   std::uint64_t bornTick = 0;
@@ -103,7 +108,7 @@ class DisplayObject : public EventEmitter,
   Rect visibleIn(const Affine& toStage) const;
   bool hitSubtree(Point stage, const Affine& m, bool asMask = false) const;
   bool maskCovers(Point stage) const;
-  DisplayObject* hitTargetIn(Point stage, const Affine& m, bool& hit);
+  DisplayObject* hitTargetIn(Point stage, const Affine& m, DisplayObject*& touched);
 
   Kind kind_;
   const Symbol* symbol_;

@@ -121,6 +121,12 @@ Keyframe readKey(const json& k, int frames, const std::string& where) {
   return key;
 }
 
+bool hitArea(const json& j) {
+  if (!j.contains("hitArea")) return false;
+  if (!j["hitArea"].is_boolean()) throw Bad("'hitArea' must be true or false");
+  return j["hitArea"].get<bool>();
+}
+
 TextStyle readText(const json& t) {
   if (!t.is_object()) throw Bad("'text' must be an object");
   TextStyle s;
@@ -266,13 +272,17 @@ void Library::addFile(const std::string& file, const std::string& body, ArtShape
     definedIn_.emplace(name, file);
     try {
       if (!j.is_object()) throw Bad("must be an object");
+      const bool touchArea = hitArea(j);
       if (j.contains("svg")) {
-        add(drawing(name, name, text(j, "svg", ""), readOrigin(j), shapes, file, problems));
+        Symbol art = drawing(name, name, text(j, "svg", ""), readOrigin(j), shapes, file, problems);
+        art.hitArea = touchArea;
+        add(std::move(art));
         continue;
       }
       Symbol s;
       s.name = name;
       s.file = file;
+      s.hitArea = touchArea;
       if (j.contains("text")) {
         s.kind = SymbolKind::Text;
         s.text = readText(j["text"]);

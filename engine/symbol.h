@@ -100,6 +100,10 @@ struct Symbol {
   // Text
   TextStyle text;
 
+  // A touch area: drawn at alpha 0 on purpose, it takes touches where it is painted though it is
+  // never seen (any other element at alpha 0 takes none).
+  bool hitArea = false;
+
   int frameOf(const std::string& label) const {
     auto it = labels.find(label);
     return it == labels.end() ? 0 : it->second;

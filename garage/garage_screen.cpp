@@ -3,6 +3,7 @@
 #include <string>
 
 #include "garage/names.h"
+#include "garage/throttle.h"
 
 namespace rg {
 
@@ -123,7 +124,21 @@ void GarageScreen::driveIn() {
 
 void GarageScreen::park() {
   wheels(false);
-  startIdle();
+  // The fire engine parking with its throttle held keeps its revs: pressing silenced the idle,
+  // and the release brings it back (Throttle). As the design has it, the idle started under the
+  // high revs.
+  if (!throttleHeld()) startIdle();
+}
+
+bool GarageScreen::throttleHeld() const {
+  auto b = body();
+  if (!b) return false;
+  for (const auto& part : b->children()) {
+    Clip* c = part->asClip();
+    const Throttle* t = c ? c->behaviour<Throttle>() : nullptr;
+    if (t && t->held()) return true;
+  }
+  return false;
 }
 
 void GarageScreen::playArrival() {

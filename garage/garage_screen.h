@@ -47,6 +47,7 @@ class GarageScreen : public Behaviour {
   void playDeparture();
   int shown() const;  // the holder's frame: 1, 2 or 3
   bool leaving() const;
+  bool throttleHeld() const;  // the vehicle shown has a throttle, and a finger holds it
   std::shared_ptr<DisplayObject> body() const;
   void wheels(bool turning) const;
 

@@ -167,8 +167,10 @@ class EngineCover : public Behaviour {
   static constexpr int kCreated = 1, kRest = 2, kMoving = 3, kOpen = 62, kClosing = 63, kBack = 91;
   static constexpr Stretch kOpeningFrames{kMoving + 1, kOpen - 1};
   static constexpr Stretch kClosingFrames{kClosing, kBack - 1};
-  static constexpr double kSwitchReach = -220, kSwitchAway = -1220;  // `btnswiatla`'s y
-  static constexpr const char* kLightsLine = "OG_09";                // asked for switching on
+  // `btnswiatla`'s y: within reach, and out of it while the cover moves or rests open, wholly off
+  // the stage (as the design has it, -1220 left a strip of it on the stage's top edge).
+  static constexpr double kSwitchReach = -220, kSwitchAway = -2220;
+  static constexpr const char* kLightsLine = "OG_09";  // asked for switching on
 
   EngineCover(Services& services, Clip& clip, ToggleRow row)
       : services_(services), clip_(clip), row_(std::move(row)) {

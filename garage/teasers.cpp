@@ -9,6 +9,10 @@ constexpr int kTeaserFrames[] = {2, 100, 200, 300, 400, 500, 600};
 }  // namespace
 
 void bindTeasers(Clip& clip) {
+  // A teaser passes in front of the vehicle and its buttons without taking their touches: they go
+  // through it to what lies under it.
+  clip.mouseEnabled = false;
+  clip.mouseChildren = false;
   Clip* self = &clip;
   clip.setAction(1, [self] { self->stop(); });
   for (std::size_t i = 0; i < std::size(kTeaserFrames); ++i) {

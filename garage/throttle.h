@@ -25,7 +25,8 @@ class Throttle : public Behaviour {
   void press();
   void release();  // the finger goes up anywhere after a press
   void startHighRevs();
-  void idleAgain();  // the garage's idle comes back
+  void idleAgain();                    // the garage's idle comes back
+  bool held() const { return held_; }  // pressed, and not yet released
 
  private:
   void start();

@@ -58,6 +58,14 @@ GuidePlayer* GuidePlayer::of(DisplayObject* guide) {
 
 void GuidePlayer::start() {
   clip_.stop();
+  // Only his touch area takes a touch: his drawing (an arm reaching over the vehicle as he points,
+  // his tail, his glow) lets it through to the vehicle behind him.
+  clip_.mouseEnabled = false;
+  for (const auto& part : clip_.children()) {
+    if (part->name == name::kTouchArea) continue;
+    part->mouseEnabled = false;
+    part->mouseChildren = false;
+  }
   lineChannel_.reset();  // stopping "the speaking channel" before any line is harmless
   if (auto pulse = part(name::kPulse)) pulse->gotoAndPlay(2);
   onDown(&clip_, name::kTouchArea, nextLine_);

@@ -15,6 +15,7 @@
 #include "engine/particle_renderer.h"
 #include "harness/invariants.h"
 #include "harness/monkey.h"
+#include "harness/reach.h"
 #include "platform/base/parse_number.h"
 
 namespace rg {
@@ -159,6 +160,8 @@ class Run {
       }
     } else if (c == "print") {
       if (n != 2) return "print takes PATH";
+    } else if (c == "reach") {
+      if (n > 2) return "reach takes nothing or PATH";
     } else if (c == "hit") {
       if (!isPoint(1)) return "hit takes X Y; " + xy;
     } else if (c == "goto") {
@@ -166,7 +169,7 @@ class Run {
     } else if (c == "screenshot") {
       if (n != 2) return "screenshot takes FILE";
     } else if (c == "expect") {
-      if (n < 2) return "expect takes screen, frame, playing, silent or prop";
+      if (n < 2) return "expect takes screen, frame, playing, silent, prop or reachable";
       const std::string& k = w[1];
       const std::string frames = "a whole frame number from 1 to 1000000";
       if (k == "screen") {
@@ -190,6 +193,10 @@ class Run {
             (n == 6 && (!parseDecimal(w[5], kMaxPropValue, d) || d < 0))) {
           return "expect prop: VALUE is a number from -1000000000 to 1000000000 and TOL one "
                  "from 0 to 1000000000";
+        }
+      } else if (k == "reachable") {
+        if ((n != 3 && n != 4) || (n == 4 && (!parseDecimal(w[3], 1, d) || d < 0))) {
+          return "expect reachable takes PATH [SHARE], SHARE a number from 0 to 1";
         }
       } else {
         return "unknown expectation " + quote(k);
@@ -223,8 +230,8 @@ class Run {
       auto el = element(w[1]);
       Point p;
       if (!touchable(*el, w[1], p)) return true;
-      if (c == "down" || c == "tap") rt().pointerDownOn(*el, p);
-      if (c == "up" || c == "tap") rt().pointerUpOn(*el, p);
+      if (c == "down" || c == "tap") rt().pointerDown(p);
+      if (c == "up" || c == "tap") rt().pointerUp(p);
       return !device().exited();
     }
     if (c == "drag") {
@@ -236,7 +243,7 @@ class Run {
       if (w.size() == 5) wholeFrom1(w[4], kMaxDragSteps, steps);
       Point from;
       if (!touchable(*el, w[1], from)) return true;
-      rt().pointerDownOn(*el, from);
+      rt().pointerDown(from);
       for (long i = 1; i <= steps; ++i) {
         if (!advance(1)) return false;
         const double k = double(i) / double(steps);
@@ -273,6 +280,7 @@ class Run {
            << " handlers=" << n.handlers << '\n';
     }
     if (c == "print") printElement(w[1], *element(w[1]));
+    if (c == "reach") reach(w);
     if (c == "goto") {
       // What the app's own parts do to ask the guide for a line: the clip goes there and plays.
       Clip* clip = element(w[1])->asClip();
@@ -364,17 +372,54 @@ class Run {
     return el;
   }
 
-  // The pointer goes to the centre of what is seen of the element: through a mask, its part
-  // inside the mask.
+  // Where a finger touching the element goes: a point of what is seen of it (through a mask,
+  // its part inside the mask) that the hit test gives to it, its centre where that does. Where
+  // none does, the centre, and what lies there takes the touch.
   bool touchable(DisplayObject& el, const std::string& path, Point& p) {
-    const Rect b = el.visibleStageBounds();
-    p = b.empty() ? el.worldMatrix().apply(Point{0, 0}) : b.centre();
-    if (p.x < 0 || p.y < 0 || p.x > rt().stageWidth() || p.y > rt().stageHeight()) {
-      rt().trace().event("miss " + path);
-      if (!rt().trace().enabled()) out_ << rt().now() << " miss " << path << '\n';
+    const Aim aim = aimAt(rt(), el);
+    p = aim.point;
+    if (aim.kind == Aim::Kind::Miss) {
+      note("miss " + path);
       return false;
     }
+    if (aim.kind == Aim::Kind::Blocked) note("blocked " + path + " by " + aim.by);
     return true;
+  }
+
+  // A line of the trace that is printed, with its tick, also without the trace.
+  void note(const std::string& line) {
+    rt().trace().event(line);
+    if (!rt().trace().enabled()) out_ << rt().now() << ' ' << line << '\n';
+  }
+
+  // `reach PATH`: how much of the element answers; `reach`: every fault of the screen shown.
+  void reach(const std::vector<std::string>& w) {
+    if (w.size() == 2) {
+      auto el = element(w[1]);
+      const Rect seen = seenBounds(*el);
+      Point middle;
+      const bool any = seenMiddle(rt(), *el, middle);
+      out_ << reachLine(w[1], measureReach(rt(), *el)) << " seen="
+           << (seen.empty()
+                   ? "0,0,0,0"
+                   : num(seen.x0) + "," + num(seen.y0) + "," + num(seen.x1) + "," + num(seen.y1))
+           << " middle=" << (any ? num(middle.x) + "," + num(middle.y) : "-");
+      const Occlusion cover = occlusionOf(rt(), *el);
+      out_ << " shows=" << cover.seen;
+      for (const auto& [who, n] : cover.by) out_ << ' ' << who << '=' << n;
+      out_ << '\n';
+      return;
+    }
+    int shown = 0;
+    for (const DisplayObject* c : controls(rt())) {
+      const Reach r = measureReach(rt(), *c);
+      if (!r.drawn) continue;
+      out_ << reachLine(pathOf(c), r) << '\n';
+      ++shown;
+    }
+    const auto faults = reachFaults(rt(), kLeastReach);
+    for (const std::string& f : faults) out_ << "fault " << f << '\n';
+    out_ << "reach done controls=" << shown << " faults=" << faults.size() << '\n';
   }
 
   void printElement(const std::string& path, DisplayObject& el) {
@@ -422,6 +467,17 @@ class Run {
                           : p == "alpha"    ? el->alpha
                                             : el->get(Prop::Brightness);
       if (!(std::abs(have - want) <= tol)) fail(w[2] + " " + p + " " + w[4], num(have));
+    } else if (k == "reachable") {
+      auto el = element(w[2]);
+      double least = kLeastReach;
+      if (w.size() == 4) parseDecimal(w[3], 1, least);
+      const Reach r = measureReach(rt(), *el);
+      if (!r.drawn) fail(w[2] + " reachable", "nothing of it drawn on the stage");
+      if (r.share() < least) {
+        std::string found = reachLine(w[2], r);
+        found = found.substr(found.find("share="));
+        fail(w[2] + " reachable over " + num(least), found);
+      }
     }
   }
 

@@ -4,6 +4,8 @@
 #include <sstream>
 #include <vector>
 
+#include "harness/reach.h"
+
 namespace rg {
 
 namespace {
@@ -94,27 +96,32 @@ void Monkey::up(Point p) {
   rt().pointerUp(p);
 }
 
-// By path, as the driver's `down PATH`: the element itself is the target, the pointer at the
-// centre of its visible part. Only elements that a path names, with their centre on the stage.
+// By path, as the driver's `down PATH`: the pointer at a point of the element's visible part that
+// reaches it, as the driver aims, delivered through the hit test. Only elements that a path names,
+// with a part on the stage.
 bool Monkey::downOn(const std::shared_ptr<DisplayObject>& el, Point& at) {
-  const std::string path = pathOf(el.get());
-  if (path.find('?') != std::string::npos || rt().root()->find(path) != el) return false;
-  const Rect b = el->visibleStageBounds();
-  at = b.empty() ? el->worldMatrix().apply(Point{0, 0}) : b.centre();
-  if (at.x < 0 || at.y < 0 || at.x > rt().stageWidth() || at.y > rt().stageHeight()) return false;
-  step("down " + path);
-  rt().pointerDownOn(*el, at);
+  if (!aimOn(el, "down", at)) return false;
+  rt().pointerDown(at);
   return true;
 }
 
 bool Monkey::upOn(const std::shared_ptr<DisplayObject>& el) {
+  Point at;
+  if (!aimOn(el, "up", at)) return false;
+  rt().pointerUp(at);
+  return true;
+}
+
+bool Monkey::aimOn(const std::shared_ptr<DisplayObject>& el, const char* verb, Point& at) {
   const std::string path = pathOf(el.get());
   if (path.find('?') != std::string::npos || rt().root()->find(path) != el) return false;
-  const Rect b = el->visibleStageBounds();
-  const Point at = b.empty() ? el->worldMatrix().apply(Point{0, 0}) : b.centre();
-  if (at.x < 0 || at.y < 0 || at.x > rt().stageWidth() || at.y > rt().stageHeight()) return false;
-  step("up " + path);
-  rt().pointerUpOn(*el, at);
+  const Aim aim = aimAt(rt(), *el);
+  if (aim.kind == Aim::Kind::Miss) return false;
+  at = aim.point;
+  // A child's hands reach for anything, covered or not: what lies there takes a blocked touch,
+  // traced as the driver does, so that the steps replay the same trace.
+  step(std::string(verb) + " " + path);
+  if (aim.kind == Aim::Kind::Blocked) rt().trace().event("blocked " + path + " by " + aim.by);
   return true;
 }
 

@@ -58,6 +58,9 @@ class Monkey {
   void up(Point p);
   bool downOn(const std::shared_ptr<DisplayObject>& el, Point& at);
   bool upOn(const std::shared_ptr<DisplayObject>& el);
+  // The point a touch by path goes to, as the driver aims it; false where the path names no
+  // element or it is off the stage. Steps "VERB PATH".
+  bool aimOn(const std::shared_ptr<DisplayObject>& el, const char* verb, Point& at);
   Point pointOn(const std::shared_ptr<DisplayObject>& el);
   // Several touches on one element within a few ticks; false when the app has exited.
   bool burst();

@@ -51,9 +51,13 @@ Board::Board(Services& services, Clip& clip, const BoardRow& row)
   const auto guard = clip.guard();
   checkMovement_ = Handler([this](Event&) { movement(); }, guard);
   returned_ = Handler([this](Event&) { rustleAgain(); }, guard);
+  letGo_ = Handler(
+      [this](Event&) {
+        if (held_ >= 0) drop(std::size_t(held_));
+      },
+      guard);
   for (std::size_t i = 0; i < kPieces.size(); ++i) {
     pieces_[i].startDragging = pair([this, i] { pickUp(i); });
-    pieces_[i].stopDragging = pair([this, i] { drop(i); });
   }
   clip.setAction(1, [this] { start(); });
 }
@@ -61,6 +65,7 @@ Board::Board(Services& services, Clip& clip, const BoardRow& row)
 Board::~Board() {
   if (grip_) s_.rt.tweens().cancel(grip_.get());
   s_.life.off(EventType::Activate, returned_);
+  if (Clip* stage = s_.rt.root()) stage->off(EventType::PointerUp, letGo_, true);
 }
 
 Board::Pair Board::pair(std::function<void()> fn) {
@@ -110,8 +115,10 @@ void Board::start() {
   makeViews();
   for (std::size_t i = 0; i < kPieces.size(); ++i) {
     attach(i, pieces_[i].startDragging, EventType::PointerDown);
-    attach(i, pieces_[i].stopDragging, EventType::PointerUp);
   }
+  // The finger that holds a piece lets go wherever it lifts: on the piece, on a button above the
+  // board, off the stage. Every pointer up passes the stage's capture phase first.
+  if (Clip* stage = s_.rt.root()) stage->on(EventType::PointerUp, letGo_, true);
 }
 
 void Board::makeViews() {
@@ -134,6 +141,8 @@ void Board::makeViews() {
 void Board::pickUp(std::size_t i) {
   auto p = pieces_[i].clip.lock();
   if (!p) return;
+  // A second press while one piece is held (only a script can make one) lets the first go.
+  if (held_ >= 0 && held_ != int(i)) drop(std::size_t(held_));
   auto& tw = s_.rt.tweens();
   if (grip_) tw.cancel(grip_.get());
   s_.rt.stopDrag();
@@ -156,14 +165,12 @@ void Board::pickUp(std::size_t i) {
 }
 
 void Board::drop(std::size_t i) {
+  held_ = -1;
+  s_.rt.stopDrag();
+  if (grip_) s_.rt.tweens().cancel(grip_.get());
+  grip_.reset();
   auto p = pieces_[i].clip.lock();
   if (!p) return;
-  if (held_ == int(i)) {
-    s_.rt.stopDrag();
-    if (grip_) s_.rt.tweens().cancel(grip_.get());
-    grip_.reset();
-    held_ = -1;
-  }
   if (overlapsTarget(i, *p)) {
     snap(i, *p);
   } else {
@@ -179,7 +186,6 @@ bool Board::overlapsTarget(std::size_t i, const Clip& p) const {
 
 void Board::snap(std::size_t i, Clip& p) {
   detach(i, pieces_[i].startDragging, EventType::PointerDown);
-  detach(i, pieces_[i].stopDragging, EventType::PointerUp);
   pieces_[i].placed = true;
   answer(rightSound_);
   p.gotoAndPlay(2);

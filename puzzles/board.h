@@ -29,7 +29,7 @@ class Board : public Behaviour {
   bool complete() const { return complete_; }
 
  private:
-  // A piece's two handlers sit on its capture phase, so they answer the pointer events aimed at
+  // A piece's pick-up handler sits on its capture phase, so it answers the pointer downs aimed at
   // its picture view; a touch aimed at the piece itself reaches it through its target phase.
   struct Pair {
     Handler capture, self;
@@ -37,7 +37,6 @@ class Board : public Behaviour {
   struct Piece {
     std::weak_ptr<Clip> clip;
     Pair startDragging;  // pick-up, on pointer down
-    Pair stopDragging;   // drop, on pointer up
     bool placed = false;
   };
 
@@ -47,6 +46,7 @@ class Board : public Behaviour {
   void attach(std::size_t i, const Pair& h, EventType type);
   void detach(std::size_t i, const Pair& h, EventType type);
   void pickUp(std::size_t i);
+  // The piece that the press picked up is let go: the drop test, where it is.
   void drop(std::size_t i);
   void snap(std::size_t i, Clip& p);
   void flyBack(std::size_t i, Clip& p);
@@ -72,6 +72,9 @@ class Board : public Behaviour {
   bool secondSample_ = false;
   Point samples_[2];
   Handler checkMovement_, returned_;
+  // On the stage's pointer up (capture): a pointer up drops the piece that its press picked up,
+  // wherever it lifts, and only that one (none, for a press that picked up nothing).
+  Handler letGo_;
   std::shared_ptr<Grip> grip_;
   int held_ = -1;
   bool complete_ = false;

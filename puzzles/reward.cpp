@@ -18,6 +18,9 @@ void burst(Runtime& rt, const Clip& holder, const StarMotion* stars, std::size_t
   for (std::size_t k = 0; k < count; ++k) {
     auto star = Services::el(&holder, name::kStarStem + std::to_string(k + 1));
     if (!star) continue;
+    // A star flies over the thumbnails, the picture and its switch without taking their touches.
+    star->mouseEnabled = false;
+    star->mouseChildren = false;
     const StarMotion& m = stars[k];
     TweenSpec t;
     t.duration = kStarSeconds;

@@ -85,7 +85,8 @@ class Reward : public Behaviour {
   Handler silenceSiren_, off_, on_;
 };
 
-// Starts one burst of stars on the named children star1, star2, ... of `holder`.
+// Starts one burst of stars on the named children star1, star2, ... of `holder`; a star takes no
+// touch.
 void burst(Runtime& rt, const Clip& holder, const StarMotion* stars, std::size_t count);
 
 void bindRewards(Services& services);

@@ -5,20 +5,33 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
+#include "engine/display_object.h"
 #include "engine/geometry.h"
 
 namespace rg {
 
-// The stage scaled to fit an output of any size and aspect, centred, with bars on two sides.
+class Renderer;
+
+// How the stage goes into an output of any size and aspect: the one place that decides it, for
+// every root that shows the stage (the window, screenshots, the browser's canvas).
+//
+// The stage is scaled to fit whole and centred, so nothing of it is ever cut and a touch target
+// is as large as in a 4:3 output of the same height (or width): a wide screen never shrinks it.
+// What is left over on two sides, the margins, shows the stage's backdrop continued (see
+// fillMargins), not black bars.
 struct Letterbox {
   double scale = 1;
   double offsetX = 0, offsetY = 0;
+  double stageW = 0, stageH = 0;
   SDL_Rect stage{};  // the stage's pixels in the output
 
   static Letterbox fit(double stageW, double stageH, int outW, int outH) {
     Letterbox l;
     if (stageW <= 0 || stageH <= 0 || outW <= 0 || outH <= 0) return l;
+    l.stageW = stageW;
+    l.stageH = stageH;
     l.scale = std::min(outW / stageW, outH / stageH);
     l.offsetX = (outW - stageW * l.scale) / 2;
     l.offsetY = (outH - stageH * l.scale) / 2;
@@ -30,10 +43,32 @@ struct Letterbox {
   }
   Affine stageToPixels() const { return {scale, 0, 0, scale, offsetX, offsetY}; }
   Point toStage(Point px) const { return {(px.x - offsetX) / scale, (px.y - offsetY) / scale}; }
+
+  // A strip of the output beside the stage, and the reflection (stage units to stage units) that
+  // shows the stage's edge on that side continued into it, as in a mirror set along the edge.
+  struct Margin {
+    SDL_Rect pixels;
+    Affine mirror;
+  };
+  // The margins of an output of outW x outH: left and right, or above and below; none when the
+  // stage fills it.
+  std::vector<Margin> margins(int outW, int outH) const {
+    std::vector<Margin> out;
+    if (stage.w <= 0 || stage.h <= 0) return out;
+    const int right = stage.x + stage.w, bottom = stage.y + stage.h;
+    if (stage.x > 0) out.push_back({{0, 0, stage.x, outH}, {-1, 0, 0, 1, 0, 0}});
+    if (right < outW) out.push_back({{right, 0, outW - right, outH}, {-1, 0, 0, 1, 2 * stageW, 0}});
+    if (stage.y > 0) out.push_back({{0, 0, outW, stage.y}, {1, 0, 0, -1, 0, 0}});
+    if (bottom < outH) {
+      out.push_back({{0, bottom, outW, outH - bottom}, {1, 0, 0, -1, 0, 2 * stageH}});
+    }
+    return out;
+  }
 };
 
-// The black bars beside the stage, when it does not fill the output. The stage's own colour is
-// the renderer's to lay (Renderer::draw), where its opaque art leaves any of it bare.
+// The black under the margins, where the stage does not fill the output; fillMargins draws the
+// backdrop over it. The stage's own colour is the renderer's to lay (Renderer::draw), where its
+// opaque art leaves any of it bare.
 inline void clearBars(SDL_Renderer* r, const Letterbox& box, int outW, int outH) {
   const bool bars = box.stage.x > 0 || box.stage.y > 0 || box.stage.w < outW || box.stage.h < outH;
   if (!bars) return;
@@ -41,5 +76,22 @@ inline void clearBars(SDL_Renderer* r, const Letterbox& box, int outW, int outH)
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
   SDL_RenderClear(r);
 }
+
+// The screen's backdrop: the drawings that cover the whole stage, as they are seen now (not at
+// alpha 0, not masks, not inside a masked element), bottom first, with the colour each is seen
+// in. Fills `out` with (drawing, colour) pairs.
+struct BackdropPart {
+  const DisplayObject* drawing;
+  ColorTransform color;
+};
+std::vector<BackdropPart> backdropOf(const DisplayObject& stage, double stageW, double stageH);
+
+// Draws the margins of `box` in an output of outW x outH (the renderer's current target): the
+// stage's backdrop mirrored along each edge the margin lies beside, laid on the stage's colour as
+// the stage itself is, so the scene goes on to the screen's edges, fading as it fades. Where no
+// drawing covers the stage (a screen still sliding in), the margin stays as it was (black, from
+// clearBars).
+void fillMargins(Renderer& renderer, const DisplayObject& stage, const Letterbox& box, int outW,
+                 int outH, std::uint32_t stageColor);
 
 }  // namespace rg

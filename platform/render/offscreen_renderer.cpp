@@ -57,6 +57,7 @@ bool OffscreenRenderer::draw(const DisplayObject& root, double stageW, double st
   SDL_SetRenderTarget(sdl_.get(), target_.get());
   const Letterbox box = Letterbox::fit(stageW, stageH, outW, outH);
   clearBars(sdl_.get(), box, outW, outH);
+  fillMargins(*renderer_, root, box, outW, outH, stageColor);
   renderer_->draw(root, box.stageToPixels(), box.stage, &stageColor);
   return true;
 }

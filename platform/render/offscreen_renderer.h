@@ -42,7 +42,8 @@ class OffscreenRenderer {
   bool ok() const { return renderer_ != nullptr; }
   const std::string& error() const { return error_; }
 
-  // Draws the stage letterboxed into outW x outH (black bars, `stageColor` under the stage).
+  // Draws the stage letterboxed into outW x outH (its backdrop continued into the margins, black
+  // where it has none; `stageColor` under the stage).
   // Returns false with `error` set when there is no renderer or the size is unusable.
   // `fileOrder`: read back in a PNG file's byte order (Image::fileOrder).
   bool render(const DisplayObject& root, double stageW, double stageH, int outW, int outH,

@@ -31,7 +31,9 @@ MixerAudio::MixerAudio(bool silent) {
     return;
   }
   Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, 2048) != 0) {
+  // In float, as on the desktop: the mix keeps what stacks past full scale whole, and the
+  // limiter on it (MixerSound) brings it back under, so the output never clips.
+  if (Mix_OpenAudio(kRate, AUDIO_F32SYS, kChannels, 2048) != 0) {
     problem_ = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;

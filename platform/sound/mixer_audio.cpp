@@ -7,6 +7,10 @@
 
 namespace rg {
 
+namespace {
+constexpr Uint16 kFormat = AUDIO_F32SYS;
+}  // namespace
+
 MixerAudio::MixerAudio(bool silent) {
   if (silent) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
   QuietStderr quiet;
@@ -15,7 +19,11 @@ MixerAudio::MixerAudio(bool silent) {
     return;
   }
   Mix_Init(MIX_INIT_MP3);
-  if (Mix_OpenAudio(kRate, AUDIO_S16SYS, kChannels, 1024) != 0) {
+  // Mixed in floating point, which has room above full scale: sounds that stack past it are
+  // brought back under it by the limiter on the mix (MixerSound), never clipped in the sum.
+  if (Mix_OpenAudioDevice(kRate, kFormat, kChannels, 1024, nullptr,
+                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) !=
+      0) {
     problem_ = Mix_GetError();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
@@ -43,7 +51,7 @@ std::shared_ptr<const SoundData> MixerAudio::decode(const std::string& file) con
   }
   if (!chunk) return nullptr;
   int rate = kRate, channels = kChannels;
-  Uint16 format = AUDIO_S16SYS;
+  Uint16 format = kFormat;
   Mix_QuerySpec(&rate, &format, &channels);
   const int bytesPerFrame = int(SDL_AUDIO_BITSIZE(format) / 8) * channels;
   auto data = std::make_shared<SoundData>();

@@ -8,6 +8,7 @@
 namespace rg {
 
 // Opens SDL's audio and the mixer for as long as it lives, and decodes files into mixer chunks.
+// The mixer works in 32-bit float samples, which SDL converts to the device's own format.
 // With `silent` it uses SDL's dummy audio driver: files are decoded (their real lengths count),
 // nothing is heard and no device is needed. Without a sound device it plays nothing, and says why
 // in problem(); the noise the sound back ends print while they search is kept off the terminal.

@@ -34,10 +34,17 @@ MixerSound::MixerSound(std::uintmax_t streamFrom) : audio_(false), streamFrom_(s
   Mix_AllocateChannels(allocated_);
   Mix_ChannelFinished(&MixerSound::finished);
   Mix_HookMusicFinished(&MixerSound::streamFinished);
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_F32SYS) {
+    limiter_ = std::make_unique<Limiter>(channels, rate);
+    Mix_SetPostMix(&MixerSound::limit, limiter_.get());
+  }
 }
 
 MixerSound::~MixerSound() {
   if (!audio_.ok()) return;
+  Mix_SetPostMix(nullptr, nullptr);  // takes the audio lock: the limiter is out of use after it
   Mix_ChannelFinished(nullptr);
   Mix_HookMusicFinished(nullptr);
   Mix_HaltMusic();
@@ -59,6 +66,13 @@ std::shared_ptr<const SoundData> MixerSound::decode(const std::string& file) {
   data->streamed = true;
   if (!(data->seconds > 0)) return nullptr;
   return data;
+}
+
+void MixerSound::limit(void* self, Uint8* stream, int bytes) {
+  auto* limiter = static_cast<Limiter*>(self);
+  const auto frames =
+      std::size_t(std::max(0, bytes)) / (sizeof(float) * std::size_t(limiter->channels()));
+  limiter->process(reinterpret_cast<float*>(stream), frames);
 }
 
 void MixerSound::streamFinished() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/sound.h"
+#include "platform/sound/limiter.h"
 #include "platform/sound/mixer_audio.h"
 
 namespace rg {
@@ -17,6 +18,8 @@ namespace rg {
 // Real sound through SDL2_mixer. The mixer calls its finished callback on its own thread, and also
 // when a channel is halted; ends are queued with the channel's start number and handed to the main
 // thread by takeFinished, where only a natural end of the sound still playing there counts.
+//
+// The mix goes through a limiter on its way out, so that no number of sounds at once ever clips.
 //
 // A long file (the music) is not decoded whole: it is streamed, decoded bit by bit as it plays, so
 // that opening it costs nothing at launch and its samples never sit in memory. One stream plays
@@ -44,6 +47,7 @@ class MixerSound : public SoundBackend {
 
  private:
   static void finished(int mixerChannel);
+  static void limit(void* self, Uint8* stream, int bytes);
   static void streamFinished();
   bool startStream(int channel, const std::shared_ptr<const SoundData>& data, int loops,
                    double volume);
@@ -55,6 +59,7 @@ class MixerSound : public SoundBackend {
   };
 
   MixerAudio audio_;
+  std::unique_ptr<Limiter> limiter_;  // the mixer thread's, from start to end; null if not float
   std::uintmax_t streamFrom_;
   int allocated_ = 32;
   std::unordered_map<int, Playing> playing_;  // our channel id -> mixer channel

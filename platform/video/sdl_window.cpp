@@ -207,21 +207,23 @@ void SdlWindow::handle(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
+        // Out of sight is the background; another window taking the focus is not: the app
+        // goes on where the child can still see it.
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_HIDDEN:
           setActive(false);
           break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
           setActive(true);
           redraw_ = true;
           break;
-        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
           redraw_ = true;
           break;
         default:
@@ -263,6 +265,8 @@ void SdlWindow::present(const DisplayObject& root) {
   SDL_GetRendererOutputSize(r, &w, &h);
   clearBars(r, box, w, h);
   const auto t0 = std::chrono::steady_clock::now();
+  // The margins first: the stage's frame is the renderer's last, as its stats and readout say.
+  fillMargins(*renderer_, root, box, w, h, options_.stageColor);
   renderer_->draw(root, box.stageToPixels(), box.stage, &options_.stageColor);
   if (readoutOn_) {
     const double drew =

@@ -28,15 +28,19 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   double stageWidth = 2048, stageHeight = 1536;
-  std::uint32_t stageColor = 0xffffff;  // under the stage's content; the bars are black
+  // Under the stage's content, and under its backdrop continued into the margins.
+  std::uint32_t stageColor = 0xffffff;
 };
 
-// The app's window: resizable, the stage letterboxed into any size and aspect, full screen with
+// The app's window: resizable, the stage fitted into any size and aspect with its backdrop
+// continued into the margins (Letterbox), full screen with
 // F11. A window larger than the display's usable area is shrunk to fit it, keeping its aspect.
 // Mouse and touch are one pointer (the first finger down owns it; the mouse counts while a button
 // is held, as a finger would). Escape and Android's Back are the Back key; Menu and Home are their
-// keys. Minimising, losing focus or going to the background deactivates; coming back activates,
-// each reported once per change. F3 shows the frame-time readout.
+// keys. Minimising or hiding the window, or the system sending the app to the background,
+// deactivates; coming back (restored, shown, maximised, in the foreground) activates, each
+// reported once per change. Another window taking the focus changes nothing: the window is still
+// in sight. F3 shows the frame-time readout.
 class SdlWindow {
  public:
   SdlWindow(std::shared_ptr<SvgStore> store, WindowOptions options, WindowInput input);

@@ -38,12 +38,11 @@ TEST(BreakSequences, TheNextBreakEndsAfterEveryAdEvent) {
            kShownBreak,
        2},
       // The child left through the ad and the time-out ended the break while it still covers the
-      // app: the next break finds nothing ready to show and times out; once the old one is
-      // closed, the one loaded meanwhile is shown at the break after.
+      // app: the paid page under it cannot be touched (its back button is the ad's to take); once
+      // the ad is closed, the next break shows the one loaded meanwhile.
       {"left, then timed out",
-       "ad ready\n" + kBreak + "wait 5\nad leave\nwait 1975\nexpect screen 6\n" + kBack +
-           "ad ready\n" + kBreak + "wait 1975\nexpect screen 6\nad close\n" + kBack + kBreak +
-           "wait 5\nexpect frame time 1\nad close\nexpect screen 6\n",
+       "ad ready\n" + kBreak + "wait 5\nad leave\nwait 1975\nexpect screen 6\ntap btnback\n" +
+           "expect screen 6\nad close\n" + kBack + kShownBreak,
        2},
       {"timed out", kBreak + "wait 1975\nexpect screen 6\n" + kBack + kShownBreak, 1},
   };

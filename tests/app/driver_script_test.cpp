@@ -107,28 +107,113 @@ TEST(DriverScript, ScriptTextInAMessageIsQuotedSafelyAndShort) {
   }
 }
 
-// A touch by path goes to the centre of what is seen of the element: through a mask, its part
-// inside the mask, even when the whole drawing's centre lies off the stage.
-TEST(DriverScript, ATouchByPathAimsAtTheVisiblePart) {
-  test::World w(R"({"symbols": {
-    "board": {"children": [
-      {"name": "piece", "svg": "art/piece.svg", "x": -90, "mask": "window"},
-      {"name": "window", "svg": "art/window.svg", "x": 0}]}
-  }})");
-  ASSERT_TRUE(w.problems.empty());
-  w.rt->setRoot("board");
-  Device device(*w.rt);
-  SimAdClient ads(*w.rt, SimAdClient::Mode::Driven);
-  std::vector<double> xs;
-  w.rt->root()->child("piece")->on(EventType::PointerDown,
-                                   Handler([&xs](Event& e) { xs.push_back(e.stageX); }));
-  DriverTarget target{*w.rt, device, ads, [&w] { w.rt->tick(); }, nullptr};
+// A small stage for touches by name. Every drawing is a 100 x 100 box painted on its left half
+// (x 0 to 50 of its own units): `piece` at `pieceX`, seen through the mask `window` (painted on
+// stage x 0 to 50); `cover`, a drawing above it at `coverX`, takes what it covers.
+struct TouchStage {
+  explicit TouchStage(double pieceX, double coverX = 5000)
+      : w(R"({"symbols": {"board": {"children": [
+          {"name": "piece", "svg": "art/piece.svg", "mask": "window"},
+          {"name": "window", "svg": "art/window.svg"},
+          {"name": "cover", "svg": "art/cover.svg"}]}}})") {
+    w.rt->setRoot("board");
+    Clip& board = *w.rt->root();
+    board.child("piece")->x = pieceX;
+    board.child("cover")->x = coverX;
+    for (const char* name : {"piece", "cover"}) {
+      board.child(name)->on(
+          EventType::PointerDown, Handler([this, name](Event& e) {
+            downs.push_back(std::string(name) + "@" + std::to_string(int(e.stageX * 100)));
+          }));
+    }
+  }
+  int run(const std::string& script) {
+    Device device(*w.rt);
+    SimAdClient ads(*w.rt, SimAdClient::Mode::Driven);
+    DriverTarget target{*w.rt, device, ads, [this] { w.rt->tick(); }, nullptr};
+    return runScript(script, target, out, err);
+  }
+  test::World w;
+  std::vector<std::string> downs;  // NAME@X*100 of each pointer down, X the stage point
   std::ostringstream out, err;
-  EXPECT_EQ(runScript("tap piece\n", target, out, err), 0) << err.str();
-  // The drawing spans x -90 to 10, the mask 0 to 100: the visible part is 0 to 10.
-  ASSERT_EQ(xs.size(), 1u);
-  EXPECT_DOUBLE_EQ(xs[0], 5);
-  EXPECT_EQ(w.lines().find("miss"), std::string::npos);
+};
+
+// A touch by path goes where a finger on the element would: the centre of what is seen of it
+// where that reaches it, else the point of its visible part nearest the centre that does (through
+// a mask, even when the whole drawing's centre lies off the stage); where none does, the centre,
+// taken by what lies there and traced as blocked; nothing at all when it is wholly off the stage.
+TEST(DriverScript, ATouchByPathGoesThroughTheHitTest) {
+  struct Case {
+    const char* what;
+    double pieceX, coverX;
+    const char* down;  // who took the pointer down, and where
+    const char* says;  // a line of the trace, or ""
+  };
+  const Case cases[] = {
+      // painted 0 to 50, its bounds 0 to 100 and so its centre at 50 unpainted: the grid point
+      // nearest the centre that reaches it is 47.92 (24 cells over 0 to 100)
+      {"in the open", 0, 5000, "piece@4791", ""},
+      // painted -40 to 10, seen through the window (0 to 100) as 0 to 60: the nearest is 8.75
+      {"partly shown", -40, 5000, "piece@875", ""},
+      // the cover paints 10 to 60 over it: only 0 to 10 answers, 6.25 nearest
+      {"partly covered", 0, 10, "piece@625", ""},
+      // the cover paints -10 to 40: 40 to 50 answers
+      {"mostly covered", 0, -10, "piece@4791", ""},
+      // the cover paints 0.5 to 50.5: no point of the grid answers; the cover takes the centre
+      {"covered", 0, 0.5, "cover@5000", "0 blocked piece by cover"},
+      // painted -90 to -40, wholly outside the window: nothing lies at the centre of what is
+      // seen of its bounds (0 to 10)
+      {"masked away", -90, 5000, "", "0 blocked piece by -"},
+  };
+  for (const auto& c : cases) {
+    TouchStage stage(c.pieceX, c.coverX);
+    EXPECT_EQ(stage.run("down piece\n"), 0) << c.what << ": " << stage.err.str();
+    std::string downs;
+    for (const auto& d : stage.downs) downs += d;
+    EXPECT_EQ(downs, c.down) << c.what;
+    const std::string trace = stage.w.lines() + stage.out.str();
+    if (*c.says) {
+      EXPECT_NE(trace.find(c.says), std::string::npos) << c.what << ": " << trace;
+    } else {
+      EXPECT_EQ(trace.find("blocked"), std::string::npos) << c.what << ": " << trace;
+    }
+  }
+  TouchStage away(-5000);
+  EXPECT_EQ(away.run("tap piece\n"), 0);
+  EXPECT_TRUE(away.downs.empty());
+  EXPECT_NE(away.w.lines().find("0 miss piece"), std::string::npos);
+}
+
+// `expect reachable` measures the share of the element's drawn, visible area that a finger
+// reaches; 0.8 unless the script says otherwise.
+TEST(DriverScript, ExpectReachableMeasuresTheShareThatAnswers) {
+  struct Case {
+    double coverX;
+    const char* script;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {5000, "expect reachable piece\nexpect reachable piece 1\n", 0, ""},
+      // the cover's painted 10 to 60 takes all but 2 of the 12 columns of the piece's paint
+      {10, "expect reachable piece 0.15\n", 0, ""},
+      {10, "expect reachable piece\n", 1,
+       "script:1: expected piece reachable over 0.8, found share=0.167 drawn=288 by cover=240\n"},
+      {-1, "expect reachable piece 0.01\n", 1, "found share=0.000 drawn=288 by cover=288\n"},
+      {5000, "expect reachable piece 1.5\n", 2,
+       "script:1: expect reachable takes PATH [SHARE], SHARE a number from 0 to 1\n"},
+      {5000, "expect reachable\n", 2, "expect reachable takes PATH [SHARE]"},
+      {5000, "expect reachable nothing\n", 2, "script:1: no element at nothing\n"},
+  };
+  for (const auto& c : cases) {
+    TouchStage stage(0, c.coverX);
+    EXPECT_EQ(stage.run(c.script), c.status) << c.script << stage.err.str();
+    EXPECT_NE(stage.err.str().find(c.says), std::string::npos) << c.script << stage.err.str();
+  }
+  TouchStage gone(-5000);
+  EXPECT_EQ(gone.run("expect reachable piece\n"), 1);
+  EXPECT_NE(gone.err.str().find("found nothing of it drawn on the stage"), std::string::npos)
+      << gone.err.str();
 }
 
 }  // namespace

@@ -180,6 +180,96 @@ TEST(Masks, TouchesReachMaskedContentInsideTheMasksShapeOnly) {
   EXPECT_FALSE(view->hitTestPoint({10, 50}));
 }
 
+// What cannot be seen takes no touch: an element at alpha 0, or with its colour's alpha at 0, is
+// passed over with its children, and the touch goes to what lies under it; a touch area is drawn
+// at alpha 0 to take touches unseen, and does. Nor does an element that is neither a target nor a
+// holder of targets (a passing animation).
+TEST(Touches, WhatCannotBeSeenTakesNoTouchButATouchArea) {
+  World w(R"({"symbols": {
+    "board": {"children": [
+      {"name": "under", "svg": "art/under.svg"},
+      {"name": "glow", "svg": "art/glow.svg", "alpha": 0},
+      {"name": "holder", "symbol": "holder"},
+      {"name": "area", "symbol": "area", "alpha": 0}]},
+    "holder": {"children": [{"name": "inside", "svg": "art/inside.svg"}]},
+    "area": {"svg": "art/area.svg", "hitArea": true}
+  }})");
+  ASSERT_TRUE(w.problems.empty());
+  w.rt->setRoot("board");
+  Clip* board = w.rt->root();
+  auto under = board->child("under").get();
+  auto glow = board->child("glow");
+  auto holder = board->child("holder");
+  auto area = board->child("area");
+  // Every drawing paints x 0 to 50 of its own units; the touch area lies at x 200.
+  area->x = 200;
+  holder->alpha = 0;
+  EXPECT_EQ(w.rt->targetAt({25, 50}), under);
+  DisplayObject* touched = nullptr;
+  EXPECT_EQ(board->hitTarget({25, 50}, &touched), under);
+  EXPECT_EQ(touched, under);
+  EXPECT_EQ(w.rt->targetAt({225, 50}), area.get());
+  // Seen again, they take it; a colour whose alpha is 0 hides as alpha does.
+  glow->alpha = 0.01;
+  EXPECT_EQ(w.rt->targetAt({25, 50}), glow.get());
+  glow->color.am = 0;
+  holder->alpha = 1;
+  EXPECT_EQ(w.rt->targetAt({25, 50}), holder->child("inside").get());
+  holder->color.am = 0;
+  EXPECT_EQ(w.rt->targetAt({25, 50}), under);
+  // The code's own shape test still finds them: what a drop test asks is not a finger's reach.
+  EXPECT_TRUE(holder->hitTestPoint({25, 50}));
+  // Seen, but neither a target nor a holder of one: the touch goes through to what lies under.
+  holder->color.am = 1;
+  holder->mouseEnabled = false;
+  EXPECT_EQ(w.rt->targetAt({25, 50}), holder->child("inside").get());
+  holder->mouseChildren = false;
+  EXPECT_EQ(w.rt->targetAt({25, 50}), under);
+  holder->mouseEnabled = true;  // a button whose drawing is its own: it takes the touch
+  EXPECT_EQ(w.rt->targetAt({25, 50}), holder.get());
+}
+
+// An element that is no target itself lets its own drawings' touches through to what lies under
+// them, while its controls keep theirs: a guide whose arm reaches over a vehicle, touched only on
+// his touch area.
+TEST(Touches, AnElementThatIsNoTargetLetsItsDrawingsTouchesThrough) {
+  World w(R"({"symbols": {
+    "board": {"children": [
+      {"name": "under", "svg": "art/under.svg"},
+      {"name": "guide", "symbol": "guide"}]},
+    "guide": {"children": [{"svg": "art/arm.svg"}, {"name": "area", "svg": "art/area.svg",
+                                                     "x": 200}]}
+  }})");
+  ASSERT_TRUE(w.problems.empty());
+  w.rt->setRoot("board");
+  Clip* board = w.rt->root();
+  auto guide = board->child("guide");
+  // Each drawing paints x 0 to 50: the arm over `under`, the touch area at x 200 to 250.
+  EXPECT_EQ(w.rt->targetAt({25, 50}), guide.get());
+  guide->mouseEnabled = false;
+  EXPECT_EQ(w.rt->targetAt({25, 50}), board->child("under").get());
+  EXPECT_EQ(w.rt->targetAt({225, 50}), guide->child("area").get());
+  EXPECT_EQ(w.rt->targetAt({125, 50}), board);  // nothing there
+}
+
+// The drawing a touch lands on is told apart from the target it goes to: an anonymous drawing is
+// its holder's, so the holder is the target and the drawing the one touched.
+TEST(Touches, TheTouchedDrawingIsToldApartFromTheTarget) {
+  World w(R"({"symbols": {
+    "board": {"children": [{"name": "button", "symbol": "button"}]},
+    "button": {"children": [{"svg": "art/face.svg"}]}
+  }})");
+  ASSERT_TRUE(w.problems.empty());
+  w.rt->setRoot("board");
+  Clip* board = w.rt->root();
+  auto button = board->child("button");
+  DisplayObject* touched = nullptr;
+  EXPECT_EQ(board->hitTarget({25, 50}, &touched), button.get());
+  EXPECT_EQ(touched, button->children().front().get());
+  EXPECT_EQ(board->hitTarget({75, 50}, &touched), nullptr);
+  EXPECT_EQ(touched, nullptr);
+}
+
 TEST(Masks, VisibleBoundsAreThePartInsideEveryMask) {
   World w(R"({"symbols": {
     "board": {"children": [

@@ -44,6 +44,8 @@ TEST(Library, ReportsEachBrokenSymbolWithItsFileAndSkipsIt) {
       {R"({"symbols": {"x": {"frames": 3, "children": [{"symbol": "y",
           "keys": [{"frame": 1, "tween": "yes"}]}]}}})",
        "a key's 'tween' must be true or false"},
+      {R"({"symbols": {"x": {"svg": "art/a.svg", "hitArea": 1}}})",
+       "'hitArea' must be true or false"},
       {R"({"symbols": {"x": {"text": {"width": 1e10}}}})", "'width' is 10000000000, outside"},
       {R"({"symbols": {"x": {"text": {"size": 5000}}}})", "'size' is 5000, outside"},
       {R"({"symbols": {"x": {"text": {"align": "middle"}}}})", "'align' must be"},

@@ -209,7 +209,8 @@ TEST(OpeningParts, TheEngineCoverCarriesTheLightsAndTheirSwitch) {
   const std::uint64_t opened = g.now();
   ASSERT_TRUE(g.down(cover + ".btn1"));
   EXPECT_EQ(g.when(line(row["open"]["line"]).heard), std::vector<std::uint64_t>{opened});
-  EXPECT_NEAR(g.el(cover + ".btnswiatla")->y, -1220, 1e-9);
+  EXPECT_NEAR(g.el(cover + ".btnswiatla")->y, -2220, 1e-9);
+  EXPECT_LT(g.el(cover + ".btnswiatla")->stageBounds().y1, 0) << "wholly off the stage";
   EXPECT_TRUE(light1->isPlaying());
   g.ticks(59);
   EXPECT_EQ(g.frame(cover), 62);
@@ -218,7 +219,7 @@ TEST(OpeningParts, TheEngineCoverCarriesTheLightsAndTheirSwitch) {
   EXPECT_EQ(light1->alpha, 1);
   const int k = row["open"]["frame"], m = row["close"]["frame"];
   EXPECT_EQ(g.when(played(row["open"])), std::vector<std::uint64_t>{opened + k - 3});
-  EXPECT_NEAR(g.el(cover + ".btnswiatla")->y, -1220, 1e-9);
+  EXPECT_NEAR(g.el(cover + ".btnswiatla")->y, -2220, 1e-9);
 
   // closing from 63: round to the closed rest at 2, the switch back within reach
   const std::uint64_t closing = g.now();

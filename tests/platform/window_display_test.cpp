@@ -74,5 +74,29 @@ TEST_F(OnDisplay, AWindowThatFitsKeepsItsSize) {
   expectOnScreen(*wide, 800, 200);
 }
 
+// On a real X display, hiding the window sends the app to the background and showing it brings
+// it back (the events as the X server sends them; the rule itself: WindowEvents in
+// rg_render_tests).
+TEST_F(OnDisplay, HidingTheWindowSendsTheAppToTheBackground) {
+  std::string log;
+  WindowInput input;
+  input.deactivate = [&log] { log += "D"; };
+  input.activate = [&log] { log += "A"; };
+  WindowOptions o;
+  o.vsync = false;
+  SdlWindow window(std::make_shared<SvgStore>(RG_ASSETS_DIR), o, input);
+  ASSERT_TRUE(window.ok()) << window.error();
+  window.pumpEvents();
+  EXPECT_EQ(log, "");
+  SDL_HideWindow(window.sdlWindow());
+  SDL_Delay(100);
+  window.pumpEvents();
+  EXPECT_EQ(log, "D");
+  SDL_ShowWindow(window.sdlWindow());
+  SDL_Delay(100);
+  window.pumpEvents();
+  EXPECT_EQ(log, "DA");
+}
+
 }  // namespace
 }  // namespace rg

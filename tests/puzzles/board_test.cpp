@@ -140,5 +140,25 @@ TEST(PuzzleBoards, TheLastSnapRevealsTheWholePictureAndStartsTheReward) {
   EXPECT_EQ(log.find("play sound/zle.mp3"), std::string::npos) << log;
 }
 
+// The picker's star burst flies over the thumbnails without taking their touches: wherever a
+// star is, a finger there reaches what lies under it.
+TEST(PuzzleBoards, TheFlyingStarsTakeNoTouch) {
+  PuzzleApp a;
+  a.stage().gotoAndStop(3);
+  a.ticks(60);  // the stars are out, falling over the top row
+  auto burst = Services::el(a.screen().get(), "gwiazdeczki");
+  ASSERT_TRUE(burst);
+  int over = 0;
+  for (const auto& star : burst->children()) {
+    const Point p = star->stageBounds().centre();
+    for (DisplayObject* at = a.rt().targetAt(p); at; at = at->parent()) {
+      EXPECT_NE(at, star.get()) << star->name << " took the touch";
+    }
+    DisplayObject* t = a.rt().targetAt(p);
+    over += t && t->name.rfind("thumb", 0) == 0;
+  }
+  EXPECT_GT(over, 0) << "no star flew over a thumbnail";
+}
+
 }  // namespace
 }  // namespace rg::testing

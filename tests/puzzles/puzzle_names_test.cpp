@@ -17,7 +17,8 @@ TEST(PuzzleNames, EveryScreenAndBoardFindsWhatItsLogicNames) {
     ASSERT_TRUE(
         check.touch("puzlasrednie.thumb" + std::string(n < 10 ? "0" : "") + std::to_string(n)));
     check.ticks(2);
-    // Every piece picked up and let go (a wrong drop), then put on its place by its snap.
+    // Every piece picked up and let go (a wrong drop), then picked up again, put on its place
+    // and let go there: its snap.
     for (const PieceRow& piece : kPieces) {
       const std::string path = std::string("puzlasrednie.puzzle.") + piece.piece;
       auto p = check.stage().find(path);
@@ -29,6 +30,8 @@ TEST(PuzzleNames, EveryScreenAndBoardFindsWhatItsLogicNames) {
       check.ticks(8);
       check.rt().pointerUpOn(*view->children().front(), at);
       check.ticks(30);
+      check.rt().pointerDownOn(*view->children().front(), at);
+      check.ticks(8);
       p->x = p->y = 0;
       p->scaleX = p->scaleY = 1;
       check.rt().pointerUpOn(*view->children().front(), at);

@@ -282,3 +282,49 @@ TEST_F(Text, FieldShowsItsTextInItsColourAndChangesWithIt) {
 
 }  // namespace
 }  // namespace rg::testing
+
+namespace rg::testing {
+namespace {
+
+using Margins = RenderTest;
+
+// A wide output shows the stage whole in its middle and its backdrop continued into the margins,
+// mirrored along the stage's edges, laid on the stage's colour; nothing else of the stage is
+// mirrored there, and without a backdrop covering the stage the margins stay black.
+TEST_F(Margins, AWideOutputContinuesTheBackdropNotTheStagesContent) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  s.rt.setRoot("demo_stage");
+  // 2048 x 1024: the stage at scale 2/3, 1365.33 pixels wide from x 341.33.
+  const Image wide = shot(s, 2048, 1024);
+  const double x0 = 341.33, x1 = 341.33 + 1365.33;
+  for (const double d : {3.0, 40.0, 150.0, 300.0}) {
+    for (const int y : {60, 300, 900}) {
+      EXPECT_PRED3(near, rgbAt(wide, int(x0 - d), y), rgbAt(wide, int(x0 + d), y), 6)
+          << "left, " << d << " from the edge, row " << y;
+      EXPECT_PRED3(near, rgbAt(wide, int(x1 + d), y), rgbAt(wide, int(x1 - d), y), 6)
+          << "right, " << d << " from the edge, row " << y;
+    }
+  }
+  // The piece near the left edge is the stage's content: the margin shows the backdrop behind it.
+  s.at("piece")->x = 5000;
+  const Image without = shot(s, 2048, 1024);
+  int differ = 0;
+  for (int y = 0; y < 1024; y += 4) {
+    for (int x = 0; x < 341; x += 4) differ += !near(rgbAt(wide, x, y), rgbAt(without, x, y), 2);
+  }
+  EXPECT_EQ(differ, 0) << "the margin shows the stage's piece";
+  EXPECT_FALSE(near(rgbAt(wide, int(x0 + 60), 500), rgbAt(without, int(x0 + 60), 500), 2));
+  // Faded, on the stage's colour as the stage is.
+  s.rt.root()->children()[0]->alpha = 0.5;
+  const Image faded = shot(s, 2048, 1024);
+  EXPECT_PRED3(near, rgbAt(faded, int(x0 - 40), 60), rgbAt(faded, int(x0 + 40), 60), 6);
+  // Slid away, the backdrop covers the stage no longer: black margins.
+  s.rt.root()->children()[0]->alpha = 1;
+  s.rt.root()->children()[0]->x = 300;
+  const Image bare = shot(s, 2048, 1024);
+  EXPECT_EQ(rgbAt(bare, 100, 500), (Rgb{0, 0, 0}));
+  EXPECT_EQ(rgbAt(bare, 2000, 500), (Rgb{0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace rg::testing

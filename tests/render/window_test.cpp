@@ -37,6 +37,41 @@ TEST(Letterbox, FitsTheStageIntoAnyOutput) {
   }
 }
 
+// The margins beside the fitted stage, and the mirror along each edge that continues it.
+TEST(Letterbox, MarginsLieBesideTheStageAndMirrorItsEdge) {
+  struct Case {
+    int w, h;
+    std::vector<SDL_Rect> pixels;
+    Point at, mirrored;  // a stage point near the first margin's edge, and where its mirror puts it
+  } cases[] = {
+      {1920, 1080, {{0, 0, 240, 1080}, {1680, 0, 240, 1080}}, {10, 700}, {-10, 700}},
+      {1280, 600, {{0, 0, 240, 600}, {1040, 0, 240, 600}}, {10, 700}, {-10, 700}},
+      {800, 800, {{0, 0, 800, 100}, {0, 700, 800, 100}}, {300, 20}, {300, -20}},
+      {2048, 1536, {}, {}, {}},
+  };
+  for (const auto& c : cases) {
+    const Letterbox l = Letterbox::fit(2048, 1536, c.w, c.h);
+    const auto m = l.margins(c.w, c.h);
+    ASSERT_EQ(m.size(), c.pixels.size()) << c.w << "x" << c.h;
+    for (std::size_t i = 0; i < m.size(); ++i) {
+      EXPECT_EQ(m[i].pixels.x, c.pixels[i].x) << c.w << "x" << c.h << " margin " << i;
+      EXPECT_EQ(m[i].pixels.y, c.pixels[i].y) << c.w << "x" << c.h << " margin " << i;
+      EXPECT_EQ(m[i].pixels.w, c.pixels[i].w) << c.w << "x" << c.h << " margin " << i;
+      EXPECT_EQ(m[i].pixels.h, c.pixels[i].h) << c.w << "x" << c.h << " margin " << i;
+    }
+    if (m.empty()) continue;
+    const Point p = m[0].mirror.apply(c.at);
+    EXPECT_NEAR(p.x, c.mirrored.x, 1e-9);
+    EXPECT_NEAR(p.y, c.mirrored.y, 1e-9);
+    // The far margin mirrors the far edge: the stage's last unit goes just past it.
+    const Point far = m[1].mirror.apply(Point{2047, 1535});
+    EXPECT_NEAR(c.w > c.h * 4 / 3 ? far.x : far.y, c.w > c.h * 4 / 3 ? 2049 : 1537, 1e-9);
+    // A wide output never shrinks the stage below what the same height shows at 4:3.
+    const Letterbox four = Letterbox::fit(2048, 1536, std::min(c.w, c.h * 4 / 3), c.h);
+    EXPECT_GE(l.scale, four.scale - 1e-12) << c.w << "x" << c.h;
+  }
+}
+
 // What the window reported, one line per callback.
 class WindowEvents : public ::testing::Test {
  protected:
@@ -167,10 +202,27 @@ TEST_F(WindowEvents, LeavingAndComingBackAreReportedOncePerChange) {
   EXPECT_EQ(take(), (Log{"deactivate", "activate", "deactivate", "activate", "quit"}));
 }
 
+// Out of sight is the background: minimised or hidden. Another window taking the focus leaves the
+// window in sight, and the app goes on.
+TEST_F(WindowEvents, OnlyAWindowOutOfSightIsLeaving) {
+  win(SDL_WINDOWEVENT_FOCUS_LOST);
+  win(SDL_WINDOWEVENT_FOCUS_GAINED);
+  win(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_EQ(take(), Log{});
+  EXPECT_TRUE(window->active());
+  win(SDL_WINDOWEVENT_HIDDEN);
+  win(SDL_WINDOWEVENT_FOCUS_GAINED);  // focus alone does not bring it back
+  EXPECT_FALSE(window->active());
+  win(SDL_WINDOWEVENT_SHOWN);
+  win(SDL_WINDOWEVENT_MINIMIZED);
+  win(SDL_WINDOWEVENT_MAXIMIZED);
+  EXPECT_EQ(take(), (Log{"deactivate", "activate", "deactivate", "activate"}));
+}
+
 TEST_F(WindowEvents, LeavingWhilePressedLetsGo) {
   mouse(SDL_MOUSEBUTTONDOWN, 400, 400);
   mouse(SDL_MOUSEMOTION, 0, 100);
-  win(SDL_WINDOWEVENT_FOCUS_LOST);
+  win(SDL_WINDOWEVENT_MINIMIZED);
   mouse(SDL_MOUSEBUTTONUP, 400, 400);  // already let go
   EXPECT_EQ(take(), (Log{"down 1024,768", "move 0,0", "up 0,0", "deactivate"}));
 }
@@ -180,9 +232,12 @@ TEST_F(WindowEvents, PresentsFramesAndSurvivesALostDevice) {
   s.rt.setRoot("demo_stage");
   window->present(*s.rt.root());
   EXPECT_GT(window->renderer()->stats().rasterizations, 0u);
+  // One present draws the stage and its two margins (the window is 800 x 800).
+  const auto perPresent = window->renderer()->stats().frames;
+  EXPECT_EQ(perPresent, 3u);
   app(SDL_RENDER_DEVICE_RESET);
   window->present(*s.rt.root());
-  EXPECT_EQ(window->renderer()->stats().frames, 1u);  // a fresh renderer, caches rebuilt
+  EXPECT_EQ(window->renderer()->stats().frames, perPresent);  // a fresh renderer, caches rebuilt
   EXPECT_GT(window->renderer()->stats().rasterizations, 0u);
 }
 

@@ -11,6 +11,10 @@ A scenario is a driver script whose comments also say what must happen:
   #! once TEXT        text that must appear on exactly one line of the trace
   #! count N TEXT     text that must appear on exactly N lines of the trace
 
+A touch by name that no point of the element reaches (the trace's `TICK blocked PATH by OTHER`)
+fails the scenario unless a `#>` line expects it: every scenario checks that what it touches is
+within a finger's reach.
+
 With `--recorded DIR` in place of the binary, the run is not made here: its stdout, stderr and exit
 status are read from DIR/NAME.out, NAME.err and NAME.status (the browser's scenario runner's).
 """
@@ -84,6 +88,16 @@ def main():
             problems.append(f"trace lacks {e!r} (in order)")
             break
         at += 1
+    step = None  # the monkey's step the line follows, if any: its touches go where they may
+    for line in out:
+        w = line.split()
+        if len(w) > 1 and w[1] == "monkey":
+            step = line
+        elif len(w) > 1 and w[1] == "blocked":
+            if step is None and not any(matches(e, line) for e in expected):
+                problems.append(f"a touch by name went elsewhere: {line!r}")
+        else:
+            step = None
     for a in absent:
         if any(a in line for line in out):
             problems.append(f"trace has {a!r}")

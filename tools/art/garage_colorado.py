@@ -213,7 +213,7 @@ def layers(kit):
         ("btn_surf1", "box", 72, 300, 120, 240),
         ("btn_surf2", "box", 210, 318, 116, 222),
         ("btn_can", "box", 100, 578, 300, 52),
-        ("btn_dach", "box", 440, 398, 280, 30),
+        ("btn_dach", "box", 440, 408, 280, 30),  # under the beacons' and searchlights' buttons
         ("btn_lampa", "box", 8, 556, 32, 56),
         ("btnbagaznik", "box", -6, 612, 40, 92),
         ("btnsilnik", "box", 828, 540, 180, 46),
@@ -224,7 +224,7 @@ def layers(kit):
         ("btndrzwilewetyl", "box", 446, 444, 144, 108),
         ("btndrzwileweprzod", "box", 616, 442, 128, 110),
         ("btndrzwiprawetyl", "box", 428, 558, 168, 172),
-        ("btndrzwipraweprzod", "box", 606, 558, 206, 172),
+        ("btndrzwipraweprzod", "box", 606, 558, 130, 172),  # short of the front wheel
         ("btn_bumper", "box", 980, 678, 44, 62),
         ("btn_kolo1", "disc", WHEELS[0][0] - R, WHEELS[0][1] - R, 2 * R, 2 * R),
         ("btn_kolo2", "disc", WHEELS[1][0] - R, WHEELS[1][1] - R, 2 * R, 2 * R),

@@ -172,8 +172,9 @@ def layers(kit):
     a_edge = d("fire/drzwi_przednie_prawe_krawedz", (-26, -4, 30, 198), inked([
         rect(-22, 0, 22, 190, rx=5, fill=RED_DARK), path("M-11 8 V182", stroke="#1d1a2e", sw=5)],
         SW * 0.6))
-    # below the glass: the far door's button is over the window
-    door_buttons = [parts.on(hit(b, "box", 868 - 1004, 606 - 600, 136, 184), f, f)
+    # below the glass: the far door's button is over the window; above the front wheel, whose
+    # hotspot takes the door's corner it covers
+    door_buttons = [parts.on(hit(b, "box", 868 - 1004, 606 - 600, 136, 108), f, f)
                     for b, f in (("btn1", 1), ("btn2", 61))]
     L.append(("clip", "sterling_fire_drzwi_przednie_prawe", "drzwi_przednie_prawe", (1004, 600),
               parts.door_clip(kit, "sterling_fire_drzwi_przednie_prawe", [kit.art(a_door, 1004, 600)],
@@ -275,7 +276,7 @@ def layers(kit):
     B = [
         ("btn_dach", "box", -326, 362, 1080, 84),
         ("btn_okno", "box", 800, 452, 64, 148),
-        ("btndrzwileweprzod", "box", 872, 458, 118, 140),
+        ("btndrzwileweprzod", "box", 872, 458, 94, 140),  # up to the wipers' button
         ("btn_bumper", "box", 1192, 756, 56, 66),
         ("btn_steps", "box", -346, 764, 120, 74),
         ("btn_kolo1", "disc", WHEELS[0][0] - R, WHEELS[0][1] - R, 2 * R, 2 * R),
@@ -355,8 +356,9 @@ def cover(kit, d, holes):
         parts.moving({"name": "pokrywa", "symbol": "sterling_fire_silnik_pokrywa", "x": hx,
                       "y": hy}, frames, rotation=tilt),
         *lights,
-        parts.on(hit("btn1", "box", -4, -226, 210, 180), 1, 2),
-        parts.on(hit("btn2", "box", -10, -330, 250, 290), 62, 62),
+        # above the front wheel and its hotspot, which the fenders arch over
+        parts.on(hit("btn1", "box", -4, -226, 168, 82), 1, 2),  # up to the lights' switch
+        parts.on(hit("btn2", "box", -10, -330, 250, 184), 62, 62),
         hit("btnswiatla", "disc", 164, -220, 60, 60),
     ]}
 

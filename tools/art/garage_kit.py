@@ -102,7 +102,9 @@ class Kit:
                 for i, (cx, cy) in enumerate(centres):
                     children.append({"name": f"kolo{i + 1}", "symbol": w, "x": cx, "y": cy})
             elif kind == "buttons":
-                for name, shape, x, y, w, h in layer[1]:
+                # the larger below the smaller: where two overlap, the small one (a lamp, a
+                # searchlight) keeps its touches whole and the large one (a door) gives up an edge
+                for name, shape, x, y, w, h in sorted(layer[1], key=lambda b: -b[4] * b[5]):
                     children.append(hit(name, shape, x, y, w, h))
         self.symbols[cls] = {"children": children}
 

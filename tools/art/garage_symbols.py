@@ -24,12 +24,15 @@ from svgkit import circle, rect, viewbox  # noqa: E402
 symbols = {}
 kit = Kit(symbols)
 
-# unseen touch areas, scaled to each button's size
+# unseen touch areas, scaled to each button's size: placed at alpha 0, and marked as touch areas,
+# since nothing else at alpha 0 takes a touch
 symbols["garage_hit_box"] = {"svg": kit.drawing("hit_box", (0, 0, 100, 100),
-                                                 rect(0, 0, 100, 100, rx=18, fill="#000"))}
+                                                 rect(0, 0, 100, 100, rx=18, fill="#000")),
+                             "hitArea": True}
 symbols["garage_hit_disc"] = {"svg": kit.drawing("hit_disc", (0, 0, 100, 100),
-                                                  circle(50, 50, 50, fill="#000"))}
-symbols["garage_hit_clip"] = {"children": [{"svg": ART + "hit_box.svg"}]}
+                                                  circle(50, 50, 50, fill="#000")),
+                              "hitArea": True}
+symbols["garage_hit_clip"] = {"children": [{"svg": ART + "hit_box.svg"}], "hitArea": True}
 
 BODIES = (("police_dodge", garage_police, (150, 380, 900, 440)),
           ("colorado_full", garage_colorado, (-30, 240, 1080, 590)),

@@ -24,7 +24,10 @@ ART = "art/guide/"
 SW = 9
 FUR, FUR_DARK, MUZZLE, EAR = "#f4b860", "#d8913a", "#fff1d6", "#a0612c"
 OVERALLS, OVERALLS_DARK, SHIRT, CAP = "#ff8c1a", "#e06d00", "#7cc7ff", "#ff3b30"
-FIG = (-610, -640)  # the figure's top-left corner in the guide clip
+# The figure's top-left corner in the guide clip: he stands near the stage's left edge, clear of
+# the vehicles' parts (the pickup's tailgate, open, reaches back towards him).
+FIG = (-680, -640)
+FIG_SCALE = 0.8  # he is drawn a little smaller than his figure's units
 
 # --- the script: line frames (labels), as the guide's logic expects them --------------------
 TOPIC_LINES = {
@@ -143,8 +146,10 @@ SHOULDERS = ((116, 346), (304, 346))
 POSES = {
     "idle": ([(116, 346), (90, 420), (96, 476)], [(304, 346), (330, 420), (324, 476)], "paw", "paw"),
     "wave": ([(116, 346), (90, 420), (96, 476)], [(304, 346), (368, 300), (384, 214)], "paw", "open"),
-    "point": ([(116, 346), (90, 420), (96, 476)], [(304, 346), (372, 346), (426, 318)], "paw", "point"),
-    "explain": ([(116, 346), (64, 404), (30, 368)], [(304, 346), (356, 404), (390, 368)], "open", "open"),
+    # pointing up and out, over the vehicle's parts rather than in front of them (an open tailgate
+    # lies at his hip)
+    "point": ([(116, 346), (90, 420), (96, 476)], [(304, 346), (366, 290), (404, 226)], "paw", "point"),
+    "explain": ([(116, 346), (64, 404), (30, 368)], [(304, 346), (352, 392), (380, 340)], "open", "open"),
     "thumbs": ([(116, 346), (66, 410), (110, 456)], [(304, 346), (352, 404), (352, 330)], "paw", "thumb"),
     "think": ([(116, 346), (66, 410), (110, 456)], [(304, 346), (336, 320), (286, 298)], "paw", "paw"),
 }
@@ -176,6 +181,25 @@ def arms(pose):
 def tail():
     return inked([path("M0 0 Q40 -20 66 -70 Q80 -96 100 -84 Q110 -70 92 -48 Q64 -6 10 22 Z",
                        fill=FUR), path("M84 -80 Q100 -84 100 -72", stroke="#ffffff", sw=5)], SW)
+
+
+def scaled(child):
+    """A child of the guide clip drawn at FIG_SCALE about his figure's left foot: his feet stay on
+    the clip's origin line and his left side where it is, and he reaches less far to his right."""
+    if FIG_SCALE == 1:
+        return child
+    ax = (FIG[0] + 56) * (1 - FIG_SCALE)
+    out = dict(child)
+    out["x"] = r(ax + FIG_SCALE * child.get("x", 0))
+    out["y"] = r(FIG_SCALE * child.get("y", 0))
+    for k in ("scaleX", "scaleY"):
+        out[k] = r(FIG_SCALE * child.get(k, child.get("scale", 1)))
+    out.pop("scale", None)
+    return out
+
+
+def r(v):
+    return round(v, 3)
 
 
 def glow():
@@ -255,11 +279,14 @@ def main():
         {"name": "usta", "symbol": "usta", "x": 0, "y": 0},
         {"name": "ogolne", "symbol": "ogolne", "x": 0, "y": 0},
         {"name": "kontrol", "symbol": "kontrol", "x": 0, "y": 0},
-        {"name": "bazobat", "symbol": "bazo_hit", "x": FIG[0] + 30, "y": FIG[1] + 40,
-         "scaleX": 3.7, "scaleY": 6.0, "alpha": 0},
+        # his touch area: his head, body and legs, no wider than his head (the vehicle's parts
+        # beside him stay the vehicle's)
+        {"name": "bazobat", "symbol": "bazo_hit", "x": FIG[0] + 56, "y": FIG[1] + 40,
+         "scaleX": 3.08, "scaleY": 6.0, "alpha": 0},
     ]
-    symbols["bazo_hit"] = {"svg": hit_art}
-    symbols["bazo_types"] = {"frames": TOPIC_FRAMES, "labels": TOPIC_LINES, "children": children}
+    symbols["bazo_hit"] = {"svg": hit_art, "hitArea": True}  # unseen, and takes touches
+    symbols["bazo_types"] = {"frames": TOPIC_FRAMES, "labels": TOPIC_LINES,
+                             "children": [scaled(c) for c in children]}
 
     # --- the switch: its two looks, and the state on the main stage ---------------------------
     face = lambda look: (head() + eyes(look) + mouth("rest"))  # noqa: E731

@@ -50,6 +50,8 @@ boxes = A.piece_boxes()
 for name, *_ in L.PIECES:
     x0, y0, _w, _h = boxes[name]
     cx, cy = L.centre(name)
+    # the band round a loose piece that takes touches, unseen
+    symbols["puzzle_grip_" + name] = {"svg": svg("grip_" + name), "hitArea": True}
     symbols["puzzle_" + name] = {
         "frames": PIECE_FRAMES,
         "children": [
@@ -57,7 +59,7 @@ for name, *_ in L.PIECES:
             {"name": "ksztalt", "svg": svg("piece_" + name), "x": x0, "y": y0},
             {"name": "szew", "svg": svg("seam_" + name), "x": x0, "y": y0, "alpha": 0.3,
              "frames": [2, PIECE_FRAMES]},
-            {"name": "uchwyt", "svg": svg("grip_" + name), "x": x0, "y": y0, "alpha": 0,
+            {"name": "uchwyt", "symbol": "puzzle_grip_" + name, "x": x0, "y": y0, "alpha": 0,
              "frames": [1, 1]},
             {"name": "krawedz", "svg": svg("edge_" + name), "x": x0, "y": y0, "frames": [1, 1]},
             {"name": "blysk", "svg": svg("flash_" + name), "x": x0, "y": y0,
