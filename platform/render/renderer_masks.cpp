@@ -162,8 +162,9 @@ void Renderer::preparePiece(const DisplayObject& o, const Affine& m, const Color
   const double most = need * std::pow(TextureCache::kStep, TextureCache::kSlack) * (1 + 1e-9);
   const bool same = p.ids == sig.ids && close(p.numbers, sig.numbers);
   if (same && p.look.scale >= need * (1 - 1e-9) && p.look.scale <= most) return;
-  // A growing piece is composed a step larger than it needs, as growing art is rasterized.
-  const double scale = same && need > p.look.scale ? need * TextureCache::kStep : need;
+  // A growing piece is composed a level larger than it needs, as growing art is rasterized.
+  const double scale =
+      same && TextureCache::growing(p.look.scale, need) ? cache_.grownScale(need) : need;
   p.ids = std::move(sig.ids);
   p.numbers = std::move(sig.numbers);
   compose(o, *mask, rel, scale, c, p);

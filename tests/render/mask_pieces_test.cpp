@@ -68,8 +68,9 @@ TEST_F(MaskPieces, ComposedAgainOnlyWhenWhatItShowsChanges) {
       {"the shape slides over the picture", [&] { shape->x += 100; }, 1},
       {"steady again", [] {}, 0},
       {"the picture dims", [&] { picture->alpha = 0.5; }, 1},
-      {"the piece grows", [&] { piece->scaleX = piece->scaleY = 1.5; }, 1},
-      {"it grows a little more, within its step", [&] { piece->scaleX = piece->scaleY = 1.6; }, 0},
+      {"the piece grows", [&] { piece->scaleX = piece->scaleY = 1.2; }, 1},
+      // Composed a level above its need's level: at 2^(3/4), 1.68.
+      {"it grows a little more, within its level", [&] { piece->scaleX = piece->scaleY = 1.6; }, 0},
       {"steady at last", [] {}, 0},
   };
   for (const auto& st : steps) {
