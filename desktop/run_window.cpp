@@ -161,7 +161,7 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
     shown = root->changeSerial();
     if (log.on() && r) {
       log.frame(ticks, {FrameLog::now() - t0, r->stats().rasterizations - rasters, r->stats().calls,
-                        window.renderer()->textures().bytes(), r->settled()});
+                        window.renderer()->textures().bytes(), r->settled(), r->stats().soft});
     }
   };
   auto ended = [&] { return quit || app.device().exited() || stopSignal() != 0; };

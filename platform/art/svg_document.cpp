@@ -137,7 +137,9 @@ std::unique_ptr<SvgDocument> SvgDocument::parse(const std::string& text) {
   double w = 0, h = 0;
   auto handle = handleOf(text, w, h);
   if (!handle) return nullptr;
-  return std::unique_ptr<SvgDocument>(new SvgDocument(std::move(handle), w, h, text.size()));
+  auto doc = std::unique_ptr<SvgDocument>(new SvgDocument(std::move(handle), w, h, text.size()));
+  doc->filtered_ = text.find("<filter") != std::string::npos;
+  return doc;
 }
 
 std::unique_ptr<SvgDocument> SvgDocument::open(const std::string& path) {
@@ -148,6 +150,7 @@ std::unique_ptr<SvgDocument> SvgDocument::open(const std::string& path) {
   if (sizeFromHeader(text, w, h)) {
     auto doc = std::unique_ptr<SvgDocument>(new SvgDocument(nullptr, w, h, text.size()));
     doc->path_ = path;
+    doc->filtered_ = text.find("<filter") != std::string::npos;
     return doc;
   }
   auto doc = parse(text);

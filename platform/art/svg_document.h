@@ -38,6 +38,10 @@ class SvgDocument {
   // False when it cannot (its file, read again, no longer parses).
   bool render(cairo_t* cr, double scale, double dx, double dy) const;
 
+  // Whether it draws under a filter (a blur): its cost does not shrink with the pixels asked of
+  // it, so it is rasterized whole, never a band of rows at a time.
+  bool filtered() const { return filtered_; }
+
   // Lets the parsed form go, when there is a file to read it again from.
   void release() const;
   bool parsed() const { return handle_ != nullptr; }
@@ -53,6 +57,7 @@ class SvgDocument {
   double width_;
   double height_;
   std::size_t parsedBytes_;
+  bool filtered_ = false;
   std::string path_;                 // empty: parsed from memory, never released
   ParsedDrawings* limit_ = nullptr;  // observer: the store's account of parsed drawings
 };

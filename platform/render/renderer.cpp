@@ -43,6 +43,10 @@ Renderer::~Renderer() = default;
 
 void Renderer::draw(const DisplayObject& root, const Affine& view, const SDL_Rect& clip,
                     const std::uint32_t* background) {
+  // The levels art is rasterized at follow the stage's own scale on the display.
+  if (background) cache_.setLevelBase(pixelScale(view));
+  int outW = 0, outH = 0;
+  if (background && SDL_GetRendererOutputSize(r_, &outW, &outH) == 0) cache_.setOutput(outW, outH);
   cache_.beginFrame();
   stats_.draws = stats_.calls = stats_.covered = stats_.masks = stats_.composed = 0;
   stats_.still = 0;
@@ -103,6 +107,7 @@ void Renderer::draw(const DisplayObject& root, const Affine& view, const SDL_Rec
   if (scratch_ && scratchUsed_ + 120 < now) scratch_.reset(), scratchW_ = scratchH_ = 0;
   stats_.rasterizations = cache_.rasterizations();
   stats_.rasterSeconds = cache_.spent();
+  stats_.soft = cache_.soft();
   stats_.stillBytes = still_.bytes();
   stats_.textureBytes = cache_.bytes() + still_.bytes();
 }

@@ -28,6 +28,7 @@ struct RenderStats {
   bool background = false;           // the background was laid, last frame
   double pixels = 0;                 // pixels covered by the drawn parts (their boxes), last frame
   double rasterSeconds = 0;          // spent rasterizing, last frame
+  std::uint64_t soft = 0;            // drawings drawn softer than their scale, last frame
   std::size_t textureBytes = 0;      // of drawings, texts and the still layer
   std::size_t stillBytes = 0;        // of the still layer
 };

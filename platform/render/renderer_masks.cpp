@@ -146,8 +146,9 @@ void Renderer::preparePiece(const DisplayObject& o, const Affine& m, const Color
   // Rasters it sampled that were not yet as they will stay are asked for again.
   const bool resample = alike && resampled(p.samples);
   if (alike && !resample && p.look.scale >= need * (1 - 1e-9) && p.look.scale <= most) return;
-  // A growing piece is composed a step larger than it needs, as growing art is rasterized.
-  const double scale = alike && need > p.look.scale ? need * TextureCache::kStep : need;
+  // A growing piece is composed a level larger than it needs, as growing art is rasterized.
+  const double scale =
+      alike && TextureCache::growing(p.look.scale, need) ? cache_.grownScale(need) : need;
   p.of = o.weak_from_this();
   p.mask = mask;
   p.source = source;

@@ -177,7 +177,9 @@ TEST_F(PuzzlePixels, ThePictureIsRasterizedOncePerScaleForAllThirteenViews) {
 
 TEST_F(PuzzlePixels, EveryPictureIsPaintedEdgeToEdge) {
   // A gap would show the pieces and the paper through the finished picture. Drawn alone, once
-  // over white and once over black, an opaque picture looks the same to its last pixel.
+  // over white and once over black, an opaque picture looks the same to its last pixel. Each is
+  // a picture of its own, exact at once (as screenshots are), whatever earlier tests cached.
+  gpu_->renderer()->textures().setSettleFrames(0);
   for (const BoardRow& row : kBoards) {
     SCOPED_TRACE(row.picture);
     auto picture = app_->rt().make(row.picture);
@@ -198,6 +200,7 @@ TEST_F(PuzzlePixels, EveryPictureIsPaintedEdgeToEdge) {
     }
     EXPECT_EQ(gaps, 0);
   }
+  gpu_->renderer()->textures().setSettleFrames(TextureCache::kSettle);
 }
 
 }  // namespace

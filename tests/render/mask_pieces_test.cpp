@@ -71,8 +71,9 @@ TEST_F(MaskPieces, ComposedAgainOnlyWhenWhatItShowsChanges) {
       {"the shape slides over the picture", [&] { shape->setX(shape->x() + 100); }, 1},
       {"steady again", [] {}, 0},
       {"the picture dims", [&] { picture->setAlpha(0.5); }, 1},
-      {"the piece grows", [&] { piece->setScale(1.5); }, 1},
-      {"it grows a little more, within its step", [&] { piece->setScale(1.6); }, 0},
+      {"the piece grows", [&] { piece->setScale(1.2); }, 1},
+      // Composed a level above its need's level: at 2^(3/4), 1.68.
+      {"it grows a little more, within its level", [&] { piece->setScale(1.6); }, 0},
       {"steady at last", [] {}, 0},
   };
   for (const auto& st : steps) {

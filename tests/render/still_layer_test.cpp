@@ -173,43 +173,37 @@ TEST_F(StillLayerTest, FramesAreTheSameAsDrawnWholeWhateverChanges) {
   }
 }
 
-// In a window's frames large art comes soft first and is made exact frames later, while nothing
-// of the tree changes: the layer keeps the soft frame meanwhile, and must not go on showing it
-// once the exact rasters are made. Settled, the frames are those of a renderer that drew
-// everything exact at once and keeps nothing (but for the last level or so: a raster drawn in
-// bands rounds a little otherwise).
-TEST_F(StillLayerTest, ArtMadeExactLaterIsShownThoughNothingOfTheTreeChanged) {
+// A raster that changes while nothing of the tree does: art that stops well below its texture's
+// scale (the caption, shrunk) is rasterized sharp once it has held still, here only after ten
+// still frames, when the layer has kept the frame drawn from the larger texture already. The layer
+// must not go on showing that: every frame is still the one a renderer that keeps nothing draws.
+TEST_F(StillLayerTest, ARasterMadeSharpLaterIsShownThoughNothingOfTheTreeChanged) {
   Scene s(RG_RENDER_DEMO_DIR);
   Board b(s);
-  OffscreenRenderer window(std::string(RG_RENDER_DEMO_DIR));  // fresh caches, both
-  OffscreenRenderer atOnce(std::string(RG_RENDER_DEMO_DIR));
-  ASSERT_TRUE(window.ok() && atOnce.ok());
-  window.stageColor = atOnce.stageColor = gpu_->stageColor;
-  // So small a budget that every large drawing comes soft and is made exact 16 rows a frame:
-  // the soft frames hold still long enough to be kept.
-  window.renderer()->textures().setRasterBudget(1e-6);
-  atOnce.renderer()->keepStill(false);
-  Image kept, whole;
+  OffscreenRenderer kept(std::string(RG_RENDER_DEMO_DIR));  // fresh caches, alike
+  OffscreenRenderer whole(std::string(RG_RENDER_DEMO_DIR));
+  ASSERT_TRUE(kept.ok() && whole.ok());
+  kept.stageColor = whole.stageColor = gpu_->stageColor;
+  whole.renderer()->keepStill(false);
+  for (OffscreenRenderer* r : {&kept, &whole}) r->renderer()->textures().setSettleFrames(10);
+  Image a, c;
   std::string error;
-  std::uint64_t keptWhileSoft = 0;
-  int frames = 0;
-  for (; frames < 2000; ++frames) {
-    ASSERT_TRUE(window.render(*s.rt.root(), 2048, 1536, 1024, 768, kept, error)) << error;
-    if (window.renderer()->settled()) break;
-    keptWhileSoft = std::max(keptWhileSoft, window.renderer()->stats().still);
+  std::uint64_t rasters = 0, keptBefore = 0, keptAfter = 0;
+  for (int f = 0; f < 40; ++f) {
+    if (f < 6) b.caption->setScale(1 - 0.07 * (f + 1));  // shrinks to 0.58, then holds still
+    ASSERT_TRUE(kept.render(*s.rt.root(), 2048, 1536, 1024, 768, a, error)) << error;
+    ASSERT_TRUE(whole.render(*s.rt.root(), 2048, 1536, 1024, 768, c, error)) << error;
+    EXPECT_EQ(difference(a, c), "") << "frame " << f;
+    const RenderStats& st = kept.renderer()->stats();
+    const bool sharpened = f >= 6 && st.rasterizations > rasters;
+    if (f >= 6 && rasters && !sharpened && keptAfter == 0)
+      keptBefore = std::max(keptBefore, st.still);
+    if (f > 6 && sharpened) keptAfter = 1;
+    rasters = st.rasterizations;
   }
-  ASSERT_LT(frames, 2000) << "never settled";
-  EXPECT_GT(keptWhileSoft, 0u) << "the layer never kept a soft frame: nothing was tried";
-  for (int f = 0; f < 8; ++f) {
-    ASSERT_TRUE(window.render(*s.rt.root(), 2048, 1536, 1024, 768, kept, error)) << error;
-    ASSERT_TRUE(atOnce.render(*s.rt.root(), 2048, 1536, 1024, 768, whole, error)) << error;
-    int off = 0;
-    for (int y = 0; y < kept.height; ++y) {
-      for (int x = 0; x < kept.width; ++x) off += !near(rgbAt(kept, x, y), rgbAt(whole, x, y), 8);
-    }
-    EXPECT_EQ(off, 0) << "pixels off by more than 8 levels, settled, frame " << f;
-  }
-  EXPECT_EQ(window.renderer()->stats().still, 16u) << "kept anew once exact";
+  EXPECT_GT(keptBefore, 1u) << "the layer kept the still frame before its art was made sharp";
+  EXPECT_EQ(keptAfter, 1u) << "the caption was made sharp while it held still";
+  EXPECT_EQ(kept.renderer()->stats().still, 16u) << "kept anew";
 }
 
 // A frame with nothing to save keeps nothing: one opaque backdrop under a moving piece costs
