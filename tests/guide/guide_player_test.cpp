@@ -88,14 +88,14 @@ TEST(GuidePulse, FlashesThreeTimesAfterEachWaitUntilTheGuideIsTouched) {
     world.ticks(a.tick - now);
     now = a.tick;
     EXPECT_EQ(puls->currentFrame(), a.frame) << "tick " << a.tick;
-    EXPECT_NEAR(glow->alpha, a.alpha, 0.05) << "tick " << a.tick;
+    EXPECT_NEAR(glow->alpha(), a.alpha, 0.05) << "tick " << a.tick;
   }
   world.touch("bazo.bazobat");
   EXPECT_EQ(puls->currentFrame(), 1);
-  EXPECT_EQ(glow->alpha, 0);
+  EXPECT_EQ(glow->alpha(), 0);
   world.ticks(600);
   EXPECT_EQ(puls->currentFrame(), 1);
-  EXPECT_EQ(glow->alpha, 0);
+  EXPECT_EQ(glow->alpha(), 0);
 }
 
 }  // namespace
