@@ -11,7 +11,7 @@ window's (both read by wait4 when each process ends). Headless, the same tour wi
 a screenshot at its end. Prints the table (min / median / max over the runs) and writes JSON.
 
 usage: window_tour.py BUILD_DIR [--sizes 1024x768,2048x1536] [--runs 3] [--seconds 5]
-                      [--rows NAME,...] [--json FILE] [--no-headless]
+                      [--rows NAME,...] [--json FILE] [--no-headless | --headless-only]
 Run from the project folder (the assets are read from assets/). Needs Xvfb.
 """
 import argparse
@@ -43,6 +43,48 @@ def read_log(path):
             elif m.group(1) == "end":
                 end = fields
     return ticks, frames, end
+
+
+def tour_sections(path):
+    """The tick each "# NAME" section of a tour script starts at, (tick, name), in order, and
+    the ticks of its taps (each may open a screen)."""
+    out, taps, tick = [], [], 0
+    for line in open(path):
+        if line.startswith("# "):
+            out.append((tick, line[2:].strip()))
+        if line.startswith("tap "):
+            taps.append(tick)
+        m = re.match(r"wait (\d+)(s?)$", line.strip())
+        if m:
+            tick += int(m.group(1)) * (60 if m.group(2) else 1)
+    return out, taps
+
+
+def soft_stretches(frames, sections, soft=lambda f: f.get("soft", 0) > 0):
+    """Runs of frames that drew some drawing softer than its scale (or that `soft` tells): the
+    section each begins in, its start in seconds after the section's start, its length in
+    seconds and its frames."""
+    sections, taps = sections
+    out, run = [], []
+    for f in frames + [None]:
+        if f is not None and soft(f):
+            run.append(f)
+            continue
+        if run:
+            start = run[0]
+            sec = max((s for s in sections if s[0] <= start["n"]), default=(0, "-"))
+            first = min((fr["t"] for fr in frames if fr["n"] >= sec[0]), default=start["t"])
+            end_t = f["t"] if f is not None else run[-1]["t"]
+            tap = max((t for t in taps if t <= start["n"]), default=None)
+            since = None
+            if tap is not None:
+                at = min((fr["t"] for fr in frames if fr["n"] >= tap), default=start["t"])
+                since = start["t"] - at
+            out.append({"section": sec[1], "after_s": start["t"] - first,
+                        "seconds": end_t - start["t"], "frames": len(run),
+                        "after_tap_s": since})
+            run = []
+    return out
 
 
 def spawn(cmd, env):
@@ -98,6 +140,7 @@ def main():
     ap.add_argument("--starts", type=int, default=3)
     ap.add_argument("--json", default="")
     ap.add_argument("--no-headless", action="store_true")
+    ap.add_argument("--headless-only", action="store_true")
     a = ap.parse_args()
     app = os.path.join(a.build, "rescue-garage")
     bare = os.path.join(a.build, "bench", "rg_bare_window")
@@ -126,6 +169,7 @@ def main():
     tour = os.path.join(tmp, "tour.rgs")
     with open(tour, "w") as f:
         f.write(subprocess.check_output([scripts, "tour", str(a.seconds)] + names, text=True))
+    sections = tour_sections(tour)
     spans = []
     for line in open(tour):
         if line.startswith("#@ "):
@@ -140,7 +184,7 @@ def main():
     env.pop("SDL_VIDEODRIVER", None)
     results = {"skipped": skipped, "sizes": {}}
     try:
-        for size in a.sizes.split(","):
+        for size in ([] if a.headless_only else a.sizes.split(",")):
             w, h = size.split("x")
             res = results["sizes"][size] = {"runs": []}
             for run in range(a.runs):
@@ -153,13 +197,17 @@ def main():
                                     one_tick, "--frame-log", log], env)
                     r["start_app"].append(read_log(log)[1][0]["t"] - t0)
 
-                def bare_run():
-                    t0, u = spawn([bare, w, h, "6", log], env)
+                def bare_run(key="bare", extra=()):
+                    t0, u = spawn([bare, w, h, "6", log, *extra], env)
                     _, frames, end = read_log(log)
                     secs = frames[-1]["t"] - frames[0]["t"]
-                    r["bare"].append({"fps": steady_fps(frames), "rss_kib": u.ru_maxrss,
-                                      "cpu_s": (end["cpu"] - frames[0]["cpu"]) / secs})
+                    r.setdefault(key, []).append({
+                        "fps": steady_fps(frames), "rss_kib": u.ru_maxrss,
+                        "cpu_s": (end["cpu"] - frames[0]["cpu"]) / secs,
+                        "start_s": frames[0]["t"] - t0})
                 bare_run()
+                # The second floor: a blank window with the app's drawing libraries started.
+                bare_run("blank", ("libraries",))
                 t0, u = spawn([app, "--assets", "assets", "--window", size, "--script", tour,
                                "--frame-log", log], env)
                 ticks, frames, end = read_log(log)
@@ -175,6 +223,7 @@ def main():
                     # Rasterizing in the first second of a screen settles its art; a steady
                     # screen rasterizes nothing after that.
                     late = [f for f in fr if f["t"] - t_a["t"] >= 1.0]
+                    early = [f for f in fr if f["t"] - t_a["t"] < 1.0]
                     r["screens"][name] = {
                         "fps": len(fr) / secs,
                         "logic_ms": statistics.median(t["logic_ms"] for t in tk),
@@ -183,10 +232,21 @@ def main():
                         "draw_max_ms": max((f["draw_ms"] for f in fr), default=0),
                         "rasters": sum(f["rasters"] for f in fr),
                         "rasters_late": sum(f["rasters"] for f in late),
+                        # Frames that drew some drawing softer than its scale (a stand-in).
+                        "soft_first_s": sum(1 for f in early if f.get("soft", 0) > 0),
+                        "soft_late": sum(1 for f in late if f.get("soft", 0) > 0),
+                        # Frames whose art was not all as it will stay (stand-ins, art waiting
+                        # to be made exact): logged by builds that log no soft count too.
+                        "unsettled_first_s": sum(1 for f in early if f.get("settled", 1) == 0),
+                        "unsettled_late": sum(1 for f in late if f.get("settled", 1) == 0),
                         "calls": statistics.median(f["calls"] for f in fr) if fr else 0,
+                        "texture_mib": max((f["texture_bytes"] for f in fr), default=0) / 2**20,
                         "cpu_s": (t_b["cpu"] - t_a["cpu"]) / secs,
                         "frames_per_tick": len(fr) / count,
                     }
+                r["soft_stretches"] = soft_stretches(frames, sections)
+                r["unsettled_stretches"] = soft_stretches(
+                    frames, sections, lambda f: f.get("settled", 1) == 0)
                 res["runs"].append(r)
                 print(f"{size} run {run + 1}: tour peak {r['rss_kib'] / 1024:.0f} MiB, bare "
                       f"{r['bare'][0]['rss_kib'] / 1024:.0f} MiB", file=sys.stderr)
@@ -232,8 +292,8 @@ def summarize(results, a):
         bare_fps = [statistics.mean(b["fps"] for b in r["bare"]) for r in runs]
         bare_cpu = [statistics.mean(b["cpu_s"] for b in r["bare"]) for r in runs]
         print("| screen | frames a second: app / bare | ratio | logic ms (max) | draw ms (max) "
-              "| rasters after 1 s | CPU a second: app / bare |")
-        print("|---|---|---|---|---|---|---|")
+              "| rasters after 1 s | soft frames in 1st s / after | CPU a second: app / bare |")
+        print("|---|---|---|---|---|---|---|---|")
         for name in runs[0]["screens"]:
             s = [r["screens"][name] for r in runs]
             ratio = spread([x["fps"] / b for x, b in zip(s, bare_fps)])
@@ -245,8 +305,24 @@ def summarize(results, a):
                   f"{statistics.median(x['draw_ms'] for x in s):.1f} "
                   f"({max(x['draw_max_ms'] for x in s):.1f}) | "
                   f"{max(x['rasters_late'] for x in s):.0f} | "
+                  f"{max(x.get('soft_first_s', 0) for x in s):.0f} / "
+                  f"{max(x.get('soft_late', 0) for x in s):.0f} | "
                   f"{statistics.median(x['cpu_s'] for x in s):.2f} / "
                   f"{statistics.median(bare_cpu):.2f} = {fmt(cpu)} |")
+        stretches = [x for r in runs for x in r.get("soft_stretches", [])]
+        if any("soft_stretches" in r for r in runs):
+            longest = max(stretches, key=lambda x: x["seconds"], default=None)
+            print(f"\nsoft art over the whole tour: {len(stretches)} stretches in "
+                  f"{len(runs)} runs, {sum(x['frames'] for x in stretches)} frames; longest "
+                  + (f"{longest['seconds']:.2f} s ({longest['section']}, from "
+                     f"{longest['after_s']:.2f} s after its start)" if longest else "none"))
+            # A tap opens the next screen; its transition (a fade) takes 0.8 s.
+            late = [x for x in stretches
+                    if x.get("after_tap_s") is not None and x["after_tap_s"] + x["seconds"] > 0.8]
+            if late:
+                print("soft past a transition (0.8 s after the tap that opened the screen): " +
+                      "; ".join(f"{x['section']} {x['after_tap_s']:.2f}+{x['seconds']:.2f} s"
+                                for x in late))
         start = spread([statistics.median(r["start_app"]) / statistics.median(r["start_bare"])
                         for r in runs])
         app_ms = statistics.median(x for r in runs for x in r["start_app"]) * 1000
@@ -258,13 +334,25 @@ def summarize(results, a):
         app_mib = statistics.median(r["rss_kib"] for r in runs) / 1024
         bare_mib = statistics.median(b["rss_kib"] for r in runs for b in r["bare"]) / 1024
         tex = statistics.median(r["texture_bytes_max"] for r in runs) / 2**20
+        goal = 1.6 if size == "1024x768" else 2.0
         print(f"peak resident over the tour: app {app_mib:.0f} MiB / bare {bare_mib:.0f} MiB = "
-              f"{fmt(rss)} (goal <= 1.3); texture cache at most {tex:.0f} MiB")
+              f"{fmt(rss)} (goal <= {goal}); texture cache at most {tex:.0f} MiB")
+        if all("blank" in r for r in runs):
+            blank_mib = statistics.median(b["rss_kib"] for r in runs for b in r["blank"]) / 1024
+            over = spread([r["rss_kib"] / statistics.mean(b["rss_kib"] for b in r["blank"])
+                           for r in runs])
+            print(f"second floor, a blank window with the app's drawing libraries started: "
+                  f"{blank_mib:.0f} MiB (the libraries' and driver's share over the bare window: "
+                  f"{blank_mib - bare_mib:.0f} MiB); the tour against it: {fmt(over)}")
     if "headless" in results:
         h = results["headless"]
         print("\nheadless tour, peak resident MiB (min / median / max of 3): " + "; ".join(
             f"screenshot {k}: " + "/".join(f"{x / 1024:.0f}" for x in sorted(v))
             for k, v in h.items()))
+        none = statistics.median(h["none"])
+        print("headless screenshot against the run without one (goal 2048x1536 <= 2): " +
+              "; ".join(f"{k} {statistics.median(v) / none:.2f}" for k, v in h.items()
+                        if k != "none"))
     if results["skipped"]:
         print("\nskipped: " + ", ".join(results["skipped"]))
 

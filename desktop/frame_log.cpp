@@ -59,7 +59,7 @@ void FrameLog::frame(std::uint64_t tick, const Frame& f) {
   out_ << "frame " << tick << std::setprecision(6) << " t=" << now() << " cpu=" << cpu()
        << std::setprecision(4) << " draw_ms=" << 1000 * f.drawSeconds << " rasters=" << f.rasters
        << " calls=" << f.calls << " texture_bytes=" << f.textureBytes
-       << " settled=" << (f.settled ? 1 : 0) << '\n';
+       << " settled=" << (f.settled ? 1 : 0) << " soft=" << f.soft << '\n';
 }
 
 void FrameLog::end() {

@@ -14,10 +14,11 @@ namespace rg {
 // the same lines, so the two are measured alike:
 //
 //   tick N t=T cpu=C logic_ms=L
-//   frame N t=T cpu=C draw_ms=D rasters=R calls=K texture_bytes=B settled=S
+//   frame N t=T cpu=C draw_ms=D rasters=R calls=K texture_bytes=B settled=S soft=F
 //   end t=T cpu=C peak_rss_kib=M ticks=N frames=F
 //
-// N of a frame is the number of ticks run before it.
+// N of a frame is the number of ticks run before it; F the drawings it drew softer than their
+// scale (standing in while their own textures are made).
 class FrameLog {
  public:
   // An empty path logs nothing; a file that cannot be written says so in `error`.
@@ -34,6 +35,7 @@ class FrameLog {
     std::uint64_t calls = 0;    // draw calls
     std::size_t textureBytes = 0;
     bool settled = true;  // its art drawn as it will stay (nothing provisional)
+    std::uint64_t soft = 0;
   };
   void frame(std::uint64_t tick, const Frame& f);
   // Written once, by the destructor if not before.

@@ -1,6 +1,10 @@
 // rescue-garage: the app in a window, or headless from a scenario script.
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <iostream>
 
 #include "desktop/assets_folder.h"
@@ -14,6 +18,13 @@ int main(int argc, char** argv) {
   // loops answer them themselves, with the shell's status for a stopped program.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   rg::installStopSignals();
+#if defined(__GLIBC__)
+  // Rasters and decoded sounds are large and short-lived. Left to itself glibc raises its mmap
+  // threshold to the size of each large block freed, so later ones come from the heap and stay
+  // resident after they go; a fixed threshold gives them back to the system when freed.
+  mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+#endif
 
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;

@@ -40,13 +40,18 @@ class Picture : public DisplayObject {
 class TextField : public DisplayObject {
  public:
   explicit TextField(const Symbol* symbol)
-      : DisplayObject(Kind::Text, symbol), text(symbol ? symbol->text.value : std::string{}) {}
+      : DisplayObject(Kind::Text, symbol), text_(symbol ? symbol->text.value : std::string{}) {}
   Rect ownBounds() const override;
   bool ownHit(Point local) const override { return ownBounds().contains(local); }
   void draw(Canvas& canvas, const Affine& m, const ColorTransform& c) const override;
   const TextStyle& style() const;
 
-  std::string text;
+  // The words shown; new words mark the field changed.
+  const std::string& text() const { return text_; }
+  void setText(std::string value);
+
+ private:
+  std::string text_;
 };
 
 }  // namespace rg

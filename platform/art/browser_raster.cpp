@@ -134,21 +134,6 @@ Raster rasterizeSvg(const SvgDocument& doc, double scale, int pad, int maxSide, 
   return r;
 }
 
-RasterInBands::RasterInBands(const SvgDocument& doc, double scale, int pad, int maxSide) {
-  raster_.pad = pad;
-  raster_.scale = fitScale(doc.width(), doc.height(), scale, pad, maxSide);
-  raster_.image = RasterImage(surfaceFor(doc.width(), doc.height(), raster_.scale, pad));
-}
-
-bool RasterInBands::draw(const SvgDocument& doc, int rows) {
-  const int h = height();
-  if (!raster_.image.ok() || next_ >= h) return true;
-  const int end = std::min(h, next_ + std::max(1, rows));
-  drawRows(doc, raster_.image.surface(), raster_.scale, raster_.pad, next_, end);
-  next_ = end;
-  return next_ >= h;
-}
-
 Raster rasterizeText(const TextStyle& style, const std::string& text, double scale, int pad,
                      int maxSide) {
   Raster r;

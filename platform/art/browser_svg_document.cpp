@@ -136,6 +136,10 @@ const SvgDocument* SvgStore::get(const std::string& svg) {
   return it->second.get();
 }
 
+void SvgStore::tell(const std::string& problem) {
+  if (onProblem && told_.insert(problem).second) onProblem(problem);
+}
+
 std::string SvgStore::problem(const std::string& svg) const {
   auto it = problems_.find(svg);
   return it == problems_.end() ? std::string() : it->second;

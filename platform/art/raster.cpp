@@ -90,28 +90,6 @@ Raster rasterizeSvg(const SvgDocument& doc, double scale, int pad, int maxSide,
   return r;
 }
 
-RasterInBands::RasterInBands(const SvgDocument& doc, double scale, int pad, int maxSide) {
-  raster_.pad = pad;
-  raster_.scale = fitScale(doc.width(), doc.height(), scale, pad, maxSide);
-  raster_.image = RasterImage(surfaceFor(doc.width(), doc.height(), raster_.scale, pad));
-}
-
-bool RasterInBands::draw(const SvgDocument& doc, int rows) {
-  const int h = height();
-  if (!raster_.image.ok() || next_ >= h) return true;
-  const int end = std::min(h, next_ + std::max(1, rows));
-  cairo_surface_t* s = raster_.image.surface();
-  cairo_t* cr = cairo_create(s);
-  // Paint is cut to the band's rows; a band's edge rows come out as they do in one piece.
-  cairo_rectangle(cr, 0, next_, width(), end - next_);
-  cairo_clip(cr);
-  doc.render(cr, raster_.scale, raster_.pad, raster_.pad);
-  cairo_destroy(cr);
-  cairo_surface_flush(s);
-  next_ = end;
-  return next_ >= h;
-}
-
 Raster rasterizeText(const TextStyle& style, const std::string& text, double scale, int pad,
                      int maxSide) {
   Raster r;

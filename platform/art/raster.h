@@ -62,24 +62,6 @@ class RasterMemory {
 // `memory` the raster lives there.
 Raster rasterizeSvg(const SvgDocument& doc, double scale, int pad, int maxSide,
                     RasterMemory* memory = nullptr);
-// A drawing rasterized a band of rows at a time, so that a large one can be spread over frames.
-class RasterInBands {
- public:
-  RasterInBands(const SvgDocument& doc, double scale, int pad, int maxSide);
-  // Draws the next `rows` rows of `doc` (the same drawing); true once every row is drawn.
-  bool draw(const SvgDocument& doc, int rows);
-  int width() const { return raster_.image.width(); }
-  int height() const { return raster_.image.height(); }
-  double scale() const { return raster_.scale; }
-  int drawn() const { return next_; }  // rows drawn so far, from the top
-  const RasterImage& image() const { return raster_.image; }
-  Raster take() { return std::move(raster_); }
-
- private:
-  Raster raster_;
-  int next_ = 0;  // the first row not drawn yet
-};
-
 // Text in its field's box (width x height own units), clipped to it, laid out the same at any
 // scale. Invalid UTF-8 is repaired rather than refused.
 Raster rasterizeText(const TextStyle& style, const std::string& text, double scale, int pad,

@@ -171,6 +171,7 @@ DrawingCost drawingCost(std::string_view text) {
     if (name == "use" || name == "marker" || name == "pattern" || name == "mask") {
       if (reuses.empty()) reuses = name;
     }
+    if (name == "filter") cost.filtered = true;
     if (tag.has("filter") && tag.attribute("filter") != "none") ++applications;
     if (mentionsFilter(tag.attribute("style"))) ++applications;
     if (!name.starts_with("fe")) continue;
@@ -218,7 +219,7 @@ DrawingCost drawingCost(std::string_view text) {
     if (w > 0) cost.filtered = true;
     weight = std::min(weight + w, 1 << 20);
   }
-  if (!cost.filtered) return cost;
+  if (weight == 0) return cost;  // no primitive: a filter that paints nothing costs nothing
   if (styleSheetFilter) {
     cost.problem = "has filters and sets filter in a style sheet, which a drawing may not";
     return cost;

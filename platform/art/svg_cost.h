@@ -23,7 +23,7 @@ namespace rg {
 // - it has filters and elements that render others again (use, marker, pattern, mask): each
 //   would apply the filters again, and they nest.
 struct DrawingCost {
-  bool filtered = false;  // it has filter primitives: render it whole, never in bands
+  bool filtered = false;  // it has filters: it is to be rasterized whole, never in bands
   int passes = 0;         // what its filters weigh, in plain passes, times their applications
   std::string problem;    // why it is refused: "uses feTurbulence with 1000 octaves, ..."
 };

@@ -149,7 +149,7 @@ std::unique_ptr<SvgDocument> SvgDocument::parse(const std::string& text, std::st
   auto handle = handleOf(text, w, h);
   if (!handle) return nullptr;
   auto doc = std::unique_ptr<SvgDocument>(new SvgDocument(std::move(handle), w, h, text.size()));
-  doc->whole_ = cost.filtered;
+  doc->filtered_ = cost.filtered;
   return doc;
 }
 
@@ -170,7 +170,7 @@ std::unique_ptr<SvgDocument> SvgDocument::open(const std::string& path, std::str
     }
     auto doc = std::unique_ptr<SvgDocument>(new SvgDocument(nullptr, w, h, text->size()));
     doc->path_ = path;
-    doc->whole_ = cost.filtered;
+    doc->filtered_ = cost.filtered;
     return doc;
   }
   auto doc = parse(*text, why);
@@ -202,7 +202,7 @@ bool SvgDocument::reparse(std::string& why) const {
   }
   // Drawn at another size or cost than the one it was laid out and budgeted by, it would not
   // fit its place: it shows blank instead.
-  if (w != width_ || h != height_ || cost.filtered != whole_) {
+  if (w != width_ || h != height_ || cost.filtered != filtered_) {
     handle_.reset();
     why = "has changed since it was read";
     return false;
@@ -214,8 +214,7 @@ void SvgDocument::broken(const std::string& why) const {
   broken_ = true;
   handle_.reset();
   if (limit_) limit_->forget(*this);
-  if (store_ && store_->onProblem)
-    store_->onProblem("drawing '" + name_ + "' " + why + "; it shows blank");
+  if (store_) store_->tell("drawing '" + name_ + "' " + why + "; it shows blank");
 }
 
 bool SvgDocument::render(cairo_t* cr, double scale, double dx, double dy) const {
@@ -280,6 +279,10 @@ const SvgDocument* SvgStore::get(const std::string& svg) {
     it = docs_.emplace(svg, std::move(doc)).first;
   }
   return it->second.get();
+}
+
+void SvgStore::tell(const std::string& problem) {
+  if (onProblem && told_.insert(problem).second) onProblem(problem);
 }
 
 std::string SvgStore::problem(const std::string& svg) const {

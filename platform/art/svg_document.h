@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/geometry.h"
 
@@ -43,11 +44,12 @@ class SvgDocument {
   // read again, has changed, or librsvg fails. It is then broken for good: it never reads its
   // file again, and its store is told once.
   bool render(cairo_t* cr, double scale, double dx, double dy) const;
-  // Whether its cost does not shrink with the part of it asked for (it has filters, which librsvg
-  // computes whole whatever the clip): it is to be rendered whole, never in bands.
-  bool renderWhole() const { return whole_; }
   // Times it was rendered, for tests of what rendering costs.
   std::uint64_t renders() const { return renders_; }
+
+  // Whether it draws under a filter (a blur): its cost does not shrink with the pixels asked of
+  // it, so it is rasterized whole, never a band of rows at a time.
+  bool filtered() const { return filtered_; }
 
   // Lets the parsed form go, when there is a file to read it again from.
   void release() const;
@@ -67,7 +69,7 @@ class SvgDocument {
   double width_;
   double height_;
   std::size_t parsedBytes_;
-  bool whole_ = false;
+  bool filtered_ = false;
   mutable bool broken_ = false;
   mutable std::uint64_t renders_ = 0;
   std::string path_;                 // empty: parsed from memory, never released
@@ -114,6 +116,9 @@ class SvgStore {
   const ParsedDrawings& parsed() const { return parsed_; }
   // Told once of each drawing that breaks when it renders: "drawing 'art/x.svg' ...".
   std::function<void(const std::string& problem)> onProblem;
+  // Hands a problem to onProblem unless it was told already (a drawing that broke on a
+  // rasterizing thread's own store, and again here).
+  void tell(const std::string& problem);
 
  private:
   friend class SvgDocument;
@@ -121,6 +126,7 @@ class SvgStore {
   ParsedDrawings parsed_;  // before the drawings: they tell it when they go
   std::unordered_map<std::string, std::unique_ptr<SvgDocument>> docs_;
   std::unordered_map<std::string, std::string> problems_;  // why each null one is
+  std::unordered_set<std::string> told_;
 };
 
 }  // namespace rg

@@ -9,9 +9,9 @@ namespace {
 
 void collect(const DisplayObject& o, const Affine& m, const ColorTransform& parent,
              const Rect& stage, std::vector<BackdropPart>& out) {
-  if (o.isMask || !o.mask.expired()) return;  // a masked element shows only part of itself
-  ColorTransform mine = o.color;
-  mine.am *= o.alpha;
+  if (o.isMask() || !!o.masked()) return;  // a masked element shows only part of itself
+  ColorTransform mine = o.color();
+  mine.am *= o.alpha();
   const ColorTransform c = parent.concat(mine);
   if (!(c.am > 0)) return;
   if (o.kind() == DisplayObject::Kind::Picture) {

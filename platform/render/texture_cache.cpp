@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <thread>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sched.h>
+#endif
 
 #include "platform/art/raster.h"
 
@@ -14,6 +19,8 @@ TextureCache::TextureCache(SDL_Renderer* renderer, std::shared_ptr<SvgStore> sto
       store_(std::move(store)),
       budget_(budgetBytes),
       keep_(keepBytes),
+      fixedBudget_(budgetBytes),
+      fixedKeep_(keepBytes),
       maxSide_(kMaxSide) {
   SDL_RendererInfo info;
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0) {
@@ -37,30 +44,59 @@ std::size_t TextureCache::count(const std::string& svg) const {
   return it == art_.end() ? 0 : it->second.size();
 }
 
-DrawTexture* TextureCache::find(Entries& list, double scale, double cap, double& rasterScale) {
-  const double need = std::min(scale, cap);
+TextureCache::~TextureCache() = default;
+
+double TextureCache::levelAtLeast(double scale) const {
+  const double k = std::ceil(std::log2(scale / levelBase_) * kLevelsPerOctave - 1e-6);
+  return levelBase_ * std::exp2(k / kLevelsPerOctave);
+}
+
+double TextureCache::grownScale(double need) const {
+  return levelAtLeast(need) * std::exp2(1.0 / kLevelsPerOctave);
+}
+
+void TextureCache::setOutput(int width, int height) {
+  if (!(keepScreens_ > 0) || width <= 0 || height <= 0) return;
+  const double screen = double(width) * double(height) * 4;
+  keep_ = std::min(fixedKeep_, std::size_t(screen * keepScreens_));
+  budget_ = std::min(fixedBudget_, std::size_t(screen * budgetScreens_));
+}
+
+bool TextureCache::waiting() const {
+  return worker_ && worker_->outstanding() > 0;
+}
+
+void TextureCache::beginFrame() {
+  ++frame_;
+  spent_ = 0;
+  soft_ = 0;
+  unsettled_ = false;
+  if (worker_ && frame_ > 1) worker_->start();
+  collect();
+}
+
+DrawTexture* TextureCache::find(Entries& list, double need, double cap, double& rasterScale,
+                                DrawTexture*& standIn, bool& sharpen, double* ahead) {
   const double most = need * std::pow(kStep, kSlack) * (1 + 1e-9);
   DrawTexture* best = nullptr;
   bool grew = false;
+  standIn = nullptr;
+  sharpen = false;
+  double largest = 0;
+  // What shows while the drawing's own texture is made: the texture nearest its scale.
+  auto nearer = [&](DrawTexture* e) {
+    if (!standIn) return true;
+    if (standIn->provisional != e->provisional) return standIn->provisional;
+    return std::abs(std::log(e->scale / need)) < std::abs(std::log(standIn->scale / need));
+  };
   for (auto& e : list) {
-    if (e->provisional && !e->replaced && e->exact >= need * (1 - 1e-9) && e->exact <= most) {
-      e->lastUsed = frame_;
-      unsettled_ = true;
-      // Its exact texture is made a band of rows a frame, in frames that have rasterized
-      // nothing else, one drawing at a time.
-      if (spent_ > 0 || upgraded_) return e.get();
-      upgraded_ = upgrading_ = true;
-      upgrade_ = e.get();
-      rasterScale = e->exact;
-      return nullptr;
-    }
-  }
-  for (auto& e : list) {
+    if (nearer(e.get())) standIn = e.get();
     if (e->provisional) continue;
+    largest = std::max(largest, e->scale);
     if (e->scale >= need * (1 - 1e-9) && e->scale <= most) {
       if (!best || e->scale < best->scale) best = e.get();
-    } else if (e->scale < need) {
-      grew = true;
+    } else if (growing(e->scale, need) && e->served + 1 >= frame_) {
+      grew = true;  // drawn a little smaller just before: growing, not shown anew
     }
   }
   if (best) {
@@ -69,81 +105,138 @@ DrawTexture* TextureCache::find(Entries& list, double scale, double cap, double&
       const bool same = best->lastUsed + 1 == frame_ && std::abs(need - best->need) <= 1e-9 * need;
       best->stillFor = same ? best->stillFor + 1 : 0;
       best->need = need;
+      best->mostBefore = best->lastUsed + 1 == frame_ ? best->most : 0;
+      best->most = need;
+    } else {
+      best->most = std::max(best->most, need);
     }
-    best->lastUsed = frame_;
-    const double sharp = need * std::pow(kStep, kSharp) * (1 + 1e-9);
-    const bool still = best->stillFor >= settle_;
-    if (best->scale <= sharp) return best;
-    if (!still) {
+    // Growing near the top of what it has (asked more than any use asked last frame): the next
+    // level is asked ahead, so that it is there before the drawing outgrows this one.
+    const bool rising = best->mostBefore > 0 && need > best->mostBefore * (1 + 1e-9);
+    if (ahead && rising && need * kAhead > largest && need < cap) {
+      *ahead = std::min(cap, grownScale(need * kAhead));
+    }
+    best->lastUsed = best->served = frame_;
+    best->spare = false;
+    if (best->scale <= need * kSharp * (1 + 1e-9) || need >= cap * (1 - 1e-9)) return best;
+    if (best->stillFor < settle_) {
       unsettled_ = true;  // it is made sharp when it has held still
+      lastFinal_ = false;
       return best;
     }
+    standIn = best;
+    sharpen = true;
     rasterScale = need;
     return nullptr;
   }
-  rasterScale = std::min(cap, grew ? need * kStep : need);
+  // Growing past its texture: one level above the one it needs, so that a growing drawing asks
+  // for a new scale only every second level; shown anew or much smaller: exactly its scale.
+  rasterScale = std::min(cap, grew ? grownScale(need) : need);
   return nullptr;
 }
 
-namespace {
-
-// The painted pixels' box grown by one clear pixel, within the image; empty when nothing is.
-// Sizes are read once: per-pixel loop conditions that ask the image cost as much as the scan.
-SDL_Rect paintedBox(const std::uint32_t* pixels, int stride, int w, int h) {
-  int x0 = w, y0 = h, x1 = -1, y1 = -1;
-  for (int y = 0; y < h; ++y) {
-    const std::uint32_t* row = pixels + std::ptrdiff_t(y) * stride;
-    int first = 0;
-    while (first < w && !(row[first] >> 24)) ++first;
-    if (first == w) continue;
-    int last = w - 1;
-    while (!(row[last] >> 24)) --last;
-    x0 = std::min(x0, first), x1 = std::max(x1, last);
-    y0 = std::min(y0, y), y1 = y;
-  }
-  if (x1 < 0) return {0, 0, 0, 0};
-  x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
-  x1 = std::min(w - 1, x1 + 1), y1 = std::min(h - 1, y1 + 1);
-  return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+DrawTexture* TextureCache::upload(Entries& list, Raster&& r) {
+  const PixelBox box = r.image.ok() ? paintedBox(r.image) : PixelBox{};
+  const std::uint32_t* first = box.w > 0 ? r.image.row(box.y) + box.x : nullptr;
+  return upload(list, r.scale, r.pad, r.image.ok(), box, first, r.image.stride(),
+                box.w > 0 ? Cover::of(first, r.image.stride() / 4, box.w, box.h) : Cover{});
 }
 
-}  // namespace
+DrawTexture* TextureCache::upload(Entries& list, RasterWorker::Done&& d) {
+  return upload(list, d.scale, d.pad, d.ok, d.box, d.pixels.data(), d.box.w * 4,
+                std::move(d.cover));
+}
 
-DrawTexture* TextureCache::upload(Entries& list, Raster&& r) {
+DrawTexture* TextureCache::upload(Entries& list, double scale, int pad, bool ok,
+                                  const PixelBox& box, const std::uint32_t* first, int stride,
+                                  Cover&& cover) {
   ++rasterizations_;
-  if (!r.image.ok()) return nullptr;
+  if (!ok) return nullptr;
   auto t = std::make_unique<DrawTexture>();
-  t->scale = r.scale;
-  t->lastUsed = frame_;
-  t->need = r.scale;
+  t->scale = scale;
+  t->lastUsed = t->served = frame_;
+  t->need = scale;
   t->serial = ++serial_;
-  const int stride = r.image.stride() / 4;
-  const std::uint32_t* pixels = r.image.row(0);
-  const SDL_Rect box = paintedBox(pixels, stride, r.image.width(), r.image.height());
   if (box.w > 0) {
     t->texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                        SDL_TEXTUREACCESS_STATIC, box.w, box.h));
     if (!t->texture) return nullptr;
-    const std::uint32_t* first = pixels + std::ptrdiff_t(box.y) * stride + box.x;
-    SDL_UpdateTexture(t->texture.get(), nullptr, first, r.image.stride());
+    SDL_UpdateTexture(t->texture.get(), nullptr, first, stride);
     SDL_SetTextureScaleMode(t->texture.get(), SDL_ScaleModeLinear);
-    t->x = box.x - r.pad;
-    t->y = box.y - r.pad;
+    t->x = box.x - pad;
+    t->y = box.y - pad;
     t->width = t->texWidth = box.w;
     t->height = t->texHeight = box.h;
     t->bytes = std::size_t(box.w) * std::size_t(box.h) * 4;
-    t->cover = Cover::of(first, stride, box.w, box.h);
+    t->cover = std::move(cover);
   }
   bytes_ += t->bytes;
   list.push_back(std::move(t));
   return list.back().get();
 }
 
-bool TextureCache::provisional(double w, double h, double scale) const {
+void TextureCache::startWorker() {
+  int cores = int(std::thread::hardware_concurrency());
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  // The cores this process may run on (a process pinned to one has one).
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) cores = CPU_COUNT(&set);
+#endif
+  // Started after the first frame: the threads' start and their first rasters would delay
+  // the frame that shows the app.
+  worker_ = std::make_unique<RasterWorker>(store_->assetsDir(), kPad, maxSide_,
+                                           RasterWorker::threadsFor(cores), frame_ <= 1);
+}
+
+bool TextureCache::large(const SvgDocument& doc, double scale) {
+  return doc.width() * doc.height() * scale * scale >= kLargePixels;
+}
+
+bool TextureCache::toWorker(const SvgDocument& doc, double scale) const {
+#if defined(__EMSCRIPTEN__)
+  // The page draws art on its one thread: every raster is made in the frame.
+  (void)doc, (void)scale;
+  return false;
+#endif
   if (rasterBudget_ < 0) return false;
-  const double pixels = w * h * scale * scale;
-  if (pixels < kLargePixels) return false;
-  return frame_ <= 1 || spent_ + pixels * perPixel_ > rasterBudget_;
+  const double pixels = doc.width() * doc.height() * scale * scale;
+  if (!large(doc, scale) && !doc.filtered()) return false;
+  return doc.filtered() || frame_ <= 1 || spent_ + pixels * perPixel_ > rasterBudget_;
+}
+
+void TextureCache::collect() {
+  if (!worker_) return;
+  for (RasterWorker::Done& d : worker_->take(kUploadPixels)) {
+    if (!d.problem.empty()) store_->tell(d.problem);
+    const auto asked = asked_.find(d.svg);
+    const bool sharp = asked != asked_.end() && asked->second;
+    double still = 0;
+    // Done with the drawing unless a later request of it is still out.
+    if (asked != asked_.end() && !worker_->asked(d.svg, still)) asked_.erase(asked);
+    Entries& list = art_[d.svg];
+    const double scale = d.scale;
+    if (std::any_of(list.begin(), list.end(), [&](const auto& e) {
+          return !e->provisional && std::abs(e->scale - scale) <= 1e-9 * scale;
+        })) {
+      continue;  // made in a frame meanwhile
+    }
+    std::erase_if(list, [&](const auto& e) {
+      if (!e->provisional) return false;
+      bytes_ -= e->bytes;
+      return true;
+    });
+    DrawTexture* t = upload(list, std::move(d));
+    if (t && sharp) {
+      for (auto& e : list) e->spare = e->spare || (e.get() != t && e->scale > scale);
+    }
+  }
+}
+
+DrawTexture* TextureCache::shown(DrawTexture* t, double need) {
+  if (t && (t->provisional || t->scale < need * (1 - 1e-6))) ++soft_;
+  if (t) t->lastUsed = frame_;
+  return t;
 }
 
 DrawTexture* TextureCache::art(const std::string& svg, double scale) {
@@ -154,76 +247,58 @@ DrawTexture* TextureCache::art(const std::string& svg, double scale) {
   const double room = maxSide_ - 2 * kPad;
   const double cap = std::min(room / doc->width(), room / doc->height());
   Entries& list = art_[svg];
-  double at = scale;
-  upgrading_ = false;
-  if (DrawTexture* t = find(list, scale, cap, at)) return t;
-  if (upgrading_) return sharpen(svg, *doc, list);
-  const bool stand = provisional(doc->width(), doc->height(), at);
+  const double need = std::min(scale, cap);
+  double at = need;
+  DrawTexture* standIn = nullptr;
+  bool sharpen = false;
+  double ahead = 0;
+  lastFinal_ = true;
+  if (DrawTexture* t = find(list, need, cap, at, standIn, sharpen, &ahead)) {
+    if (ahead > 0 && rasterBudget_ >= 0 && toWorker(*doc, ahead) &&
+        (doc->filtered() || large(*doc, ahead))) {
+      double asked = 0;
+      if (!worker_) startWorker();
+      if (!worker_->asked(svg, asked) || asked < need * kAhead) {
+        worker_->ask(svg, ahead, false);
+        asked_[svg] = false;
+      }
+    }
+    return t;
+  }
+  double asked = 0;
+  // A request out that will serve this need is waited for, whatever the frame has left.
+  const bool out = worker_ && worker_->asked(svg, asked) && asked >= need * (1 - 1e-9) &&
+                   asked <= need * std::pow(kStep, kSlack) * (1 + 1e-9);
+  if (out || toWorker(*doc, at)) {
+    unsettled_ = true;
+    lastFinal_ = false;  // what shows meanwhile stands in
+    if (!out) {
+      if (!worker_) startWorker();
+      // Urgent unless what shows meanwhile is as sharp (a larger texture of a still drawing).
+      worker_->ask(svg, at, !sharpen);
+      asked_[svg] = sharpen;
+    }
+    if (standIn) return shown(standIn, need);
+    // Nothing of it yet: a stand-in at a quarter of the scale, a sixteenth of the pixels.
+    memoryUsed_ = frame_;
+    const auto t0 = std::chrono::steady_clock::now();
+    DrawTexture* t = upload(list, rasterizeSvg(*doc, at / kProvisional, kPad, maxSide_, &memory_));
+    spent_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (t) t->provisional = true;
+    return shown(t, need);
+  }
   const auto t0 = std::chrono::steady_clock::now();
   memoryUsed_ = frame_;
-  const double scaleNow = stand ? at / kProvisional : at;
-  DrawTexture* t = upload(list, rasterizeSvg(*doc, scaleNow, kPad, maxSide_, &memory_));
+  DrawTexture* t = upload(list, rasterizeSvg(*doc, at, kPad, maxSide_, &memory_));
+  if (t) t->need = need;  // it holds still from now on if asked at this scale again
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   spent_ += took;
-  const double pixels = doc->width() * doc->height() * scaleNow * scaleNow;
-  if (pixels >= kLargePixels / 4) perPixel_ = (perPixel_ + took / pixels) / 2;
-  if (t && stand) t->provisional = true, t->exact = at, unsettled_ = true;
+  const double pixels = doc->width() * doc->height() * at * at;
+  if (pixels >= kLargePixels / 4 && !doc->filtered()) perPixel_ = (perPixel_ + took / pixels) / 2;
+  if (t && sharpen) {
+    for (auto& e : list) e->spare = e->spare || (e.get() != t && e->scale > t->scale);
+  }
   return t;
-}
-
-DrawTexture* TextureCache::sharpen(const std::string& svg, const SvgDocument& doc, Entries& list) {
-  DrawTexture* old = upgrade_;
-  if (!bands_ || bandsOf_ != svg || bandsAt_ != old->exact) {
-    bands_ = std::make_unique<RasterInBands>(doc, old->exact, kPad, maxSide_);
-    bandsOf_ = svg, bandsAt_ = old->exact;
-    // Each band goes to the texture as it is drawn, so that no frame uploads all of it. The
-    // texture keeps the whole raster: finding its painted part would cost a frame of its own.
-    bandsTexture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_STATIC, std::max(1, bands_->width()),
-                                          std::max(1, bands_->height())));
-    if (bandsTexture_) SDL_SetTextureScaleMode(bandsTexture_.get(), SDL_ScaleModeLinear);
-  }
-  // Rows for about half a frame's budget, by what large art has cost a pixel lately. A drawing
-  // whose every band costs its whole rendering (filters) is drawn in one band.
-  const double slice = rasterBudget_ > 0 ? rasterBudget_ / 2 : 0;
-  const int rows =
-      doc.renderWhole()
-          ? bands_->height()
-          : int(std::min(double(bands_->height()),
-                         std::max(16.0, slice / (perPixel_ * std::max(1, bands_->width())))));
-  const auto t0 = std::chrono::steady_clock::now();
-  const int from = bands_->drawn();
-  const bool done = bands_->draw(doc, rows);
-  bandsUsed_ = frame_;
-  const RasterImage& image = bands_->image();
-  if (!image.ok() || !bandsTexture_) {
-    bands_.reset();
-    return old;  // no memory for it: the provisional texture stays
-  }
-  const SDL_Rect band{0, from, image.width(), bands_->drawn() - from};
-  if (band.h > 0) SDL_UpdateTexture(bandsTexture_.get(), &band, image.row(from), image.stride());
-  DrawTexture* t = nullptr;
-  if (done) {
-    auto made = std::make_unique<DrawTexture>();
-    made->texture = std::move(bandsTexture_);
-    made->scale = bands_->scale();
-    made->lastUsed = frame_;
-    made->need = made->scale;
-    made->serial = ++serial_;
-    made->x = made->y = -kPad;
-    made->width = made->texWidth = image.width();
-    made->height = made->texHeight = image.height();
-    made->bytes = std::size_t(image.width()) * std::size_t(image.height()) * 4;
-    made->cover = Cover::of(image.row(0), image.stride() / 4, image.width(), image.height());
-    ++rasterizations_;
-    bytes_ += made->bytes;
-    list.push_back(std::move(made));
-    t = list.back().get();
-    bands_.reset();
-    old->replaced = true;  // it goes at the end of the frame
-  }
-  spent_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  return t ? t : old;
 }
 
 DrawTexture* TextureCache::text(const TextStyle& style, const std::string& value, double scale) {
@@ -235,8 +310,12 @@ DrawTexture* TextureCache::text(const TextStyle& style, const std::string& value
                     std::to_string(style.width) + '\x1f' + std::to_string(style.height) + '\x1f' +
                     value;
   Entries& list = text_[key];
-  double at = scale;
-  if (DrawTexture* t = find(list, scale, cap, at)) return t;
+  const double need = std::min(scale, cap);
+  double at = need;
+  DrawTexture* standIn = nullptr;
+  bool sharpen = false;
+  lastFinal_ = true;
+  if (DrawTexture* t = find(list, need, cap, at, standIn, sharpen, nullptr)) return t;
   return upload(list, rasterizeText(style, value, at, kPad, maxSide_));
 }
 
@@ -271,10 +350,9 @@ SDL_Texture* TextureCache::silhouette(DrawTexture& t) {
 void TextureCache::endFrame() {
   // Two seconds without rasterizing: a still screen keeps no raster memory.
   if (memoryUsed_ + 120 < frame_) memory_.release();
-  if (bands_ && bandsUsed_ + 120 < frame_) bands_.reset();  // its drawing is not shown
   for (auto& [k, v] : art_) {
     std::erase_if(v, [&](const auto& e) {
-      if (!e->replaced) return false;
+      if (!e->spare || e->lastUsed + kSpareFrames >= frame_) return false;
       bytes_ -= e->bytes;
       return true;
     });

@@ -56,8 +56,10 @@ SdlWindow::SdlWindow(std::shared_ptr<SvgStore> store, WindowOptions options, Win
 
 void SdlWindow::makeRenderer() {
   renderer_ = std::make_unique<Renderer>(sdl_.get(), store_);
-  // A window's frame stays short: large art past the budget comes half sharp first.
+  // A window's frame stays short: large art past the budget is made on the rasterizing thread.
   renderer_->textures().setRasterBudget(kRasterBudget);
+  // What a window keeps follows its size: the art of a few screens.
+  renderer_->textures().setScreenBounds(kKeepScreens, kBudgetScreens);
 }
 
 SdlWindow::~SdlWindow() {

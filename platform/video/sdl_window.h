@@ -80,6 +80,12 @@ class SdlWindow {
  private:
   // Seconds of rasterizing a frame may take before large art is rasterized at half scale first.
   static constexpr double kRasterBudget = TextureCache::kFrameBudget;
+  // The texture cache's bounds in screens of the window's pixels, within its fixed bounds: one
+  // screen's art takes 2 to 9 (the menu's scenery the most), so the art of the last few screens
+  // stays, and a vehicle driving in finds its parts still made from its last visit (with less,
+  // measured, the drive-ins rasterized their parts again, level by level, as they zoomed).
+  static constexpr double kKeepScreens = 12;
+  static constexpr double kBudgetScreens = 32;
   void makeRenderer();
   Point toStage(double windowX, double windowY) const;
   Point fingerToStage(float nx, float ny) const;

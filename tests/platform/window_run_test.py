@@ -87,7 +87,7 @@ def scripted(binary):
                          args=("--script", script, "--frame-log", log))
         frames = [l for l in open(log).read().splitlines() if l.startswith("frame ")]
         check("still board: status", rc == 0, f"{rc} {err!r}")
-        check("still board: sharp at the end", frames and frames[-1].endswith(" settled=1"),
+        check("still board: sharp at the end", frames and " settled=1" in frames[-1],
               frames[-1] if frames else "no frames")
 
 

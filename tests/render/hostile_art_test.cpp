@@ -7,8 +7,8 @@
 
 #include "engine/library.h"
 #include "engine/limits.h"
+#include "platform/art/raster_worker.h"
 #include "platform/art/svg_cost.h"
-#include "platform/render/texture_cache.h"
 #include "render_fixture.h"
 #include "tests/engine/hostile_files.h"
 
@@ -97,7 +97,7 @@ TEST_F(HostileArt, ADrawingThatWouldCostTooMuchIsRefusedBeforeItIsParsed) {
     const char* what;
     std::string text;
     const char* refused;  // a part of why, or null when it is taken
-    bool whole;           // taken, and to be rendered in one piece
+    bool whole;           // taken, and filtered: to be rasterized in one piece
   } cases[] = {
       {"plain", kOpen + "<rect width=\"5\" height=\"5\"/></svg>", nullptr, false},
       {"a blur", filtered("<feGaussianBlur stdDeviation=\"10\"/>", 2), nullptr, true},
@@ -155,8 +155,8 @@ TEST_F(HostileArt, ADrawingThatWouldCostTooMuchIsRefusedBeforeItIsParsed) {
     if (!c.refused) {
       ASSERT_TRUE(parsed) << why;
       ASSERT_TRUE(opened) << whyOpened;
-      EXPECT_EQ(parsed->renderWhole(), c.whole);
-      EXPECT_EQ(opened->renderWhole(), c.whole);
+      EXPECT_EQ(parsed->filtered(), c.whole);
+      EXPECT_EQ(opened->filtered(), c.whole);
       continue;
     }
     EXPECT_FALSE(parsed);
@@ -186,27 +186,27 @@ TEST_F(HostileArt, ABodyBrokenBehindAGoodRootIsReportedOnceWhenFirstDrawn) {
   EXPECT_EQ(told.size(), 1u);
 }
 
-// librsvg computes a filter over its whole region whatever rows are asked: made in bands, a
-// filtered drawing would cost its whole rendering once a band.
-TEST_F(HostileArt, AFilteredDrawingIsMadeExactInOneBand) {
-  write("art/glow.svg", filtered("<feGaussianBlur stdDeviation=\"10\"/>"));
-  write("art/plain.svg", kOpen + "<rect width=\"1000\" height=\"1000\" fill=\"#888\"/></svg>");
-  auto store = std::make_shared<SvgStore>(dir_.string());
-  TextureCache cache(gpu_->sdl(), store);
-  cache.setRasterBudget(0);  // large art comes provisional, then exact in the fewest rows
-  for (int frame = 0; frame < 200; ++frame) {
-    cache.beginFrame();
-    for (const char* svg : {"art/glow.svg", "art/plain.svg"}) ASSERT_TRUE(cache.art(svg, 0.8));
-    cache.endFrame();
+// Large and filtered drawings are rasterized on threads with stores of their own: what one of
+// them finds as it renders is handed on with the raster, for the cache's store to say.
+TEST_F(HostileArt, ABodyFoundBrokenOnARasterizingThreadIsHandedOn) {
+  write("art/middle.svg", kOpen + "<rect width=\"1000\" <<>> height=\"1000\"/></svg>");
+  RasterWorker worker(dir_.string(), 1, 4096);
+  worker.ask("art/middle.svg", 0.5);
+  std::vector<RasterWorker::Done> done;
+  for (int i = 0; i < 2000 && done.empty(); ++i) {
+    done = worker.take(1e9);
+    if (done.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  for (const char* svg : {"art/glow.svg", "art/plain.svg"}) {
-    DrawTexture* t = cache.art(svg, 0.8);
-    ASSERT_TRUE(t);
-    EXPECT_FALSE(t->provisional) << svg;
-  }
-  // Provisional once, then exact once.
-  EXPECT_EQ(store->get("art/glow.svg")->renders(), 2u);
-  EXPECT_GT(store->get("art/plain.svg")->renders(), 10u) << "the plain one comes in bands";
+  ASSERT_EQ(done.size(), 1u);
+  EXPECT_EQ(done[0].problem,
+            "drawing 'art/middle.svg' does not parse past its root element; it shows blank");
+  // Said once, however often it was found.
+  SvgStore store(dir_.string());
+  std::vector<std::string> told;
+  store.onProblem = [&](const std::string& p) { told.push_back(p); };
+  store.tell(done[0].problem);
+  store.tell(done[0].problem);
+  EXPECT_EQ(told.size(), 1u);
 }
 
 }  // namespace
