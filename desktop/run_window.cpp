@@ -11,6 +11,7 @@
 #include "desktop/frame_pacer.h"
 #include "desktop/input_file.h"
 #include "desktop/link_launcher.h"
+#include "desktop/output_status.h"
 #include "desktop/run.h"
 #include "desktop/stop_signal.h"
 #include "harness/driver.h"
@@ -75,6 +76,7 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
               << "); the app runs without sound\n";
   }
   auto store = std::make_shared<SvgStore>(cl.assetsDir);
+  store->onProblem = [](const std::string& p) { writeAssetProblem(std::cerr, p); };
   SvgArtShapes shapes(store);
   Trace trace(nullptr);
   App::Options options;
@@ -198,8 +200,7 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
                         [] { return stopSignal(); },
                         nullptr,
                         [&app] { return app.links().opened(); }};
-    status = runScript(*script, target, std::cout, std::cerr);
-    std::cout.flush();
+    status = statusAfterOutput(runScript(*script, target, std::cout, std::cerr));
   } else {
     while (!ended()) tick();
   }

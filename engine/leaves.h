@@ -15,6 +15,9 @@ class ArtShapes {
   virtual Rect extent(const std::string& svg) = 0;
   // Is the point (in the drawing's own units) covered by paint?
   virtual bool covers(const std::string& svg, Point p) = 0;
+  // Why the drawing's extent is empty, when its reader knows more than "missing or broken" (it
+  // is a pipe, too large, would cost too much): the end of a problem line, else empty.
+  virtual std::string problem(const std::string&) { return {}; }
 };
 
 // A drawing from the library: a leaf that is never a touch target itself.

@@ -208,6 +208,7 @@ bool TextureCache::toWorker(const SvgDocument& doc, double scale) const {
 void TextureCache::collect() {
   if (!worker_) return;
   for (RasterWorker::Done& d : worker_->take(kUploadPixels)) {
+    if (!d.problem.empty()) store_->tell(d.problem);
     const auto asked = asked_.find(d.svg);
     const bool sharp = asked != asked_.end() && asked->second;
     double still = 0;
