@@ -178,6 +178,8 @@ void MainStage::enterPlayArea(bool lowerMusic) {
 
 void MainStage::enterPage(bool setHeight) {
   clip_.stop();
+  // The paid-edition page's back button leads to the menu.
+  if (setHeight) shell_.rt.foresee(clip_, kMenu, kMenu);
   shell_.life.collectMemory();
   shell_.life.collectMemory();
   Shell::place(&clip_, name::kBack, kBackShown);
@@ -186,6 +188,8 @@ void MainStage::enterPage(bool setHeight) {
 
 void MainStage::enterBreak() {
   clip_.stop();
+  // The paid-edition page follows the break: its art is made while the break waits.
+  shell_.rt.foresee(clip_, kFullVersion, kFullVersion);
   Shell::place(&clip_, name::kBack, kBackHiddenBreak);
   if (Music* m = Music::of(shell_)) m->fadeOut();
   break_.begin(clip_);
@@ -200,6 +204,8 @@ void MainStage::breakOver() {
 void MainStage::startAnimation() {
   auto& tw = shell_.rt.tweens();
   const auto guard = clip_.guard();
+  // The glow's pulse starts when the buttons have flown in: its blur is made meanwhile.
+  if (auto g = Shell::clipOf(&clip_, name::kGlow)) shell_.rt.foresee(*g, 2, g->totalFrames());
   for (const FlyIn& f : kFlyIns) {
     auto button = el(f.element);
     if (!button) continue;

@@ -165,6 +165,15 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
       log.frame(ticks, {FrameLog::now() - t0, r->stats().rasterizations - rasters, r->stats().calls,
                         window.renderer()->textures().bytes(), r->settled(), r->stats().soft});
     }
+    // Art of what is about to show goes to the rasterizing threads ahead of its first frame
+    // (after a frame: the stage's place in the window is known).
+    if (Renderer* ahead = window.renderer()) {
+      for (const Runtime::Foreseen& f : app.runtime().takeForeseen()) {
+        if (auto holder = f.holder.lock()) {
+          ahead->prefetch(*holder, f.first, f.last, app.runtime().library());
+        }
+      }
+    }
   };
   auto ended = [&] { return quit || app.device().exited() || stopSignal() != 0; };
   auto tick = [&] {

@@ -77,6 +77,12 @@ std::shared_ptr<Clip> Runtime::setRoot(const std::string& symbol) {
   return root_;
 }
 
+void Runtime::foresee(const DisplayObject& holder, int first, int last) {
+  if (first > last) return;
+  if (foreseen_.size() >= kForeseen) foreseen_.erase(foreseen_.begin());
+  foreseen_.push_back({holder.weak_from_this(), first, last});
+}
+
 void Runtime::tick() {
   ++tick_;
   trace_.setTick(tick_);

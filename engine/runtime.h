@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/clip.h"
@@ -85,6 +86,21 @@ class Runtime : public InstanceMaker {
   // Stage hit test for code (`hitTestPoint` on the tree); null where nothing touchable lies.
   DisplayObject* targetAt(Point p);
 
+  // Frames of a clip that logic is about to show (a screen after a fade or a break, a vehicle
+  // after its drive-off, a clip about to play): a window's renderer takes them and rasterizes
+  // their drawings ahead on its threads, so they are exact when they first show. Only the clip
+  // and its frames are named; what they draw comes from the library. Nothing else reads them:
+  // the logic and its trace are the same with or without a renderer that takes them.
+  struct Foreseen {
+    std::weak_ptr<const DisplayObject> holder;
+    int first = 1, last = 1;
+  };
+  void foresee(const DisplayObject& holder, int first, int last);
+  // What was foreseen since the last call, oldest first.
+  std::vector<Foreseen> takeForeseen() { return std::exchange(foreseen_, {}); }
+  // Kept untaken (headless, nothing takes them): the latest few.
+  static constexpr std::size_t kForeseen = 16;
+
  private:
   void advanceClips();
 
@@ -110,6 +126,7 @@ class Runtime : public InstanceMaker {
   std::unordered_set<std::string> problemSet_;
   std::vector<std::weak_ptr<DisplayObject>> made_;
   std::size_t madeAfterPrune_ = 0;
+  std::vector<Foreseen> foreseen_;
 };
 
 }  // namespace rg

@@ -185,6 +185,10 @@ bool GarageScreen::leaving() const {
 void GarageScreen::driveOff(int next) {
   ++presses_;
   next_ = next;
+  // The next vehicle's art is made while this one drives off (or the one driving off now).
+  if (auto holder = Services::clipOf(&clip_, name::kHolder)) {
+    services_.rt.foresee(*holder, next, next);
+  }
   if (leaving()) return;
   playDeparture();
   if (auto b = body()) {

@@ -92,6 +92,7 @@ void RasterWorker::ask(const std::string& svg, double scale, bool urgent) {
         std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.svg == svg; });
     if (it != queue_.end()) {
       it->scale = scale;
+      it->ahead = false;
       if (!urgent) return;
       queue_.erase(it);
     }
@@ -100,6 +101,19 @@ void RasterWorker::ask(const std::string& svg, double scale, bool urgent) {
         urgent ? std::find_if(queue_.begin(), queue_.end(), [](const Job& j) { return !j.urgent; })
                : queue_.end();
     queue_.insert(at, {svg, scale, urgent});
+  }
+  wake_.notify_all();
+}
+
+void RasterWorker::prefetch(const std::string& svg, double scale) {
+  {
+    std::lock_guard lock(mutex_);
+    const auto same = [&](const Job& j) { return j.svg == svg; };
+    if (std::any_of(queue_.begin(), queue_.end(), same) ||
+        std::any_of(running_.begin(), running_.end(), same)) {
+      return;
+    }
+    queue_.push_back({svg, scale, false, true});
   }
   wake_.notify_all();
 }
@@ -141,7 +155,17 @@ std::vector<RasterWorker::Done> RasterWorker::take(double pixels) {
 
 std::size_t RasterWorker::outstanding() const {
   std::lock_guard lock(mutex_);
-  return queue_.size() + running_.size() + done_.size();
+  const auto asked = [](const auto& j) { return !j.ahead; };
+  return std::size_t(std::count_if(queue_.begin(), queue_.end(), asked) +
+                     std::count_if(running_.begin(), running_.end(), asked) +
+                     std::count_if(done_.begin(), done_.end(), asked));
+}
+
+std::size_t RasterWorker::prefetching() const {
+  std::lock_guard lock(mutex_);
+  const auto ahead = [](const Job& j) { return j.ahead; };
+  return std::size_t(std::count_if(queue_.begin(), queue_.end(), ahead) +
+                     std::count_if(running_.begin(), running_.end(), ahead));
 }
 
 void RasterWorker::run() {
@@ -169,6 +193,7 @@ void RasterWorker::run() {
     }
     d.svg = job.svg;
     d.asked = job.scale;
+    d.ahead = job.ahead;
     d.problem = std::move(broke);
     broke.clear();
     lock.lock();

@@ -41,6 +41,7 @@ class RasterWorker {
     // What the drawing turned out to be as it rendered (its body broken behind a good root),
     // for the cache's store to say once: "drawing '...' ...; it shows blank". Else empty.
     std::string problem;
+    bool ahead = false;  // asked by prefetch and by no frame since
   };
   // A worker holds at most this many rasters made and not taken, besides one under way a
   // thread: a screen's many drawings asked at once are not all held in memory at once.
@@ -62,6 +63,10 @@ class RasterWorker {
   // replaced by this one. Urgent ones (a drawing shown soft meanwhile) are made before the
   // others (a level asked ahead, a still drawing's sharper texture).
   void ask(const std::string& svg, double scale, bool urgent = true);
+  // Asks for `svg` at `scale` ahead of any frame's need (art of a screen about to show), after
+  // every other request; nothing when a request of the drawing is out already. A frame's request
+  // of it later takes its place.
+  void prefetch(const std::string& svg, double scale);
   // Whether a request of `svg` is waiting or under way, and at which scale.
   bool asked(const std::string& svg, double& scale) const;
   // Rasters done, oldest first: as many as come to at most `pixels` of painted parts, and at
@@ -69,14 +74,17 @@ class RasterWorker {
   std::vector<Done> take(double pixels);
   // The painted part of a raster, as a worker hands it over.
   static Done made(const Raster& r);
-  // Requests waiting, under way or done and not taken.
+  // Requests of frames waiting, under way or done and not taken (not those only prefetched).
   std::size_t outstanding() const;
+  // Prefetch requests waiting or under way.
+  std::size_t prefetching() const;
 
  private:
   struct Job {
     std::string svg;
     double scale;
     bool urgent = true;
+    bool ahead = false;  // prefetched
   };
   void run();
 

@@ -65,6 +65,7 @@ void Renderer::draw(const DisplayObject& root, const Affine& view, const SDL_Rec
     const DisplayObject* holder = root.parent();
     const Affine base = holder ? view * holder->worldMatrix() : view;
     view_ = view;
+    if (background) stageView_ = view, stageClip_ = frame;
     if (inherit(root, base, ColorTransform{}, m, c)) {
       // Masked elements are composed first, each into a texture of its own.
       clip_ = frame;

@@ -9,6 +9,7 @@
 #include "engine/canvas.h"
 #include "engine/display_object.h"
 #include "engine/leaves.h"
+#include "engine/library.h"
 #include "platform/render/renderer_batches.h"
 #include "platform/render/renderer_still.h"
 #include "platform/render/sdl_handles.h"
@@ -69,6 +70,15 @@ class Renderer {
   // one nothing is cleared.
   void draw(const DisplayObject& root, const Affine& view, const SDL_Rect& clip,
             const std::uint32_t* background = nullptr);
+
+  // Frames `first` to `last` of `holder` are about to show (Runtime::foresee): their drawings,
+  // found in `library` by the holder's timeline (clips placed on them at their first frame), are
+  // asked of the rasterizing threads at the scales the last stage frame's view would draw them
+  // at (TextureCache::prefetch). A drawing whose scale stays the same over the frames is asked
+  // at exactly that scale, so that it is then drawn as it would have been without; one that
+  // changes, at the level above its largest, which serves the others. Drawings off the target
+  // are left out, as frames leave them out. Drawings asked.
+  std::size_t prefetch(const DisplayObject& holder, int first, int last, const Library& library);
 
   const RenderStats& stats() const { return stats_; }
   // Whether frames keep their still layer (on unless turned off, to draw every frame whole).
@@ -195,7 +205,10 @@ class Renderer {
   RenderStats stats_;
   Painter painter_{*this};
   DrawList list_;
-  Affine view_;      // stage to the frame's pixels
+  Affine view_;  // stage to the frame's pixels
+  // The last frame laid on its background (the stage's): its view and clip, for prefetch.
+  Affine stageView_;
+  SDL_Rect stageClip_{};
   SDL_Rect clip_{};  // of the bound target; parts outside it are not drawn (nor rasterized)
   Mode mode_ = Mode::Colour;
   const std::uint32_t* background_ = nullptr;  // not laid yet this frame

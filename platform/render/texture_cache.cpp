@@ -66,6 +66,53 @@ bool TextureCache::waiting() const {
   return worker_ && worker_->outstanding() > 0;
 }
 
+std::size_t TextureCache::prefetching() const {
+  return worker_ ? worker_->prefetching() : 0;
+}
+
+std::size_t TextureCache::recentBytes() const {
+  std::size_t n = 0;
+  for (const auto& [k, v] : art_) {
+    for (const auto& e : v) n += e->lastUsed + kAwayFrames >= frame_ ? e->bytes : 0;
+  }
+  for (const auto& [k, v] : text_) {
+    for (const auto& e : v) n += e->lastUsed + kAwayFrames >= frame_ ? e->bytes : 0;
+  }
+  for (const auto& [k, b] : ahead_) n += b;
+  return n;
+}
+
+bool TextureCache::prefetch(const std::string& svg, double scale) {
+#if defined(__EMSCRIPTEN__)
+  // The page has no rasterizing threads.
+  (void)svg, (void)scale;
+  return false;
+#endif
+  if (rasterBudget_ < 0 || !(scale > 0) || !std::isfinite(scale)) return false;
+  const SvgDocument* doc = store_->get(svg);
+  if (!doc) return false;
+  const double room = maxSide_ - 2 * kPad;
+  const double need = std::min({scale, room / doc->width(), room / doc->height()});
+  auto it = art_.find(svg);
+  if (it != art_.end()) {
+    const double most = need * std::pow(kStep, kSlack) * (1 + 1e-9);
+    for (const auto& e : it->second) {
+      if (!e->provisional && e->scale >= need * (1 - 1e-9) && e->scale <= most) return false;
+    }
+  }
+  double asked = 0;
+  if (worker_ && worker_->asked(svg, asked)) return false;
+  // At most its whole raster (only its painted part is kept).
+  const double w = std::ceil(doc->width() * need) + 2 * kPad;
+  const double h = std::ceil(doc->height() * need) + 2 * kPad;
+  const std::size_t bytes = std::size_t(w * h * 4);
+  if (recentBytes() + bytes > budget_) return false;
+  if (!worker_) startWorker();
+  worker_->prefetch(svg, need);
+  ahead_[svg] = bytes;
+  return true;
+}
+
 void TextureCache::beginFrame() {
   ++frame_;
   spent_ = 0;
@@ -209,6 +256,7 @@ void TextureCache::collect() {
   if (!worker_) return;
   for (RasterWorker::Done& d : worker_->take(kUploadPixels)) {
     if (!d.problem.empty()) store_->tell(d.problem);
+    ahead_.erase(d.svg);
     const auto asked = asked_.find(d.svg);
     const bool sharp = asked != asked_.end() && asked->second;
     double still = 0;
@@ -226,7 +274,9 @@ void TextureCache::collect() {
       bytes_ -= e->bytes;
       return true;
     });
+    const bool ahead = d.ahead;
     DrawTexture* t = upload(list, std::move(d));
+    if (t && ahead) t->served = 0;  // no frame has drawn it yet: it is not art growing
     if (t && sharp) {
       for (auto& e : list) e->spare = e->spare || (e.get() != t && e->scale > scale);
     }
