@@ -119,6 +119,10 @@ void Board::start() {
   // The finger that holds a piece lets go wherever it lifts: on the piece, on a button above the
   // board, off the stage. Every pointer up passes the stage's capture phase first.
   if (Clip* stage = s_.rt.root()) stage->on(EventType::PointerUp, letGo_, true);
+  // The completed picture's art is made while the child puts the pieces in.
+  if (auto reward = Services::clipOf(&clip_, name::kReward)) {
+    s_.rt.foresee(*reward, 2, reward->totalFrames());
+  }
 }
 
 void Board::makeViews() {
