@@ -45,6 +45,14 @@ def read_log(path):
     return ticks, frames, end
 
 
+def wait_ticks(line):
+    """Ticks a `wait` line advances (the driver's rounding of seconds), else 0."""
+    m = re.match(r"wait ([\d.]+)(s?)$", line.strip())
+    if not m:
+        return 0
+    return round(float(m.group(1)) * 60) if m.group(2) else int(m.group(1))
+
+
 def tour_sections(path):
     """The tick each "# NAME" section of a tour script starts at, (tick, name), in order, and
     the ticks of its taps (each may open a screen)."""
@@ -54,10 +62,47 @@ def tour_sections(path):
             out.append((tick, line[2:].strip()))
         if line.startswith("tap "):
             taps.append(tick)
-        m = re.match(r"wait (\d+)(s?)$", line.strip())
-        if m:
-            tick += int(m.group(1)) * (60 if m.group(2) else 1)
+        tick += wait_ticks(line)
     return out, taps
+
+
+def transition_seconds(command):
+    """How long what a script line starts takes before the screen it leads to stands: the
+    buttons' fly-in after Start (the glow follows), a vehicle's drive-off, the fade between
+    screens after any other tap; the ad's close shows the page at once."""
+    if command == "tap btnstart":
+        return 1.7
+    if command.startswith("tap samochody.btn0"):
+        return 3.0
+    if command == "ad close":
+        return 0.0
+    return 0.8
+
+
+def after_transitions(frames, path):
+    """For every tap, finger lifted and ad closed in the tour: the frames, and the drawings in
+    them, drawn soft in the first second after its transition ends (by ticks; cut short by the
+    next such line)."""
+    events, tick, section = [], 0, "-"
+    for line in open(path):
+        line = line.strip()
+        if line.startswith("# "):
+            section = line[2:]
+        if line.startswith(("tap ", "up ")) or line == "ad close":
+            events.append((tick, section, line))
+        tick += wait_ticks(line)
+    out = []
+    for i, (at, section, command) in enumerate(events):
+        start = at + round(transition_seconds(command) * 60)
+        end = min(start + 60, events[i + 1][0] if i + 1 < len(events) else start + 60)
+        if end <= start:
+            continue
+        shown = [f for f in frames if start < f["n"] <= end]
+        soft = [f for f in shown if f.get("soft", 0) > 0]
+        out.append({"section": section, "command": command, "tick": at,
+                    "frames": len(shown), "soft_frames": len(soft),
+                    "soft_drawings": sum(f["soft"] for f in soft)})
+    return out
 
 
 def soft_stretches(frames, sections, soft=lambda f: f.get("soft", 0) > 0):
@@ -245,6 +290,7 @@ def main():
                         "frames_per_tick": len(fr) / count,
                     }
                 r["soft_stretches"] = soft_stretches(frames, sections)
+                r["soft_after_transitions"] = after_transitions(frames, tour)
                 r["unsettled_stretches"] = soft_stretches(
                     frames, sections, lambda f: f.get("settled", 1) == 0)
                 res["runs"].append(r)
@@ -276,6 +322,17 @@ def headless(app, tour, tmp):
             cmd += ["--size", tail]
         out[label] = [spawn(cmd, env)[1].ru_maxrss for _ in range(3)]
     return out
+
+
+def late_screens(runs):
+    """Where soft frames fell after transitions: section and line, frames in each run."""
+    out = {}
+    for n, r in enumerate(runs):
+        for x in r["soft_after_transitions"]:
+            if x["soft_frames"]:
+                key = f"{x['section']} ({x['command']})"
+                out.setdefault(key, [0] * len(runs))[n] += x["soft_frames"]
+    return {k: "/".join(str(v) for v in vs) for k, vs in out.items()}
 
 
 def fmt(s, digits=2, scale=1.0):
@@ -323,6 +380,12 @@ def summarize(results, a):
                 print("soft past a transition (0.8 s after the tap that opened the screen): " +
                       "; ".join(f"{x['section']} {x['after_tap_s']:.2f}+{x['seconds']:.2f} s"
                                 for x in late))
+        if all("soft_after_transitions" in r for r in runs):
+            # A screen's first second after its transition should show no soft art.
+            per = [sum(x["soft_frames"] for x in r["soft_after_transitions"]) for r in runs]
+            print(f"soft frames in screens' first second after their transitions, a tour: "
+                  f"{fmt(spread(per), 0)}" + "".join(
+                      f"; {k}: {v}" for k, v in late_screens(runs).items()))
         start = spread([statistics.median(r["start_app"]) / statistics.median(r["start_bare"])
                         for r in runs])
         app_ms = statistics.median(x for r in runs for x in r["start_app"]) * 1000
