@@ -73,10 +73,10 @@ std::size_t TextureCache::prefetching() const {
 std::size_t TextureCache::recentBytes() const {
   std::size_t n = 0;
   for (const auto& [k, v] : art_) {
-    for (const auto& e : v) n += e->lastUsed + kAwayFrames >= frame_ ? e->bytes : 0;
+    for (const auto& e : v) n += e->lastUsed + kRecentFrames >= frame_ ? e->bytes : 0;
   }
   for (const auto& [k, v] : text_) {
-    for (const auto& e : v) n += e->lastUsed + kAwayFrames >= frame_ ? e->bytes : 0;
+    for (const auto& e : v) n += e->lastUsed + kRecentFrames >= frame_ ? e->bytes : 0;
   }
   for (const auto& [k, b] : ahead_) n += b;
   return n;

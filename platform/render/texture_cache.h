@@ -141,13 +141,15 @@ class TextureCache {
   // Asks the rasterizing threads for `svg` at `scale` ahead of its first frame (art of a screen
   // about to show), after everything frames asked, so that it is exact the first time it shows.
   // Only with a raster budget (a window), and only while it fits within the budget beside the
-  // art drawn lately (what it may push out is art of screens not shown); nothing when a texture
+  // art drawn in the last kRecentFrames (the screen shown and the one just left: what it may push
+  // out is art of screens left before, which is not coming back next); nothing when a texture
   // that would serve that scale is cached or a request of the drawing is out. Never rasterizes
   // in the frame, nor holds a frame back: a frame that meets the drawing before it is made waits
   // as for any request. Whether it was asked.
   bool prefetch(const std::string& svg, double scale);
   // Prefetched rasters not yet made.
   std::size_t prefetching() const;
+  static constexpr std::uint64_t kRecentFrames = 120;
 
   void beginFrame();
   // Whether the frame drew all its art as it will stay: nothing standing in, nothing waiting to
@@ -217,7 +219,7 @@ class TextureCache {
   SDL_BlendMode alphaToWhite_;
   RasterMemory memory_;           // what drawings are rasterized into
   std::uint64_t memoryUsed_ = 0;  // the frame it was last used in
-  // Bytes of art drawn within the last kAwayFrames, and of prefetch requests out (by drawing).
+  // Bytes of art drawn within the last kRecentFrames, and of prefetch requests out (by drawing).
   std::size_t recentBytes() const;
   std::unordered_map<std::string, std::size_t> ahead_;
   // Drawings asked of the worker, and whether each asks for a still drawing's sharp texture.
