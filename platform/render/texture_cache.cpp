@@ -97,7 +97,10 @@ bool TextureCache::prefetch(const std::string& svg, double scale) {
   if (it != art_.end()) {
     const double most = need * std::pow(kStep, kSlack) * (1 + 1e-9);
     for (const auto& e : it->second) {
-      if (!e->provisional && e->scale >= need * (1 - 1e-9) && e->scale <= most) return false;
+      if (e->provisional || e->scale < need * (1 - 1e-9) || e->scale > most) continue;
+      // Kept as art in use: unshown for a while, it would be dropped before it shows.
+      e->lastUsed = std::max(e->lastUsed, frame_);
+      return false;
     }
   }
   double asked = 0;

@@ -96,6 +96,37 @@ TEST_F(Prefetch, PrefetchedArtIsExactOnTheFirstFrameItShows) {
   }
 }
 
+// A drawing still cached from an earlier visit, which a prefetch finds and so does not ask
+// again, is kept from then on as art in use: else, unshown for a while, it would go as art of a
+// screen left before the screen that shows it comes.
+TEST_F(Prefetch, ACachedDrawingThatAPrefetchFindsIsKept) {
+  struct Case {
+    bool prefetched;
+    double zoom;  // apart from what the tests before made
+  } cases[] = {{false, 0.31}, {true, 0.23}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefetched ? "prefetched" : "not prefetched");
+    Scene s(RG_RENDER_DEMO_DIR);
+    auto root = s.rt.setRoot("scene_next");
+    root->setScale(c.zoom);
+    root->gotoAndStop(2);
+    settle(s);
+    ASSERT_GT(cache().count("art/backdrop.svg"), 0u);
+    root->gotoAndStop(1);
+    cache().setBounds(kBudget, 0);  // art not drawn for kAwayFrames goes
+    const auto frame = [&] {
+      std::string error;
+      ASSERT_TRUE(gpu_->draw(*root, 2048, 1536, 2048, 1536, error)) << error;
+    };
+    for (std::uint64_t i = 0; i + 10 < TextureCache::kAwayFrames; ++i) frame();
+    if (c.prefetched) gpu_->renderer()->prefetch(*root, 2, 2, s.lib);
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_EQ(cache().count("art/backdrop.svg") > 0, c.prefetched);
+    cache().setBounds(kBudget, kKeep);
+    settle(s);  // the next case starts with nothing out
+  }
+}
+
 // Nothing is asked where a prefetch has no use or no room: headless (pictures are exact at
 // once), or a budget that the art drawn lately leaves no room in. With room, the cache stays
 // within its budget as the prefetched rasters come in.
