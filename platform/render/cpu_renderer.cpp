@@ -220,9 +220,43 @@ class CpuPainter : public Canvas {
 
   void drawing(const Symbol& art, const Affine& m, const ColorTransform& c) override {
     if (!clip_.reaches(m.apply(art.bounds))) return;
-    Raster raster = art_(art, pixelScale(m));
-    if (!raster.image.ok()) return;
-    lay(raster.image.surface(), base(raster, m, art.origin), Tint::of(c));
+    const SvgDocument* doc = r_.store_->get(art.svg);
+    const double scale = pixelScale(m);
+    if (!doc || !(scale > 0) || !std::isfinite(scale)) return;
+    const RasterShape shape = svgRasterShape(*doc, std::min(scale, capOf(*doc)), TextureCache::kPad,
+                                             TextureCache::kMaxSide);
+    if (doc->filtered() || double(shape.width) * shape.height <= double(kTile) * kTile * 2) {
+      Raster raster = art_(art, scale);
+      if (!raster.image.ok()) return;
+      lay(raster.image.surface(), base(raster, m, art.origin), Tint::of(c));
+      return;
+    }
+    // Large: made and laid a tile at a time, so that a picture holds one tile of it, not all of
+    // it; tiles off the picture are not made. Each tile is made a pixel wider all round than it
+    // lays, so that sampling across its edges reads the same pixels as the whole raster would.
+    ++r_.rasterizations_;
+    Raster whole;
+    whole.scale = shape.scale;
+    whole.pad = TextureCache::kPad;
+    const Affine toPixels = base(whole, m, art.origin);
+    const Tint t = Tint::of(c);
+    for (int y0 = 0; y0 < shape.height; y0 += kTile) {
+      for (int x0 = 0; x0 < shape.width; x0 += kTile) {
+        const int x1 = std::min(shape.width, x0 + kTile), y1 = std::min(shape.height, y0 + kTile);
+        if (!clip_.reaches(toPixels.apply(Rect{double(x0), double(y0), double(x1), double(y1)}))) {
+          continue;
+        }
+        const int mx0 = std::max(0, x0 - 1), my0 = std::max(0, y0 - 1);
+        const int mx1 = std::min(shape.width, x1 + 1), my1 = std::min(shape.height, y1 + 1);
+        Raster part =
+            rasterizeSvgPart(*doc, shape.scale, TextureCache::kPad, TextureCache::kMaxSide, mx0,
+                             my0, mx1 - mx0, my1 - my0, &memory_);
+        if (!part.image.ok()) return;
+        const Affine partToPixels = toPixels * Affine{1, 0, 0, 1, double(mx0), double(my0)};
+        lay(part.image.surface(), partToPixels, t,
+            Rect{double(x0 - mx0), double(y0 - my0), double(x1 - mx0), double(y1 - my0)});
+      }
+    }
   }
 
   void text(const TextStyle& style, const std::string& value, const Affine& m,
@@ -327,15 +361,22 @@ class CpuPainter : public Canvas {
   }
 
  private:
+  // Pixels along a side of a tile of a large drawing.
+  static constexpr int kTile = 512;
+
+  // The largest scale of a drawing that the GPU renderer's largest texture holds.
+  static double capOf(const SvgDocument& doc) {
+    const double room = TextureCache::kMaxSide - 2 * TextureCache::kPad;
+    return std::min(room / doc.width(), room / doc.height());
+  }
+
   // The drawing rasterized at `scale` (within the largest texture the GPU renderer makes).
   Raster art_(const Symbol& art, double scale) {
     const SvgDocument* doc = r_.store_->get(art.svg);
     if (!doc || !(scale > 0) || !std::isfinite(scale)) return {};
-    const double room = TextureCache::kMaxSide - 2 * TextureCache::kPad;
-    const double cap = std::min(room / doc->width(), room / doc->height());
     ++r_.rasterizations_;
-    return rasterizeSvg(*doc, std::min(scale, cap), TextureCache::kPad, TextureCache::kMaxSide,
-                        &memory_);
+    return rasterizeSvg(*doc, std::min(scale, capOf(*doc)), TextureCache::kPad,
+                        TextureCache::kMaxSide, &memory_);
   }
 
   // From a raster's pixels to the target's, for an element at `m` with `origin`.
@@ -354,15 +395,20 @@ class CpuPainter : public Canvas {
     return p;
   }
 
-  // Lays the raster `s` over the target, in colour `t` (a stencil: as it is).
-  void lay(cairo_surface_t* s, const Affine& toPixels, const Tint& t) {
+  // Lays the raster `s` over the target, in colour `t` (a stencil: as it is); only its pixels
+  // within `part` where one is given.
+  void lay(cairo_surface_t* s, const Affine& toPixels, const Tint& t, Rect part = {}) {
     if (!toPixels.invertible()) return;
     cairo_surface_t* own = stencil_ || t.none() ? nullptr : coloured(s, t);
     cairo_surface_t* from = own ? own : s;
-    const double w = cairo_image_surface_get_width(from), h = cairo_image_surface_get_height(from);
-    const auto q = cut({toPixels.apply(Point{0, 0}), toPixels.apply(Point{w, 0}),
-                        toPixels.apply(Point{w, h}), toPixels.apply(Point{0, h})},
-                       clip_.x0 - 1, clip_.y0 - 1, clip_.x1 + 1, clip_.y1 + 1);
+    if (part.empty()) {
+      part = {0, 0, double(cairo_image_surface_get_width(from)),
+              double(cairo_image_surface_get_height(from))};
+    }
+    const auto q =
+        cut({toPixels.apply(Point{part.x0, part.y0}), toPixels.apply(Point{part.x1, part.y0}),
+             toPixels.apply(Point{part.x1, part.y1}), toPixels.apply(Point{part.x0, part.y1})},
+            clip_.x0 - 1, clip_.y0 - 1, clip_.x1 + 1, clip_.y1 + 1);
     if (q.size() < 3) {
       if (own) cairo_surface_destroy(own);
       return;
