@@ -17,6 +17,7 @@ inline constexpr double kMaxTextSide = 10000;                // a text field's w
 inline constexpr double kMaxTextSize = 1000;                 // a text field's font size
 inline constexpr std::size_t kMaxTextLength = 10000;         // a text field's starting value
 inline constexpr double kMaxDrawingSide = 100000;            // an SVG drawing's own size
+inline constexpr std::size_t kMaxBleedPieces = 16;           // drawings of one bleed
 // Clips placed within clips, counted from a symbol down to its deepest clip.
 inline constexpr int kMaxNesting = 64;
 // The depth of the display tree at which the runtime stops making children, whatever the

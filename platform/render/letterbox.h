@@ -19,8 +19,8 @@ class Renderer;
 //
 // The stage is scaled to fit whole and centred, so nothing of it is ever cut and a touch target
 // is as large as in a 4:3 output of the same height (or width): a wide screen never shrinks it.
-// What is left over on two sides, the margins, shows the stage's backdrop continued (see
-// fillMargins), not black bars.
+// What is left over on two sides, the margins, shows the scene continued past the stage's edges
+// (see fillMargins), not black bars.
 struct Letterbox {
   double scale = 1;
   double offsetX = 0, offsetY = 0;
@@ -45,7 +45,8 @@ struct Letterbox {
   Point toStage(Point px) const { return {(px.x - offsetX) / scale, (px.y - offsetY) / scale}; }
 
   // A strip of the output beside the stage, and the reflection (stage units to stage units) that
-  // shows the stage's edge on that side continued into it, as in a mirror set along the edge.
+  // shows the stage's edge on that side in it, as in a mirror set along the edge: how a backdrop
+  // without a bleed is continued.
   struct Margin {
     SDL_Rect pixels;
     Affine mirror;
@@ -67,8 +68,8 @@ struct Letterbox {
 };
 
 // The black under the margins, where the stage does not fill the output; fillMargins draws the
-// backdrop over it. The stage's own colour is the renderer's to lay (Renderer::draw), where its
-// opaque art leaves any of it bare.
+// scene's bleed over it. The stage's own colour is the renderer's to lay (Renderer::draw), where
+// its opaque art leaves any of it bare.
 inline void clearBars(SDL_Renderer* r, const Letterbox& box, int outW, int outH) {
   const bool bars = box.stage.x > 0 || box.stage.y > 0 || box.stage.w < outW || box.stage.h < outH;
   if (!bars) return;
@@ -77,20 +78,25 @@ inline void clearBars(SDL_Renderer* r, const Letterbox& box, int outW, int outH)
   SDL_RenderClear(r);
 }
 
-// The screen's backdrop: the drawings that cover the whole stage, as they are seen now (not at
-// alpha 0, not masks, not inside a masked element), bottom first, with the colour each is seen
-// in. Fills `out` with (drawing, colour) pairs.
-struct BackdropPart {
-  const DisplayObject* drawing;
+// What the margins show of the stage's tree, bottom first: each drawing's bleed pieces and the
+// art of every symbol that bleeds, placed as on the stage (`mirrored` false), and, standing in
+// for a bleed a backdrop lacks, each drawing that covers the whole stage without one, mirrored
+// along the margin's edge (`mirrored` true). Nothing at alpha 0, no mask, nothing masked.
+struct MarginPart {
+  const DisplayObject* element;
+  const Symbol* piece;  // a bleed piece of the element's drawing; null: the element's own art
+  Affine toStage;       // the element's own units to the stage's
   ColorTransform color;
+  bool mirrored;
 };
-std::vector<BackdropPart> backdropOf(const DisplayObject& stage, double stageW, double stageH);
+std::vector<MarginPart> marginParts(const DisplayObject& stage, double stageW, double stageH);
 
 // Draws the margins of `box` in an output of outW x outH (the renderer's current target): the
-// stage's backdrop mirrored along each edge the margin lies beside, laid on the stage's colour as
-// the stage itself is, so the scene goes on to the screen's edges, fading as it fades. Where no
-// drawing covers the stage (a screen still sliding in), the margin stays as it was (black, from
-// clearBars).
+// scene's art past the stage's edges (marginParts), laid on the stage's colour as the stage
+// itself is, so the scene goes on to the screen's edges, fading as it fades. Only the margins
+// are drawn into, and a bleed is rasterized only where a margin shows it, at the margin's scale.
+// Where nothing reaches past the stage (a screen still sliding in), the margin stays as it was
+// (black, from clearBars).
 void fillMargins(Renderer& renderer, const DisplayObject& stage, const Letterbox& box, int outW,
                  int outH, std::uint32_t stageColor);
 
