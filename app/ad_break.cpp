@@ -76,7 +76,7 @@ void AdBreak::end() {
 }
 
 void AdBreak::write(const std::string& word) {
-  if (auto f = status_.lock()) f->text = word;
+  if (auto f = status_.lock()) f->setText(word);
   shell_.rt.trace().event("status " + word);
 }
 

@@ -246,7 +246,7 @@ void MainStage::startAnimation() {
 
 void MainStage::glow() {
   if (auto g = Shell::clipOf(&clip_, name::kGlow)) {
-    g->alpha = 0;
+    g->setAlpha(0);
     g->gotoAndPlay(2);
     TweenSpec t;
     t.duration = 1.3;

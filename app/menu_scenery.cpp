@@ -57,9 +57,9 @@ constexpr Swing kSwings[] = {
 };
 
 void pose(DisplayObject& d, const Pose& p) {
-  d.x = p.x;
-  d.y = p.y;
-  d.scaleX = d.scaleY = p.scale;
+  d.setX(p.x);
+  d.setY(p.y);
+  d.setScale(p.scale);
 }
 
 TweenSpec toPose(const Pose& p, double seconds, Ease ease) {

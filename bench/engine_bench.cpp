@@ -42,8 +42,8 @@ struct Scene {
     host = rt->root()->child("host").get();
     for (int i = 0; i < clips; ++i) {
       auto c = rt->make("blinker");
-      c->x = (i * 37) % 2000;
-      c->y = (i * 53) % 1500;
+      c->setX((i * 37) % 2000);
+      c->setY((i * 53) % 1500);
       host->addChild(c);
       c->asClip()->start();
       all.push_back(c);

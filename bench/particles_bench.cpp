@@ -69,8 +69,8 @@ struct Scene {
     renderer = ParticleRenderer::make(rt, Rect{-3000, -3000, 3000, 3000});
     for (const Smoke& s : smokes) {
       auto e = std::make_shared<ParticleEmitter>(s.settings, random);
-      e->x = 130;
-      e->y = 268;
+      e->setX(130);
+      e->setY(268);
       e->setCounter(Counter::steady(s.perSecond));
       e->start();
       rt.root()->addChild(e);
@@ -166,8 +166,8 @@ struct DrawScene {
     for (Smoke s : smokes) {
       s.settings.image = "sterling_dym_kropka";
       auto e = std::make_shared<ParticleEmitter>(s.settings, random);
-      e->x = 1100;  // the smoke rises from the middle of the stage, over its lower half
-      e->y = 1300;
+      e->setX(1100);  // the smoke rises from the middle of the stage, over its lower half
+      e->setY(1300);
       e->setCounter(Counter::steady(s.perSecond));
       e->start();
       rt.root()->addChild(e);

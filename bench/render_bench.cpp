@@ -121,31 +121,32 @@ void buildHeavy(Demo& b) {
   const char* art[] = {"square", "ring", "wheel", "marker", "truck", "caption"};
   for (int g = 0; g < 24; ++g) {
     auto group = b.rt.make("empty");
-    group->x = 120 + (g % 6) * 360;
-    group->y = 180 + (g / 6) * 360;
-    group->rotation = g * 15;
-    group->scaleX = group->scaleY = 0.8 + 0.05 * (g % 5);
+    group->setX(120 + (g % 6) * 360);
+    group->setY(180 + (g / 6) * 360);
+    group->setRotation(g * 15);
+    group->setScale(0.8 + 0.05 * (g % 5));
     auto inner = b.rt.make("empty");
-    inner->rotation = -g * 7;
+    inner->setRotation(-g * 7);
     group->addChild(inner);
     for (int i = 0; i < 12; ++i) {
       auto e = b.rt.make(art[(g + i) % 6]);
       if (!e) continue;
-      e->x = (i % 4) * 70 - 100;
-      e->y = (i / 4) * 70 - 70;
-      e->rotation = i * 30;
+      e->setX((i % 4) * 70 - 100);
+      e->setY((i / 4) * 70 - 70);
+      e->setRotation(i * 30);
       const double scale = std::string(art[(g + i) % 6]) == "truck" ? 0.3 : 0.6;
-      e->scaleX = e->scaleY = scale;
-      e->alpha = 0.4 + 0.05 * i;
-      if (i % 3 == 0) e->color = ColorTransform::tint(0x204080u + 0x101010u * unsigned(i));
-      if (i % 5 == 1) e->color = ColorTransform::brightness(1.3);
+      e->setScale(scale);
+      e->setAlpha(0.4 + 0.05 * i);
+      if (i % 3 == 0) e->setColor(ColorTransform::tint(0x204080u + 0x101010u * unsigned(i)));
+      if (i % 5 == 1) e->setColor(ColorTransform::brightness(1.3));
       inner->addChild(e);
     }
     root.addChild(group);
   }
   b.move = [](Clip& root, int frame) {
     for (const auto& c : root.children()) {
-      if (c->kind() == DisplayObject::Kind::Clip) c->rotation += 0.5 + 0.01 * (frame % 7);
+      if (c->kind() == DisplayObject::Kind::Clip)
+        c->setRotation(c->rotation() + (0.5 + 0.01 * (frame % 7)));
     }
   };
 }
@@ -157,20 +158,23 @@ void buildPuzzle(Demo& b) {
   root.addChild(b.rt.make("svg:art/backdrop.svg"));
   auto whole = b.rt.make("photo_holder");
   whole->asClip()->start();
-  whole->x = 200, whole->y = 150, whole->scaleX = whole->scaleY = 4;
-  whole->alpha = 0.3;
+  whole->setX(200);
+  whole->setY(150);
+  whole->setScale(4);
+  whole->setAlpha(0.3);
   root.addChild(whole);
   for (int i = 0; i < 12; ++i) {
     auto piece = b.rt.make("piece_masked");
     piece->asClip()->start();
-    piece->x = 200 + (i % 4) * 60, piece->y = 150 + (i / 4) * 60;
-    piece->scaleX = piece->scaleY = 4;
+    piece->setX(200 + (i % 4) * 60);
+    piece->setY(150 + (i / 4) * 60);
+    piece->setScale(4);
     root.addChild(piece);
   }
   b.move = [](Clip& root, int frame) {
     for (const auto& c : root.children()) {
       if (c->kind() == DisplayObject::Kind::Clip && c->symbol()->name == "piece_masked") {
-        c->x += (frame % 20 < 10 ? 3 : -3);
+        c->setX(c->x() + ((frame % 20 < 10 ? 3 : -3)));
       }
     }
   };

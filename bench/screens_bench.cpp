@@ -27,7 +27,6 @@
 
 #include "bench/screens.h"
 #include "desktop/app.h"
-#include "desktop/frame_signature.h"
 #include "harness/driver.h"
 #include "platform/art/art_shapes.h"
 #include "platform/art/raster.h"
@@ -118,9 +117,9 @@ class Frames {
     auto a = Clock::now();
     visit_.app.tick();
     t.tick = seconds(a, Clock::now());
-    const auto signature = frameSignature(visit_.root());
-    t.changed = !signature || signature != last_;
-    last_ = signature;
+    const std::uint64_t serial = visit_.root().changeSerial();
+    t.changed = serial != last_;
+    last_ = serial;
     const std::uint64_t before = gpu_.renderer()->stats().rasterizations;
     t.frame = timed([&] { draw(); });
     t.rasters = gpu_.renderer()->stats().rasterizations - before;
@@ -175,7 +174,7 @@ class Frames {
   TexturePtr floor_;
   std::string error_;
   std::size_t moves_ = 0;
-  std::optional<std::uint64_t> last_;
+  std::uint64_t last_ = ~std::uint64_t{0};
 };
 
 const std::shared_ptr<SvgStore>& store() {

@@ -53,8 +53,8 @@ void ColoringPage::start() {
     auto made = services_.rt.make(name::kSwatch);
     Clip* swatch = made ? made->asClip() : nullptr;
     if (!swatch) continue;
-    swatch->x = kSwatchX0 + kSwatchDx * double(i);
-    swatch->y = kSwatchY;
+    swatch->setX(kSwatchX0 + kSwatchDx * double(i));
+    swatch->setY(kSwatchY);
     // A button: the swatch as a whole takes the touch, never its drawing.
     swatch->mouseChildren = false;
     clip_.addChild(made);
@@ -64,8 +64,8 @@ void ColoringPage::start() {
     if (auto* c = swatch->behaviour<Swatch>()) c->index = std::int32_t(i);
   }
   if (auto mark = clip_.child(name::kChosenMark)) {
-    mark->x = kSwatchX0;
-    mark->y = kSwatchY;
+    mark->setX(kSwatchX0);
+    mark->setY(kSwatchY);
   }
   if (auto holder = clip_.child(name::kRegions)) {
     // The regions are the holder's drawing, not controls of their own: the holder takes the
@@ -94,8 +94,8 @@ void ColoringPage::chooseSwatch(Event& e) {
   currentColor_ = c->index;
   // The chosen swatch's halo, drawn under the palette, follows the choice.
   if (auto mark = clip_.child(name::kChosenMark)) {
-    mark->x = swatch->x;
-    mark->y = swatch->y;
+    mark->setX(swatch->x());
+    mark->setY(swatch->y());
   }
   services_.rt.trace().event("colour " + std::to_string(currentColor_) + ' ' +
                              hexColour(palette_[std::size_t(currentColor_)]));
@@ -125,7 +125,7 @@ bool ColoringPage::onDrawing(Point stage) const {
 
 void ColoringPage::tint(DisplayObject& element, std::uint32_t rgb) {
   // Every pixel takes the colour and keeps its own alpha; a second tint replaces the first.
-  element.color = ColorTransform::tint(rgb);
+  element.setColor(ColorTransform::tint(rgb));
 }
 
 void bindColoringPage(Services& services, const char* className) {

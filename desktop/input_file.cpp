@@ -1,95 +1,45 @@
 #include "desktop/input_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 
 #include "desktop/stop_signal.h"
+#include "engine/bounded_file.h"
 #include "platform/base/parse_number.h"
 
 namespace rg {
-
-namespace {
-
-// Closes the file when reading ends, however it ends.
-class Fd {
- public:
-  explicit Fd(int fd, bool owned) : fd_(fd), owned_(owned) {}
-  ~Fd() {
-    if (owned_ && fd_ >= 0) ::close(fd_);
-  }
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-  bool owned_;
-};
-
-std::string sizeText(std::size_t bytes) {
-  if (bytes % (1024 * 1024) == 0) return std::to_string(bytes / (1024 * 1024)) + " MiB";
-  if (bytes % 1024 == 0) return std::to_string(bytes / 1024) + " KiB";
-  return std::to_string(bytes) + " bytes";
-}
-
-}  // namespace
 
 std::optional<std::string> readInputFile(const std::string& path, std::size_t limit,
                                          const std::string& what, std::string& error) {
   const bool standardInput = path == "-";
   const std::string name = standardInput ? std::string("standard input") : quote(path);
-  // A named pipe waits here for its writer, as a pipe should; a stop signal ends the wait.
-  Fd fd(standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC), !standardInput);
-  if (fd.get() < 0 && errno == EINTR) {
-    error = "stopped while opening " + what;
-    return std::nullopt;
-  }
-  if (fd.get() < 0) {
-    error = "cannot read " + what + " " + name + ": " + std::strerror(errno);
-    return std::nullopt;
-  }
-  struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) {
-    error = "cannot read " + what + " " + name + ": " + std::strerror(errno);
-    return std::nullopt;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    error = what + " " + name + " is a folder, not a file";
-    return std::nullopt;
-  }
-  if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode)) {
-    error = what + " " + name + " is not a file";
-    return std::nullopt;
-  }
-  if (S_ISREG(st.st_mode) && std::size_t(st.st_size) > limit) {
-    error = what + " " + name + " is larger than " + sizeText(limit);
-    return std::nullopt;
-  }
-  std::string text;
-  char buf[65536];
-  while (true) {
-    const ssize_t n = ::read(fd.get(), buf, sizeof buf);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR && stopSignal() == 0) continue;
-      if (errno == EINTR) {
-        error = "stopped while reading " + what;
-        return std::nullopt;
-      }
-      error = "cannot read " + what + " " + name + ": " + std::strerror(errno);
-      return std::nullopt;
-    }
-    if (text.size() + std::size_t(n) > limit) {
+  const auto stopped = [] { return stopSignal() != 0; };
+  ReadFault fault;
+  auto text = standardInput
+                  ? readBoundedFile(STDIN_FILENO, limit, FileKinds::Streams, fault, stopped)
+                  : readBoundedFile(path, limit, FileKinds::Streams, fault, stopped);
+  switch (fault.kind) {
+    case ReadFault::Kind::None:
+      return text;
+    case ReadFault::Kind::Open:
+    case ReadFault::Kind::Read:
+      error = "cannot read " + what + " " + name + ": " + std::strerror(fault.error);
+      break;
+    case ReadFault::Kind::Folder:
+      error = what + " " + name + " is a folder, not a file";
+      break;
+    case ReadFault::Kind::NotAFile:
+      error = what + " " + name + " is not a file";
+      break;
+    case ReadFault::Kind::TooLarge:
       error = what + " " + name + " is larger than " + sizeText(limit);
-      return std::nullopt;
-    }
-    text.append(buf, std::size_t(n));
+      break;
+    case ReadFault::Kind::Stopped:
+      error = "stopped while reading " + what;
+      break;
   }
-  return text;
+  return std::nullopt;
 }
 
 }  // namespace rg

@@ -2,6 +2,7 @@
 
 #include "desktop/headless_session.h"
 #include "desktop/input_file.h"
+#include "desktop/output_status.h"
 #include "desktop/run.h"
 #include "desktop/stop_signal.h"
 #include "platform/base/parse_number.h"
@@ -19,6 +20,9 @@ int runHeadless(const CommandLine& cl, const Settings& settings) {
   }
   HeadlessSound sound;
   Pictures pictures(cl.assetsDir);
+  // Only the drawing's root is read at launch: a body broken further in is found when it is
+  // first drawn or touched.
+  pictures.onDrawingProblem([](const std::string& p) { writeAssetProblem(std::cerr, p); });
   Trace trace(cl.trace ? &std::cout : nullptr);
   App::Options options;
   options.assetsDir = cl.assetsDir;
@@ -33,9 +37,7 @@ int runHeadless(const CommandLine& cl, const Settings& settings) {
   }
   DriverTarget& target = session.target();
   target.stopRequested = [] { return stopSignal(); };
-  const int status = runScript(*script, target, std::cout, std::cerr);
-  std::cout.flush();
-  return status;
+  return statusAfterOutput(runScript(*script, target, std::cout, std::cerr));
 }
 
 }  // namespace rg

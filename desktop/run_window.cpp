@@ -9,9 +9,9 @@
 #include "desktop/app.h"
 #include "desktop/frame_log.h"
 #include "desktop/frame_pacer.h"
-#include "desktop/frame_signature.h"
 #include "desktop/input_file.h"
 #include "desktop/link_launcher.h"
+#include "desktop/output_status.h"
 #include "desktop/run.h"
 #include "desktop/stop_signal.h"
 #include "harness/driver.h"
@@ -76,6 +76,7 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
               << "); the app runs without sound\n";
   }
   auto store = std::make_shared<SvgStore>(cl.assetsDir);
+  store->onProblem = [](const std::string& p) { writeAssetProblem(std::cerr, p); };
   SvgArtShapes shapes(store);
   Trace trace(nullptr);
   App::Options options;
@@ -134,12 +135,13 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
 
   app.launch();
   // The loop keeps the 60 Hz frame clock by itself (FramePacer). A frame is drawn only when a
-  // tick changed what the stage shows, the window lost its picture, or the last frame's art was
-  // not yet exact: a still screen costs almost nothing. `tick` runs the app's next tick at its
-  // time: first the frame the ticks before it made, then sleep, then the events that came
-  // meanwhile.
+  // tick changed what the stage shows (its change serial), the window lost its picture, or the
+  // last frame's art was not yet exact: a still screen costs almost nothing. `tick` runs the
+  // app's next tick at its time: first the frame the ticks before it made, then sleep, then the
+  // events that came meanwhile.
   FramePacer pacer;
-  std::optional<std::uint64_t> shown;
+  std::weak_ptr<const DisplayObject> shownRoot;
+  std::uint64_t shown = 0;
   std::uint64_t ticks = 0, drawnAt = 0;
   int due = 0;
   const auto start = Clock::now();
@@ -149,15 +151,16 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
     const bool lost = window.takeRedraw();
     if (!root || (drawnAt == ticks && !lost)) return;
     drawnAt = ticks;
-    const auto signature = frameSignature(*root);
     const Renderer* r = window.renderer();
     // A still screen is drawn again while its art is still being made exact.
     const bool settled = !r || r->settled();
-    if (!lost && signature && signature == shown && settled) return;
+    const bool same = shownRoot.lock().get() == root && root->changeSerial() == shown;
+    if (!lost && same && settled) return;
     const std::uint64_t rasters = r ? r->stats().rasterizations : 0;
     const double t0 = FrameLog::now();
     window.present(*root);
-    shown = signature;
+    shownRoot = root->weak_from_this();
+    shown = root->changeSerial();
     if (log.on() && r) {
       log.frame(ticks, {FrameLog::now() - t0, r->stats().rasterizations - rasters, r->stats().calls,
                         window.renderer()->textures().bytes(), r->settled(), r->stats().soft});
@@ -197,8 +200,7 @@ int runWindow(const CommandLine& cl, const Settings& settings) {
                         [] { return stopSignal(); },
                         nullptr,
                         [&app] { return app.links().opened(); }};
-    status = runScript(*script, target, std::cout, std::cerr);
-    std::cout.flush();
+    status = statusAfterOutput(runScript(*script, target, std::cout, std::cerr));
   } else {
     while (!ended()) tick();
   }

@@ -239,8 +239,8 @@ void Clip::linkMasks() {
     auto masked = slots_[i].child.lock();
     if (!masked || masked->parent() != this) continue;
     const auto& shape = shapes[std::size_t(g)];
-    if (shape) shape->isMask = true;
-    masked->mask = shape;
+    if (shape) shape->setIsMask(true);
+    masked->setMask(shape);
   }
 }
 
@@ -267,8 +267,8 @@ void Clip::syncPlacement(std::size_t i, int frame) {
     auto alive = slot.child.lock();
     if (alive && alive->parent() == this) {
       const PlacedState s = p.stateAt(frame);
-      alive->x = s.x, alive->y = s.y, alive->scaleX = s.scaleX, alive->scaleY = s.scaleY;
-      alive->rotation = s.rotation, alive->alpha = s.alpha;
+      alive->setTransform(s.x, s.y, s.scaleX, s.scaleY, s.rotation);
+      alive->setAlpha(s.alpha);
     }
     return;
   }
@@ -282,8 +282,8 @@ void Clip::syncPlacement(std::size_t i, int frame) {
   if (!made) return;  // a broken or missing symbol shows blank
   made->name = p.name;
   const PlacedState s = p.stateAt(frame);
-  made->x = s.x, made->y = s.y, made->scaleX = s.scaleX, made->scaleY = s.scaleY;
-  made->rotation = s.rotation, made->alpha = s.alpha;
+  made->setTransform(s.x, s.y, s.scaleX, s.scaleY, s.rotation);
+  made->setAlpha(s.alpha);
   slot.child = made;
   insertTimelineChild(made, int(i));
   if (Clip* c = made->asClip()) c->start();

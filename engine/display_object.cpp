@@ -19,22 +19,114 @@ const Clip* DisplayObject::asClip() const {
   return kind_ == Kind::Clip ? static_cast<const Clip*>(this) : nullptr;
 }
 
+std::uint64_t DisplayObject::nextSerial(std::uint64_t atLeast) const {
+  // The root's serial is the largest of its tree: every mark reaches it.
+  const DisplayObject* top = this;
+  while (top->parent_) top = top->parent_;
+  return std::max(top->changeSerial(), atLeast) + 1;
+}
+
+void DisplayObject::markHolders(std::uint64_t s) {
+  for (DisplayObject* p = parent_; p; p = p->parent_) p->inner_ = s;
+}
+
+void DisplayObject::markPlace() {
+  const std::uint64_t s = nextSerial();
+  placed_ = s;
+  markHolders(s);
+}
+
+void DisplayObject::markLook() {
+  const std::uint64_t s = nextSerial();
+  look_ = inner_ = s;
+  markHolders(s);
+}
+
+void DisplayObject::markChildren() {
+  const std::uint64_t s = nextSerial();
+  inner_ = s;
+  markHolders(s);
+}
+
+void DisplayObject::setX(double v) {
+  if (v == x_) return;
+  x_ = v;
+  markPlace();
+}
+
+void DisplayObject::setY(double v) {
+  if (v == y_) return;
+  y_ = v;
+  markPlace();
+}
+
+void DisplayObject::setScaleX(double v) {
+  if (v == scaleX_) return;
+  scaleX_ = v;
+  markPlace();
+}
+
+void DisplayObject::setScaleY(double v) {
+  if (v == scaleY_) return;
+  scaleY_ = v;
+  markPlace();
+}
+
+void DisplayObject::setRotation(double v) {
+  if (v == rotation_) return;
+  rotation_ = v;
+  markPlace();
+}
+
+void DisplayObject::setTransform(double x, double y, double scaleX, double scaleY,
+                                 double rotation) {
+  if (x == x_ && y == y_ && scaleX == scaleX_ && scaleY == scaleY_ && rotation == rotation_) {
+    return;
+  }
+  x_ = x, y_ = y, scaleX_ = scaleX, scaleY_ = scaleY, rotation_ = rotation;
+  markPlace();
+}
+
+void DisplayObject::setAlpha(double v) {
+  if (v == alpha_) return;
+  alpha_ = v;
+  markLook();
+}
+
+void DisplayObject::setColor(const ColorTransform& c) {
+  if (c == color_) return;
+  color_ = c;
+  markLook();
+}
+
+void DisplayObject::setMask(const std::shared_ptr<DisplayObject>& m) {
+  const bool same = m == mask_.lock();  // a mask that is gone masks nothing
+  mask_ = m;
+  if (!same) markLook();
+}
+
+void DisplayObject::setIsMask(bool on) {
+  if (on == isMask_) return;
+  isMask_ = on;
+  markLook();
+}
+
 double DisplayObject::get(Prop p) const {
   switch (p) {
     case Prop::X:
-      return x;
+      return x_;
     case Prop::Y:
-      return y;
+      return y_;
     case Prop::ScaleX:
-      return scaleX;
+      return scaleX_;
     case Prop::ScaleY:
-      return scaleY;
+      return scaleY_;
     case Prop::Rotation:
-      return rotation;
+      return rotation_;
     case Prop::Alpha:
-      return alpha;
+      return alpha_;
     case Prop::Brightness:
-      return color.brightnessValue();
+      return color_.brightnessValue();
     default:
       return 0;
   }
@@ -43,25 +135,25 @@ double DisplayObject::get(Prop p) const {
 void DisplayObject::set(Prop p, double v) {
   switch (p) {
     case Prop::X:
-      x = v;
+      setX(v);
       break;
     case Prop::Y:
-      y = v;
+      setY(v);
       break;
     case Prop::ScaleX:
-      scaleX = v;
+      setScaleX(v);
       break;
     case Prop::ScaleY:
-      scaleY = v;
+      setScaleY(v);
       break;
     case Prop::Rotation:
-      rotation = v;
+      setRotation(v);
       break;
     case Prop::Alpha:
-      alpha = v;
+      setAlpha(v);
       break;
     case Prop::Brightness:
-      color = ColorTransform::brightness(v);
+      setColor(ColorTransform::brightness(v));
       break;
     default:
       break;
@@ -124,6 +216,11 @@ void DisplayObject::addChildAt(std::shared_ptr<DisplayObject> c, std::size_t ind
   if (c->parent_) c->parent_->removeChild(c.get());
   c->parent_ = this;
   index = std::min(index, children_.size());
+  // It may come from another tree: its serial must outgrow both trees' for what shows it now.
+  const std::uint64_t s = nextSerial(c->changeSerial());
+  c->placed_ = s;
+  inner_ = s;
+  markHolders(s);
   children_.insert(children_.begin() + std::ptrdiff_t(index), std::move(c));
 }
 
@@ -147,13 +244,16 @@ std::shared_ptr<DisplayObject> DisplayObject::removeChild(DisplayObject* c) {
   auto keep = *it;
   children_.erase(it);
   keep->parent_ = nullptr;
+  markChildren();
   return keep;
 }
 
 void DisplayObject::removeAllChildren() {
+  if (children_.empty()) return;
   auto gone = std::move(children_);
   children_.clear();
   for (auto& c : gone) c->parent_ = nullptr;
+  markChildren();
 }
 
 int DisplayObject::indexOf(const DisplayObject* c) const {
@@ -164,19 +264,17 @@ int DisplayObject::indexOf(const DisplayObject* c) const {
 }
 
 void DisplayObject::toTop(DisplayObject* c) {
-  auto keep = removeChild(c);
-  if (keep) {
-    keep->parent_ = this;
-    children_.push_back(std::move(keep));
-  }
+  const int at = indexOf(c);
+  if (at < 0 || std::size_t(at) + 1 == children_.size()) return;
+  std::rotate(children_.begin() + at, children_.begin() + at + 1, children_.end());
+  markChildren();
 }
 
 void DisplayObject::toBottom(DisplayObject* c) {
-  auto keep = removeChild(c);
-  if (keep) {
-    keep->parent_ = this;
-    children_.insert(children_.begin(), std::move(keep));
-  }
+  const int at = indexOf(c);
+  if (at <= 0) return;
+  std::rotate(children_.begin(), children_.begin() + at, children_.begin() + at + 1);
+  markChildren();
 }
 
 bool DisplayObject::onStage() const {
@@ -194,7 +292,7 @@ Affine DisplayObject::worldMatrix() const {
 Rect DisplayObject::boundsIn(const Affine& toSpace) const {
   Rect r = toSpace.apply(ownBounds());
   for (const auto& c : children_) {
-    if (c->isMask) continue;
+    if (c->isMask_) continue;
     r.include(c->boundsIn(toSpace * c->localMatrix()));
   }
   return r;
@@ -203,16 +301,16 @@ Rect DisplayObject::boundsIn(const Affine& toSpace) const {
 Rect DisplayObject::visibleIn(const Affine& toStage) const {
   Rect r = toStage.apply(ownBounds());
   for (const auto& c : children_) {
-    if (!c->isMask) r.include(c->visibleIn(toStage * c->localMatrix()));
+    if (!c->isMask_) r.include(c->visibleIn(toStage * c->localMatrix()));
   }
-  if (auto mk = mask.lock()) r = r.intersect(mk->stageBounds());
+  if (auto mk = mask_.lock()) r = r.intersect(mk->stageBounds());
   return r;
 }
 
 Rect DisplayObject::visibleStageBounds() const {
   Rect r = visibleIn(worldMatrix());
   for (const DisplayObject* p = parent_; p && !r.empty(); p = p->parent_) {
-    if (auto mk = p->mask.lock()) r = r.intersect(mk->stageBounds());
+    if (auto mk = p->mask_.lock()) r = r.intersect(mk->stageBounds());
   }
   return r;
 }
@@ -224,13 +322,13 @@ bool DisplayObject::hitTestPoint(Point stage, bool shapeFlag) const {
 }
 
 bool DisplayObject::maskCovers(Point stage) const {
-  auto mk = mask.lock();
+  auto mk = mask_.lock();
   // A mask is never hit itself, but its drawn shape decides what of this element can be.
   return !mk || mk->hitSubtree(stage, mk->worldMatrix(), true);
 }
 
 bool DisplayObject::hitSubtree(Point stage, const Affine& m, bool asMask) const {
-  if (isMask && !asMask) return false;
+  if (isMask_ && !asMask) return false;
   if (!maskCovers(stage)) return false;
   if (!ownBounds().empty() && m.invertible() && ownHit(m.inverse().apply(stage))) return true;
   for (const auto& c : children_) {
@@ -252,9 +350,9 @@ DisplayObject* DisplayObject::hitTarget(Point stage, DisplayObject** touched) {
 DisplayObject* DisplayObject::hitTargetIn(Point stage, const Affine& m, DisplayObject*& touched) {
   touched = nullptr;
   // Neither a control nor a holder of any: the touch goes through to what lies under it.
-  if (isMask || (!mouseEnabled && !mouseChildren)) return nullptr;
+  if (isMask_ || (!mouseEnabled && !mouseChildren)) return nullptr;
   // What cannot be seen takes no touch, but for touch areas, drawn to be unseen.
-  if (!(alpha * color.am > 0) && !(symbol_ && symbol_->hitArea)) return nullptr;
+  if (!(alpha_ * color_.am > 0) && !(symbol_ && symbol_->hitArea)) return nullptr;
   if (!maskCovers(stage)) return nullptr;
   const bool eligible = mouseEnabled && !partOfHolder();
   for (auto it = children_.rbegin(); it != children_.rend(); ++it) {

@@ -45,9 +45,17 @@ struct Event {
   void stopPropagation() { propagationStopped = true; }
 };
 
+// Whether a guard was given at all: a weak reference that ever named an owner, alive or gone.
+// An owner that is gone already still guards: what it guards must not run.
+inline bool hasOwner(const std::weak_ptr<const void>& guard) {
+  const std::weak_ptr<const void> none;
+  return guard.owner_before(none) || none.owner_before(guard);
+}
+
 // A handler has an identity: copies of one Handler are the same handler, so attaching it twice to
 // one event does nothing, as a method attached twice would not. An optional guard ties the handler
-// to its owner's life; once the owner is gone the handler is skipped and dropped.
+// to its owner's life; once the owner is gone (even before the handler was made) the handler is
+// skipped and dropped.
 class Handler {
  public:
   using Fn = std::function<void(Event&)>;
@@ -56,7 +64,7 @@ class Handler {
   explicit Handler(Fn fn, std::weak_ptr<const void> guard = {})
       : fn_(std::make_shared<Fn>(std::move(fn))),
         guard_(std::move(guard)),
-        guarded_(!guard_.expired()) {}
+        guarded_(hasOwner(guard_)) {}
 
   bool operator==(const Handler& o) const { return fn_ == o.fn_; }
   explicit operator bool() const { return fn_ != nullptr; }

@@ -85,6 +85,9 @@ struct ColorTransform {
   double rm = 1, gm = 1, bm = 1, am = 1;
   double ro = 0, go = 0, bo = 0, ao = 0;
 
+  // Equal in every multiplier and offset.
+  bool operator==(const ColorTransform&) const = default;
+  // Changes no colour.
   bool identity() const {
     return rm == 1 && gm == 1 && bm == 1 && am == 1 && ro == 0 && go == 0 && bo == 0 && ao == 0;
   }

@@ -16,7 +16,13 @@ void Picture::draw(Canvas& canvas, const Affine& m, const ColorTransform& c) con
 }
 
 void TextField::draw(Canvas& canvas, const Affine& m, const ColorTransform& c) const {
-  if (!text.empty()) canvas.text(style(), text, m, c);
+  if (!text_.empty()) canvas.text(style(), text_, m, c);
+}
+
+void TextField::setText(std::string value) {
+  if (value == text_) return;
+  text_ = std::move(value);
+  contentChanged();
 }
 
 Rect TextField::ownBounds() const {

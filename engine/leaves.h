@@ -15,6 +15,9 @@ class ArtShapes {
   virtual Rect extent(const std::string& svg) = 0;
   // Is the point (in the drawing's own units) covered by paint?
   virtual bool covers(const std::string& svg, Point p) = 0;
+  // Why the drawing's extent is empty, when its reader knows more than "missing or broken" (it
+  // is a pipe, too large, would cost too much): the end of a problem line, else empty.
+  virtual std::string problem(const std::string&) { return {}; }
 };
 
 // A drawing from the library: a leaf that is never a touch target itself.
@@ -37,13 +40,18 @@ class Picture : public DisplayObject {
 class TextField : public DisplayObject {
  public:
   explicit TextField(const Symbol* symbol)
-      : DisplayObject(Kind::Text, symbol), text(symbol ? symbol->text.value : std::string{}) {}
+      : DisplayObject(Kind::Text, symbol), text_(symbol ? symbol->text.value : std::string{}) {}
   Rect ownBounds() const override;
   bool ownHit(Point local) const override { return ownBounds().contains(local); }
   void draw(Canvas& canvas, const Affine& m, const ColorTransform& c) const override;
   const TextStyle& style() const;
 
-  std::string text;
+  // The words shown; new words mark the field changed.
+  const std::string& text() const { return text_; }
+  void setText(std::string value);
+
+ private:
+  std::string text_;
 };
 
 }  // namespace rg

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <iomanip>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/bounded_file.h"
 #include "engine/leaves.h"
 #include "engine/limits.h"
 
@@ -160,27 +160,14 @@ Point readOrigin(const json& j) {
 
 // A timeline file's text, or why there is none.
 bool readTimeline(const std::filesystem::path& f, std::string& body, std::string& why) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(f, ec)) {
-    why = "cannot be read: it is a folder";
+  ReadFault fault;
+  auto text = readBoundedFile(f.string(), kMaxTimelineBytes, FileKinds::Regular, fault);
+  if (!text) {
+    why = assetReadProblem(fault, kMaxTimelineBytes, "a timeline file");
+    if (fault.kind == ReadFault::Kind::TooLarge) why += "; skipped";
     return false;
   }
-  const auto size = std::filesystem::file_size(f, ec);
-  if (ec) {
-    why = "cannot be read: " + ec.message();
-    return false;
-  }
-  if (size > kMaxTimelineBytes) {
-    why = "is " + std::to_string(size) + " bytes, larger than the " +
-          std::to_string(kMaxTimelineBytes >> 20) + " MiB a timeline file may be; skipped";
-    return false;
-  }
-  std::ifstream in(f, std::ios::binary);
-  body.assign(std::size_t(size), '\0');
-  if (!in || !in.read(body.data(), std::streamsize(size))) {
-    why = "cannot be read";
-    return false;
-  }
+  body = std::move(*text);
   return true;
 }
 
@@ -230,7 +217,8 @@ Symbol Library::drawing(const std::string& name, const std::string& holder, cons
   const Rect extent = shapes ? shapes->extent(svg) : Rect{};
   std::string wrong;
   if (extent.empty()) {
-    wrong = "is missing or broken";
+    wrong = shapes ? shapes->problem(svg) : std::string();
+    if (wrong.empty()) wrong = "is missing or broken";
   } else if (extent.width() > kMaxDrawingSide || extent.height() > kMaxDrawingSide) {
     wrong = "is larger than " + show(kMaxDrawingSide) + " units a side";
   }

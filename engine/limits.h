@@ -18,6 +18,14 @@ inline constexpr double kMaxTextSize = 1000;                 // a text field's f
 inline constexpr std::size_t kMaxTextLength = 10000;         // a text field's starting value
 inline constexpr double kMaxDrawingSide = 100000;            // an SVG drawing's own size
 inline constexpr std::size_t kMaxBleedPieces = 16;           // drawings of one bleed
+// One SVG file: the largest shipped drawing is 22 KB, and the parsed form takes some seventeen
+// times the file's bytes.
+inline constexpr std::size_t kMaxDrawingBytes = 1u << 20;
+// One sound file: a minute of MP3 at its highest bit rate (320 kbit/s) is 2.4 MB.
+inline constexpr std::size_t kMaxSoundBytes = 4u << 20;
+// A sound's decoded length: the longest shipped sound, the music, is 40 s (the others at most
+// 7 s). Decoded as the mixer plays it (44.1 kHz, 16-bit stereo), a minute is 10 MiB.
+inline constexpr double kMaxSoundSeconds = 60;
 // Clips placed within clips, counted from a symbol down to its deepest clip.
 inline constexpr int kMaxNesting = 64;
 // The depth of the display tree at which the runtime stops making children, whatever the

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/particle_renderer.h"
+
 namespace rg {
 
 Point DiscSector::sample(Random& random) const {
@@ -35,11 +37,21 @@ void ParticleEmitter::start() {
 
 void ParticleEmitter::stop() {
   running_ = false;
+  if (particles_.empty()) return;
   particles_.clear();
+  particlesChanged();
+}
+
+void ParticleEmitter::particlesChanged() {
+  std::erase_if(shownBy_, [](const auto& r) { return r.expired(); });
+  for (const auto& r : shownBy_) {
+    if (auto shown = r.lock()) static_cast<ParticleRenderer&>(*shown).particlesChanged();
+  }
 }
 
 void ParticleEmitter::update(double dt) {
   if (!running_) return;
+  const bool had = !particles_.empty();
   if (counter_.perSecond > 0) {
     credit_ += counter_.perSecond * dt;
     // A rate that divides the frame rate adds up to whole particles, give or take rounding.
@@ -49,10 +61,11 @@ void ParticleEmitter::update(double dt) {
   }
   for (const ParticleAction& a : settings_.actions) apply(a, particles_, dt, random_);
   particles_.removeDead();
+  if (had || !particles_.empty()) particlesChanged();
 }
 
 void ParticleEmitter::birth() {
-  const std::size_t i = particles_.add(float(x), float(y));
+  const std::size_t i = particles_.add(float(x()), float(y()));
   const double from = settings_.lifetimeFrom, to = settings_.lifetimeTo;
   particles_.lifetime[i] = float(from + random_.next() * (to - from));
   const Point v = settings_.velocity.sample(random_);

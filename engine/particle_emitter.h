@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/platform.h"
 
 namespace rg {
+
+class ParticleRenderer;
 
 // How many particles are born: a steady number per second, or none.
 struct Counter {
@@ -44,7 +47,8 @@ struct EmitterSettings {
 // A source of particles placed in a holder: its x and y are where particles are born, in the
 // holder's units, and the particles then move in those units on their own (moving the emitter
 // later does not carry the living along). It draws nothing and is never a touch target; a
-// ParticleRenderer moves it on each frame and draws its particles.
+// ParticleRenderer moves it on each frame and draws its particles, and is marked changed whenever
+// they are born, move or die.
 class ParticleEmitter : public DisplayObject {
  public:
   // Takes one draw of `seedSource` to seed its own generator, so every run with the same app seed
@@ -78,7 +82,12 @@ class ParticleEmitter : public DisplayObject {
   void markStepped(std::uint64_t frame) { lastFrame_ = frame; }
 
  private:
+  friend class ParticleRenderer;  // tells the emitter that it draws its particles
   void birth();
+  // Marks every renderer that draws these particles.
+  void particlesChanged();
+
+  std::vector<std::weak_ptr<DisplayObject>> shownBy_;  // the renderers that draw them
 
   EmitterSettings settings_;
   Random random_;

@@ -28,11 +28,19 @@ std::shared_ptr<ParticleRenderer> ParticleRenderer::make(Runtime& rt, Rect area)
 
 void ParticleRenderer::add(std::shared_ptr<ParticleEmitter> e) {
   if (!e || std::find(emitters_.begin(), emitters_.end(), e) != emitters_.end()) return;
+  e->shownBy_.push_back(weak_from_this());
   emitters_.push_back(std::move(e));
+  contentChanged();
 }
 
 void ParticleRenderer::remove(const ParticleEmitter* e) {
-  std::erase_if(emitters_, [e](const auto& p) { return p.get() == e; });
+  auto it =
+      std::find_if(emitters_.begin(), emitters_.end(), [e](const auto& p) { return p.get() == e; });
+  if (it == emitters_.end()) return;
+  std::erase_if((*it)->shownBy_,
+                [this](const auto& r) { return r.expired() || r.lock().get() == this; });
+  emitters_.erase(it);
+  contentChanged();
 }
 
 std::size_t ParticleRenderer::alive() const {

@@ -42,7 +42,8 @@ class ParticleRenderer : public DisplayObject {
 
   // Emitters are drawn in the order added, the first one lowest. Adding one twice does nothing.
   // The renderer keeps them alive; they may be in the display tree too (where their position is
-  // in their holder's units) or nowhere (their position is then in the renderer's units).
+  // in their holder's units) or nowhere (their position is then in the renderer's units). An
+  // emitter marks the renderers that draw it whenever its particles change.
   void add(std::shared_ptr<ParticleEmitter> e);
   void remove(const ParticleEmitter* e);
   const std::vector<std::shared_ptr<ParticleEmitter>>& emitters() const { return emitters_; }
@@ -69,6 +70,10 @@ class ParticleRenderer : public DisplayObject {
   ParticleRenderer(Key, Rect area);
 
  private:
+  friend class ParticleEmitter;
+  // Its emitters' particles were born, moved or died.
+  void particlesChanged() { contentChanged(); }
+
   Rect area_;
   const Library* library_ = nullptr;  // observer; outlives the display tree
   std::vector<std::shared_ptr<ParticleEmitter>> emitters_;

@@ -171,8 +171,8 @@ void Runtime::pointerMove(Point p) {
   if (auto d = dragged_.lock()) {
     Point local = p;
     if (DisplayObject* holder = d->parent()) local = holder->worldMatrix().inverse().apply(p);
-    d->x = local.x - dragOffset_.x;
-    d->y = local.y - dragOffset_.y;
+    d->setX(local.x - dragOffset_.x);
+    d->setY(local.y - dragOffset_.y);
   }
   if (DisplayObject* t = targetAt(p)) dispatch(*t, EventType::PointerMove, p);
 }
@@ -194,7 +194,7 @@ void Runtime::startDrag(DisplayObject& d) {
   dragged_ = d.weak_from_this();
   Point local = pointer_;
   if (DisplayObject* holder = d.parent()) local = holder->worldMatrix().inverse().apply(pointer_);
-  dragOffset_ = {local.x - d.x, local.y - d.y};
+  dragOffset_ = {local.x - d.x(), local.y - d.y()};
 }
 
 void Runtime::stopDrag() {

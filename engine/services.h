@@ -32,10 +32,10 @@ struct Services {
   }
   // Sets x or y of a named element, if it exists.
   static void place(const DisplayObject* holder, const std::string& name, double x) {
-    if (auto e = el(holder, name)) e->x = x;
+    if (auto e = el(holder, name)) e->setX(x);
   }
   static void placeY(const DisplayObject* holder, const std::string& name, double y) {
-    if (auto e = el(holder, name)) e->y = y;
+    if (auto e = el(holder, name)) e->setY(y);
   }
 };
 

@@ -26,7 +26,7 @@ std::shared_ptr<const SoundData> SoundSystem::cached(const std::string& path) {
     trimIdle(kIdleBytes > data->bytes ? kIdleBytes - data->bytes : 0);
     cache_[path] = Cached{data, ++loads_};
   } else {
-    missing_.insert(path);
+    missing_.emplace(path, backend_.lastProblem());
   }
   return data;
 }
@@ -85,7 +85,11 @@ std::shared_ptr<Channel> SoundSystem::play(const Sound& given, int loops) {
   if (!s.data) {
     silentEnds_.push_back(ch->id());
     if (onProblem && toldMissing_.insert(s.path).second) {
-      onProblem("sound '" + s.path + "' is missing or cannot be decoded; it stays silent");
+      const auto why = missing_.find(s.path);
+      const std::string what = why == missing_.end() || why->second.empty()
+                                   ? "is missing or cannot be decoded"
+                                   : why->second;
+      onProblem("sound '" + s.path + "' " + what + "; it stays silent");
     }
   }
   if (s.data && !backend_.start(ch->id(), s.data, loops, ch->volume())) {

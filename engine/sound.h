@@ -32,6 +32,9 @@ class SoundBackend {
   virtual ~SoundBackend() = default;
   // Null when the file is missing or cannot be decoded.
   virtual std::shared_ptr<const SoundData> decode(const std::string& file) = 0;
+  // Why the last decode gave null, when the back end can say more than "missing or cannot be
+  // decoded" ("is a named pipe", "is longer than ..."): the end of a problem line, else empty.
+  virtual std::string lastProblem() const { return {}; }
   // False when the mixer has no free channel.
   virtual bool start(int channel, const std::shared_ptr<const SoundData>& data, int loops,
                      double volume) = 0;
@@ -140,8 +143,8 @@ class SoundSystem {
   };
   std::unordered_map<std::string, Cached> cache_;
   std::uint64_t loads_ = 0;
-  std::deque<std::string> ahead_;  // to decode, one a pump
-  std::unordered_set<std::string> missing_;
+  std::deque<std::string> ahead_;                         // to decode, one a pump
+  std::unordered_map<std::string, std::string> missing_;  // and why, when the back end said
   std::unordered_set<std::string> toldMissing_;
 };
 

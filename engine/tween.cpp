@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/event.h"
+
 namespace rg {
 
 int secondsToTicks(double seconds) {
@@ -23,7 +25,7 @@ void TweenSet::to(const std::shared_ptr<Tweenable>& target, TweenSpec spec) {
   t.ease = spec.ease;
   t.onComplete = std::move(spec.onComplete);
   t.guard = std::move(spec.guard);
-  t.guarded = !t.guard.expired();
+  t.guarded = hasOwner(t.guard);
   overwrite(t.key, t);
   if (t.delayTicks == 0) begin(t, *target);
   if (t.delayTicks == 0 && t.durationTicks == 0) {

@@ -24,7 +24,8 @@ struct TweenSpec {
   std::vector<std::pair<Prop, double>> to;  // end values
   std::optional<Physics> physics;           // drives x and y
   std::function<void()> onComplete;
-  // When set, the completion step runs only while the guard's owner lives.
+  // When set, the completion step runs only while the guard's owner lives (never when it is gone
+  // before the tween is made).
   std::weak_ptr<const void> guard;
 
   TweenSpec& set(Prop p, double v) {

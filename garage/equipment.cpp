@@ -209,13 +209,13 @@ class Blinker : public Behaviour {
     services_.rt.tweens().to(el, std::move(t));
   }
   void set(const char* light, double alpha) const {
-    if (auto el = Services::el(&clip_, light)) el->alpha = alpha;
+    if (auto el = Services::el(&clip_, light)) el->setAlpha(alpha);
   }
   void set(const char* light, double alpha, double x, double rotation) const {
     if (auto el = Services::el(&clip_, light)) {
-      el->alpha = alpha;
-      el->x = x;
-      el->rotation = rotation;
+      el->setAlpha(alpha);
+      el->setX(x);
+      el->setRotation(rotation);
     }
   }
 

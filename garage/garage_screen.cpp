@@ -101,8 +101,8 @@ void GarageScreen::driveIn() {
   services_.life.collectMemory();
   wheels(true);
   if (auto b = body()) {
-    b->x = kStartX;
-    b->y = kStartY;
+    b->setX(kStartX);
+    b->setY(kStartY);
     TweenSpec t;
     t.duration = kArrive;
     t.delay = kWait;

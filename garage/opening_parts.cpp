@@ -181,7 +181,7 @@ class EngineCover : public Behaviour {
     lightsOff_ = Handler([this](Event&) { lightsOff(); }, guard);
     clip.setAction(kCreated, [this] {
       for (auto& l : lights()) {
-        if (l) l->alpha = 0;
+        if (l) l->setAlpha(0);
       }
       onDown(&clip_, name::kCoverLightsSwitch, lightsOn_);
     });

@@ -46,14 +46,14 @@ Throttle::Throttle(Services& services, Clip& clip) : services_(services), clip_(
 void Throttle::start() {
   thinSmoke_ = std::make_shared<ParticleEmitter>(thinSmoke(), services_.random);
   thinSmoke_->name = name::kThinSmoke;
-  thinSmoke_->x = kExhaustX;
-  thinSmoke_->y = kExhaustY;
+  thinSmoke_->setX(kExhaustX);
+  thinSmoke_->setY(kExhaustY);
   thinSmoke_->setCounter(Counter::steady(kThin));
   thinSmoke_->start();
   thickSmoke_ = std::make_shared<ParticleEmitter>(thickSmoke(), services_.random);
   thickSmoke_->name = name::kThickSmoke;
-  thickSmoke_->x = kExhaustX;
-  thickSmoke_->y = kExhaustY;
+  thickSmoke_->setX(kExhaustX);
+  thickSmoke_->setY(kExhaustY);
   thickSmoke_->setCounter(Counter::steady(kThick));  // not started until the first press
   clip_.addChild(thinSmoke_);
   clip_.addChild(thickSmoke_);

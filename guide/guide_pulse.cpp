@@ -54,7 +54,7 @@ void GuidePulse::rest() {
 }
 
 void GuidePulse::glowAlpha(double a) {
-  if (auto glow = Services::el(&clip_, name::kGlow)) glow->alpha = a;
+  if (auto glow = Services::el(&clip_, name::kGlow)) glow->setAlpha(a);
 }
 
 }  // namespace rg

@@ -427,9 +427,9 @@ class Run {
     const Rect b = el.visibleStageBounds();  // through a mask: the part inside it
     const std::string label = c && !c->currentLabel().empty() ? c->currentLabel() : "-";
     out_ << path << " frame=" << (c ? c->currentFrame() : 1) << " label=" << label
-         << " playing=" << (c && c->isPlaying() ? 1 : 0) << " x=" << num(el.x) << " y=" << num(el.y)
-         << " scaleX=" << num(el.scaleX) << " scaleY=" << num(el.scaleY)
-         << " rotation=" << num(el.rotation) << " alpha=" << num(el.alpha) << " bounds="
+         << " playing=" << (c && c->isPlaying() ? 1 : 0) << " x=" << num(el.x())
+         << " y=" << num(el.y()) << " scaleX=" << num(el.scaleX()) << " scaleY=" << num(el.scaleY())
+         << " rotation=" << num(el.rotation()) << " alpha=" << num(el.alpha()) << " bounds="
          << (b.empty() ? "0,0,0,0"
                        : num(b.x0) + "," + num(b.y0) + "," + num(b.x1) + "," + num(b.y1));
     if (auto n = particlesAlive(el)) out_ << " particles=" << *n;
@@ -459,12 +459,12 @@ class Run {
       parseDecimal(w[4], kMaxPropValue, want);
       if (w.size() == 6) parseDecimal(w[5], kMaxPropValue, tol);
       const std::string& p = w[3];
-      const double have = p == "x"          ? el->x
-                          : p == "y"        ? el->y
-                          : p == "scaleX"   ? el->scaleX
-                          : p == "scaleY"   ? el->scaleY
-                          : p == "rotation" ? el->rotation
-                          : p == "alpha"    ? el->alpha
+      const double have = p == "x"          ? el->x()
+                          : p == "y"        ? el->y()
+                          : p == "scaleX"   ? el->scaleX()
+                          : p == "scaleY"   ? el->scaleY()
+                          : p == "rotation" ? el->rotation()
+                          : p == "alpha"    ? el->alpha()
                                             : el->get(Prop::Brightness);
       if (!(std::abs(have - want) <= tol)) fail(w[2] + " " + p + " " + w[4], num(have));
     } else if (k == "reachable") {

@@ -67,7 +67,7 @@ std::shared_ptr<DisplayObject> Monkey::pickElement() {
   while (!stack.empty()) {
     DisplayObject* at = stack.back();
     stack.pop_back();
-    if (at != stage && !at->isMask && (anyDrawn || touchable(*at))) found.push_back(at);
+    if (at != stage && !at->isMask() && (anyDrawn || touchable(*at))) found.push_back(at);
     for (const auto& c : at->children()) stack.push_back(c.get());
   }
   return found.empty() ? nullptr : found[below(found.size())]->shared_from_this();

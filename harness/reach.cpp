@@ -47,7 +47,7 @@ std::string targetName(const DisplayObject* target, const DisplayObject* drawing
 }
 
 bool shown(const DisplayObject& d) {
-  return d.alpha > 0 && d.color.am > 0;
+  return d.alpha() > 0 && d.color().am > 0;
 }
 
 bool hitArea(const DisplayObject& d) {
@@ -55,10 +55,10 @@ bool hitArea(const DisplayObject& d) {
 }
 
 void addSeen(const DisplayObject& d, const Affine& m, Rect& out) {
-  if (d.isMask || !shown(d) || hitArea(d)) return;
+  if (d.isMask() || !shown(d) || hitArea(d)) return;
   Rect mine = m.apply(d.ownBounds());
   for (const auto& c : d.children()) addSeen(*c, m * c->localMatrix(), mine);
-  if (auto mk = d.mask.lock()) mine = mine.intersect(mk->stageBounds());
+  if (auto mk = d.mask()) mine = mine.intersect(mk->stageBounds());
   out.include(mine);
 }
 
@@ -72,8 +72,8 @@ bool shapeCovers(const DisplayObject& d, const Affine& m, Point p) {
 }
 
 const DisplayObject* seenIn(const DisplayObject& d, const Affine& m, Point p) {
-  if (d.isMask || !shown(d) || hitArea(d)) return nullptr;
-  if (auto mk = d.mask.lock()) {
+  if (d.isMask() || !shown(d) || hitArea(d)) return nullptr;
+  if (auto mk = d.mask()) {
     if (!shapeCovers(*mk, mk->worldMatrix(), p)) return nullptr;
   }
   for (auto it = d.children().rbegin(); it != d.children().rend(); ++it) {
@@ -196,7 +196,7 @@ std::vector<const DisplayObject*> controls(const Runtime& rt) {
           live || t == EventType::PointerDown || t == EventType::PointerUp || t == EventType::Click;
     });
     // A touch area is a control too where its holder answers for it (a vehicle's buttons).
-    if (at != stage && !at->isMask && (live || hitArea(*at))) found.push_back(at);
+    if (at != stage && !at->isMask() && (live || hitArea(*at))) found.push_back(at);
     for (auto it = at->children().rbegin(); it != at->children().rend(); ++it) {
       stack.push_back(it->get());
     }

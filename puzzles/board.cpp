@@ -25,7 +25,7 @@ constexpr int kRustleLoops = 9999;
 class Grip : public Tweenable {
  public:
   Grip(Runtime& rt, std::shared_ptr<Clip> piece, Point pointerOnBoard)
-      : rt_(rt), piece_(piece), base_{piece->x, piece->y}, down_(pointerOnBoard) {}
+      : rt_(rt), piece_(piece), base_{piece->x(), piece->y()}, down_(pointerOnBoard) {}
 
   double get(Prop p) const override { return p == Prop::X ? base_.x : p == Prop::Y ? base_.y : 0; }
   void set(Prop p, double v) override {
@@ -35,8 +35,8 @@ class Grip : public Tweenable {
     DisplayObject* board = piece ? piece->parent() : nullptr;
     if (!board) return;
     const Point now = board->worldMatrix().inverse().apply(rt_.pointer());
-    piece->x = base_.x + (now.x - down_.x);
-    piece->y = base_.y + (now.y - down_.y);
+    piece->setX(base_.x + (now.x - down_.x));
+    piece->setY(base_.y + (now.y - down_.y));
   }
 
  private:
@@ -233,7 +233,7 @@ void Board::checkComplete() {
   if (complete_) return;
   for (const Piece& piece : pieces_) {
     auto p = piece.clip.lock();
-    if (!p || !piece.placed || p->x != 0 || p->y != 0) return;
+    if (!p || !piece.placed || p->x() != 0 || p->y() != 0) return;
   }
   complete_ = true;
   auto& tw = s_.rt.tweens();

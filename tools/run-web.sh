@@ -32,12 +32,15 @@ deps="$(bash tools/web/deps.sh)" || exit 1
 mkdir -p build-web/tools
 # Every sound's length as the desktop's decoder measures it.
 lengths_tool=build-web/tools/sound_lengths
-audio_src=platform/sound/mixer_audio.cpp
-if [ ! -x "$lengths_tool" ] || [ tools/web/sound_lengths.cpp -nt "$lengths_tool" ] ||
-   [ "$audio_src" -nt "$lengths_tool" ]; then
+audio_src=(platform/sound/mixer_audio.cpp platform/sound/mp3_file.cpp engine/bounded_file.cpp)
+stale=0
+for f in tools/web/sound_lengths.cpp "${audio_src[@]}"; do
+  [ -x "$lengths_tool" ] && [ ! "$f" -nt "$lengths_tool" ] || stale=1
+done
+if [ "$stale" = 1 ]; then
   # shellcheck disable=SC2046
-  g++ -std=c++20 -O1 -I. tools/web/sound_lengths.cpp "$audio_src" \
-    $(pkg-config --cflags --libs sdl2 SDL2_mixer) -o "$lengths_tool" ||
+  g++ -std=c++20 -O1 -I. tools/web/sound_lengths.cpp "${audio_src[@]}" \
+    $(pkg-config --cflags --libs sdl2 SDL2_mixer libmpg123) -o "$lengths_tool" ||
     fail "the sound length tool does not build"
 fi
 SDL_AUDIODRIVER=dummy "$lengths_tool" assets > build-web/sound-lengths.json.tmp ||

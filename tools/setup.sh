@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config python3
-  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libmpg123-dev
   librsvg2-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 xvfb xauth

@@ -6,7 +6,6 @@
 
 #include "desktop/app.h"
 #include "desktop/frame_pacer.h"
-#include "desktop/frame_signature.h"
 #include "platform/art/art_shapes.h"
 #include "platform/render/sdl_handles.h"
 #include "platform/sound/browser_sound.h"
@@ -153,13 +152,15 @@ class PageApp {
     arrived_ = arrived;
     if (!root || (drawnAt_ == ticks_ && !lost)) return;
     drawnAt_ = ticks_;
-    const auto signature = frameSignature(*root);
     const Renderer* r = window_->renderer();
     const bool settled = !r || r->settled();
-    if (!lost && signature && signature == shown_ && settled) return;
+    // The stage's change serial tells whether anything it shows changed since the last frame.
+    const bool same = shownRoot_.lock().get() == root && root->changeSerial() == shown_;
+    if (!lost && same && settled) return;
     window_->present(*root);
     ++presented_;
-    shown_ = signature;
+    shownRoot_ = root->weak_from_this();
+    shown_ = root->changeSerial();
   }
 
   void leave() {
@@ -177,7 +178,8 @@ class PageApp {
   FramePacer pacer_;
   double start_ = 0;
   std::uint64_t ticks_ = 0, drawnAt_ = 0;
-  std::optional<std::uint64_t> shown_;
+  std::weak_ptr<const DisplayObject> shownRoot_;
+  std::uint64_t shown_ = 0;
   bool ended_ = false;
   bool warming_ = true;
   std::uint64_t presented_ = 0;

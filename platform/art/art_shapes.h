@@ -29,6 +29,7 @@ class SvgArtShapes : public ArtShapes {
 
   Rect extent(const std::string& svg) override;
   bool covers(const std::string& svg, Point p) override;
+  std::string problem(const std::string& svg) override { return store_->problem(svg); }
 
   // The parsed drawings, to share with a renderer.
   const std::shared_ptr<SvgStore>& store() const { return store_; }

@@ -64,14 +64,16 @@ std::unique_ptr<SvgDocument::Handle> SvgDocument::handleOf(const std::string& te
   return handle;
 }
 
-std::unique_ptr<SvgDocument> SvgDocument::parse(const std::string& text) {
+// The page's own rasterizer draws the drawings the site was built with; what they may cost is
+// judged on the desktop (svg_cost.h), where an assets folder is input.
+std::unique_ptr<SvgDocument> SvgDocument::parse(const std::string& text, std::string*) {
   double w = 0, h = 0;
   auto handle = handleOf(text, w, h);
   if (!handle) return nullptr;
   return std::unique_ptr<SvgDocument>(new SvgDocument(std::move(handle), w, h, text.size()));
 }
 
-std::unique_ptr<SvgDocument> SvgDocument::open(const std::string& path) {
+std::unique_ptr<SvgDocument> SvgDocument::open(const std::string& path, std::string*) {
   double w = 0, h = 0;
   const int id = rg_art_lookup(path.c_str(), &w, &h);
   if (id <= 0) return nullptr;
@@ -132,6 +134,15 @@ const SvgDocument* SvgStore::get(const std::string& svg) {
     it = docs_.emplace(svg, std::move(doc)).first;
   }
   return it->second.get();
+}
+
+void SvgStore::tell(const std::string& problem) {
+  if (onProblem && told_.insert(problem).second) onProblem(problem);
+}
+
+std::string SvgStore::problem(const std::string& svg) const {
+  auto it = problems_.find(svg);
+  return it == problems_.end() ? std::string() : it->second;
 }
 
 }  // namespace rg

@@ -150,6 +150,8 @@ void RasterWorker::run() {
   setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), kNice);
 #endif
   SvgStore store(assetsDir_);
+  std::string broke;  // what the store's drawing said as it broke, handed on with its raster
+  store.onProblem = [&broke](const std::string& p) { broke = p; };
   std::unique_lock lock(mutex_);
   while (true) {
     // Work waiting, and room for what it makes among the rasters not yet taken.
@@ -167,6 +169,8 @@ void RasterWorker::run() {
     }
     d.svg = job.svg;
     d.asked = job.scale;
+    d.problem = std::move(broke);
+    broke.clear();
     lock.lock();
     done_.push_back(std::move(d));
     auto it = std::find_if(running_.begin(), running_.end(),

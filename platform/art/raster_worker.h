@@ -38,6 +38,9 @@ class RasterWorker {
     PixelBox box;     // the painted part, in pixels of the whole raster
     std::vector<std::uint32_t> pixels;
     Cover cover;  // of the painted part
+    // What the drawing turned out to be as it rendered (its body broken behind a good root),
+    // for the cache's store to say once: "drawing '...' ...; it shows blank". Else empty.
+    std::string problem;
   };
   // A worker holds at most this many rasters made and not taken, besides one under way a
   // thread: a screen's many drawings asked at once are not all held in memory at once.

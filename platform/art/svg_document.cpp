@@ -4,12 +4,16 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string_view>
+
+#include "engine/bounded_file.h"
+#include "engine/limits.h"
+#include "platform/art/svg_cost.h"
 
 namespace rg {
 
@@ -85,12 +89,14 @@ bool sizeFromHeader(std::string_view text, double& w, double& h) {
          plainLength(hv, h);
 }
 
-std::string readFile(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = bool(in);
-  std::stringstream buf;
-  if (ok) buf << in.rdbuf();
-  return buf.str();
+// A drawing's text, or why there is none: empty for a missing file, which the library calls
+// "missing or broken" as it does a file that does not parse.
+std::optional<std::string> readDrawing(const std::string& path, std::string& why) {
+  ReadFault fault;
+  auto text = readBoundedFile(path, kMaxDrawingBytes, FileKinds::Regular, fault);
+  const bool missing = fault.kind == ReadFault::Kind::Open && fault.error == ENOENT;
+  if (!text && !missing) why = assetReadProblem(fault, kMaxDrawingBytes, "a drawing");
+  return text;
 }
 
 }  // namespace
@@ -133,27 +139,41 @@ std::unique_ptr<SvgDocument::Handle> SvgDocument::handleOf(const std::string& te
   return handle;
 }
 
-std::unique_ptr<SvgDocument> SvgDocument::parse(const std::string& text) {
+std::unique_ptr<SvgDocument> SvgDocument::parse(const std::string& text, std::string* why) {
+  const DrawingCost cost = drawingCost(text);
+  if (!cost.problem.empty()) {
+    if (why) *why = cost.problem;
+    return nullptr;
+  }
   double w = 0, h = 0;
   auto handle = handleOf(text, w, h);
   if (!handle) return nullptr;
   auto doc = std::unique_ptr<SvgDocument>(new SvgDocument(std::move(handle), w, h, text.size()));
-  doc->filtered_ = text.find("<filter") != std::string::npos;
+  doc->filtered_ = cost.filtered;
   return doc;
 }
 
-std::unique_ptr<SvgDocument> SvgDocument::open(const std::string& path) {
-  bool ok = false;
-  const std::string text = readFile(path, ok);
-  if (!ok) return nullptr;
+std::unique_ptr<SvgDocument> SvgDocument::open(const std::string& path, std::string* why) {
+  std::string problem;
+  const auto text = readDrawing(path, problem);
+  if (!text) {
+    if (why) *why = problem;
+    return nullptr;
+  }
   double w = 0, h = 0;
-  if (sizeFromHeader(text, w, h)) {
-    auto doc = std::unique_ptr<SvgDocument>(new SvgDocument(nullptr, w, h, text.size()));
+  if (sizeFromHeader(*text, w, h)) {
+    // What it may cost is judged now, from the same text that is parsed later.
+    const DrawingCost cost = drawingCost(*text);
+    if (!cost.problem.empty()) {
+      if (why) *why = cost.problem;
+      return nullptr;
+    }
+    auto doc = std::unique_ptr<SvgDocument>(new SvgDocument(nullptr, w, h, text->size()));
     doc->path_ = path;
-    doc->filtered_ = text.find("<filter") != std::string::npos;
+    doc->filtered_ = cost.filtered;
     return doc;
   }
-  auto doc = parse(text);
+  auto doc = parse(*text, why);
   if (doc) doc->path_ = path;
   return doc;
 }
@@ -162,22 +182,60 @@ void SvgDocument::release() const {
   if (!path_.empty()) handle_.reset();
 }
 
-bool SvgDocument::render(cairo_t* cr, double scale, double dx, double dy) const {
-  if (!cr || !(scale > 0)) return false;
+bool SvgDocument::reparse(std::string& why) const {
+  const auto text = readDrawing(path_, why);
+  if (!text) {
+    if (why.empty()) why = "is gone from the assets";
+    return false;
+  }
+  // The file may have changed under the app since its size was read: it is judged again.
+  const DrawingCost cost = drawingCost(*text);
+  if (!cost.problem.empty()) {
+    why = cost.problem;
+    return false;
+  }
+  double w = 0, h = 0;
+  handle_ = handleOf(*text, w, h);
   if (!handle_) {
-    bool ok = false;
-    double w = 0, h = 0;
-    const std::string text = readFile(path_, ok);
-    if (ok) handle_ = handleOf(text, w, h);
-    // The file changed under the app: its drawing shows blank rather than at another size.
-    if (handle_ && (w != width_ || h != height_)) handle_.reset();
-    if (!handle_) return false;
+    why = "does not parse past its root element";
+    return false;
+  }
+  // Drawn at another size or cost than the one it was laid out and budgeted by, it would not
+  // fit its place: it shows blank instead.
+  if (w != width_ || h != height_ || cost.filtered != filtered_) {
+    handle_.reset();
+    why = "has changed since it was read";
+    return false;
+  }
+  return true;
+}
+
+void SvgDocument::broken(const std::string& why) const {
+  broken_ = true;
+  handle_.reset();
+  if (limit_) limit_->forget(*this);
+  if (store_) store_->tell("drawing '" + name_ + "' " + why + "; it shows blank");
+}
+
+bool SvgDocument::render(cairo_t* cr, double scale, double dx, double dy) const {
+  // A target that failed to be made (no memory for it) says nothing about the drawing.
+  if (!cr || !(scale > 0) || cairo_status(cr) != CAIRO_STATUS_SUCCESS || broken_) return false;
+  if (!handle_) {
+    std::string why;
+    if (!reparse(why)) {
+      broken(why);
+      return false;
+    }
   }
   if (limit_) limit_->use(*this);
+  ++renders_;
   const RsvgRectangle viewport{dx, dy, width_ * scale, height_ * scale};
   GError* err = nullptr;
   const bool ok = rsvg_handle_render_document(handle_->h, cr, &viewport, &err);
   if (err) g_error_free(err);
+  // librsvg gives up on what passes its own limits (elements instanced too many times): it would
+  // cost as much again at every rendering.
+  if (!ok && cairo_status(cr) == CAIRO_STATUS_SUCCESS) broken("cannot be rendered");
   return ok;
 }
 
@@ -208,14 +266,28 @@ void ParsedDrawings::forget(const SvgDocument& d) {
 const SvgDocument* SvgStore::get(const std::string& svg) {
   auto it = docs_.find(svg);
   if (it == docs_.end()) {
-    auto doc = SvgDocument::open((std::filesystem::path(assetsDir_) / svg).string());
+    std::string why;
+    auto doc = SvgDocument::open((std::filesystem::path(assetsDir_) / svg).string(), &why);
     if (doc) {
       doc->limit_ = &parsed_;
+      doc->store_ = this;
+      doc->name_ = svg;
       if (doc->parsed()) parsed_.use(*doc);
+    } else if (!why.empty()) {
+      problems_.emplace(svg, std::move(why));
     }
     it = docs_.emplace(svg, std::move(doc)).first;
   }
   return it->second.get();
+}
+
+void SvgStore::tell(const std::string& problem) {
+  if (onProblem && told_.insert(problem).second) onProblem(problem);
+}
+
+std::string SvgStore::problem(const std::string& svg) const {
+  auto it = problems_.find(svg);
+  return it == problems_.end() ? std::string() : it->second;
 }
 
 }  // namespace rg

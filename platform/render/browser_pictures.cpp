@@ -69,6 +69,10 @@ ArtShapes* Pictures::shapes() {
   return &impl_->shapes;
 }
 
+void Pictures::onDrawingProblem(std::function<void(const std::string&)> report) {
+  impl_->store->onProblem = std::move(report);
+}
+
 bool Pictures::png(const DisplayObject& root, double stageW, double stageH, int outW, int outH,
                    const std::string& file, std::string& error) {
   Impl& p = *impl_;

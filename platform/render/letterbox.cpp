@@ -18,9 +18,9 @@ bool coversStage(const DisplayObject& o, const Affine& toStage, const Rect& stag
 // `bleeding`: a holder's symbol bleeds, so everything it holds shows past the stage as drawn.
 void collect(const DisplayObject& o, const Affine& m, const ColorTransform& parent,
              const Rect& stage, bool bleeding, std::vector<MarginPart>& out) {
-  if (o.isMask || !o.mask.expired()) return;  // a masked element shows only part of itself
-  ColorTransform mine = o.color;
-  mine.am *= o.alpha;
+  if (o.isMask() || !!o.masked()) return;  // a masked element shows only part of itself
+  ColorTransform mine = o.color();
+  mine.am *= o.alpha();
   const ColorTransform c = parent.concat(mine);
   if (!(c.am > 0)) return;
   const Symbol* symbol = o.symbol();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,8 @@ class Pictures {
   explicit Pictures(std::string assetsDir);
   ~Pictures();
   ArtShapes* shapes();
+  // Told once of each drawing that turns out broken when it is first rendered.
+  void onDrawingProblem(std::function<void(const std::string& problem)> report);
   bool png(const DisplayObject& root, double stageW, double stageH, int outW, int outH,
            const std::string& file, std::string& error);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 namespace rg {
 
@@ -70,19 +69,26 @@ void Renderer::draw(const DisplayObject& root, const Affine& view, const SDL_Rec
       // Masked elements are composed first, each into a texture of its own.
       clip_ = frame;
       prepare(root, m, c);
-      if (!root.mask.expired()) preparePiece(root, m, c);
+      if (root.masked()) preparePiece(root, m, c);
       SDL_SetRenderTarget(r_, target);
       clip_ = frame;
       mode_ = Mode::Colour;
       background_ = background;
       // Only a frame laid on its background can be kept: the kept texture is opaque.
       tracking_ = background && keepStill_;
-      if (tracking_) still_.begin(r_, {&root, frame, w, h, *background});
+      if (tracking_)
+        still_.begin(r_, {&root, root.weak_from_this(), frame, w, h, *background, view});
       painted_ = 0;
-      if (!root.mask.expired()) {
+      // What the root's holders' marks add to its own.
+      std::uint64_t serial = root.ownSerial();
+      for (const DisplayObject* p = holder; p; p = p->parent()) {
+        serial = std::max(serial, p->ownSerial());
+      }
+      if (root.masked()) {
+        drawing_ = {&root, serial};
         painter_.piece(root, m, c);
       } else {
-        visit(root, m, c, painter_, false);
+        visit(root, m, c, painter_, false, serial);
       }
       tracking_ = false;
       submit();
@@ -113,18 +119,24 @@ void Renderer::submit() {
   background_ = nullptr;
 }
 
-void Renderer::primitive(StillKey key) {
-  if (tracking_) still_.primitive(key.add(painted_).value(), list_, stats_);
+void Renderer::primitive() {
+  if (tracking_) still_.primitive({drawing_.element, drawing_.serial, painted_}, list_, stats_);
   painted_ = 0;
+}
+
+void Renderer::sampled(const DrawTexture& t, Sample::Kind kind, const std::string& name,
+                       const TextStyle* style, double scale) {
+  if (!sampling_ || cache_.lastFinal()) return;
+  sampling_->push_back({kind, name, style, nullptr, scale, t.serial});
 }
 
 // An element's matrix and colour from its holder's; false when nothing of it can show (a mask is
 // drawn only as the stencil of what it masks).
 bool Renderer::inherit(const DisplayObject& o, const Affine& parent,
                        const ColorTransform& parentColor, Affine& m, ColorTransform& c) {
-  if (o.isMask) return false;
-  ColorTransform mine = o.color;
-  mine.am *= o.alpha;
+  if (o.isMask()) return false;
+  ColorTransform mine = o.color();
+  mine.am *= o.alpha();
   c = parentColor.concat(mine);
   if (!(c.am > 0)) return false;
   m = parent * o.localMatrix();
@@ -132,23 +144,26 @@ bool Renderer::inherit(const DisplayObject& o, const Affine& parent,
 }
 
 void Renderer::visit(const DisplayObject& o, const Affine& m, const ColorTransform& c, Sink& to,
-                     bool stencil) {
+                     bool stencil, std::uint64_t serial) {
+  drawing_ = {&o, serial};
   o.draw(to, m, c);
   for (const auto& child : o.children()) {
     Affine cm;
     ColorTransform cc;
     if (stencil) {
       // A mask's stencil: its shape only, whatever its alpha or colour.
-      if (child->isMask) continue;
+      if (child->isMask()) continue;
       cm = m * child->localMatrix();
       if (!cm.invertible()) continue;
     } else if (!inherit(*child, m, c, cm, cc)) {
       continue;
     }
-    if (!child->mask.expired()) {
+    const std::uint64_t childSerial = std::max(serial, child->ownSerial());
+    if (child->masked()) {
+      drawing_ = {child.get(), childSerial};
       to.piece(*child, cm, cc);
     } else {
-      visit(*child, cm, cc, to, stencil);
+      visit(*child, cm, cc, to, stencil, childSerial);
     }
   }
 }
@@ -159,52 +174,43 @@ Affine Renderer::texelMatrix(const DrawTexture& t, const Affine& m, const Point&
          Affine{1 / t.scale, 0, 0, 1 / t.scale, t.x / t.scale - origin.x, t.y / t.scale - origin.y};
 }
 
+// Each primitive's key is the element drawing it (set by the walk) and the texture it painted.
 void Renderer::Painter::drawing(const Symbol& art, const Affine& m, const ColorTransform& c) {
   drawArt(art, m, c);
-  r_.primitive(StillKey(1).add(&art).add(m).add(c));
+  r_.primitive();
 }
 
 void Renderer::Painter::text(const TextStyle& style, const std::string& value, const Affine& m,
                              const ColorTransform& c) {
   drawText(style, value, m, c);
-  r_.primitive(
-      StillKey(2).add(&style).add(std::uint64_t(std::hash<std::string>{}(value))).add(m).add(c));
+  r_.primitive();
 }
 
 void Renderer::Painter::mesh(const Symbol& art, std::span<const MeshPoint> points,
                              std::span<const int> triangles, const Affine& m,
                              const ColorTransform& c) {
   drawMesh(art, points, triangles, m, c);
-  if (!r_.tracking_) return;  // its key walks every point: only when it is asked for
-  StillKey key(3);
-  key.add(&art).add(m).add(c).add(std::uint64_t(triangles.size()));
-  for (const MeshPoint& p : points) key.add(p.at.x).add(p.at.y).add(p.art.x).add(p.art.y);
-  for (int k : triangles) key.add(std::uint64_t(k));
-  r_.primitive(key);
+  r_.primitive();
 }
 
 void Renderer::Painter::sprites(const Symbol& art, std::span<const Sprite> sprites, const Affine& m,
                                 const ColorTransform& c) {
   drawSprites(art, sprites, m, c);
-  if (!r_.tracking_) return;  // its key walks every point: only when it is asked for
-  StillKey key(4);
-  key.add(&art).add(m).add(c).add(std::uint64_t(sprites.size()));
-  for (const Sprite& s : sprites) {
-    key.add(s.x).add(s.y).add(s.scale).add(s.rotation).add(s.alpha).add(std::uint64_t(s.rgb));
-  }
-  r_.primitive(key);
+  r_.primitive();
 }
 
 void Renderer::Painter::piece(const DisplayObject& masked, const Affine& m,
-                              const ColorTransform& c) {
+                              const ColorTransform& /*c*/) {
   drawPiece(masked, m);
-  r_.primitive(StillKey(5).add(&masked).add(m).add(c));
+  r_.primitive();
 }
 
 void Renderer::Painter::drawArt(const Symbol& art, const Affine& m, const ColorTransform& c) {
   // Off the target: not drawn, and not rasterized either.
   if (!reaches(r_.clip_, m.apply(art.bounds))) return;
-  DrawTexture* t = r_.cache_.art(art.svg, pixelScale(m));
+  const double scale = pixelScale(m);
+  DrawTexture* t = r_.cache_.art(art.svg, scale);
+  if (t) r_.sampled(*t, Sample::Kind::Art, art.svg, nullptr, scale);
   if (!t || !t->texture) return;
   r_.paintCover(*t, texelMatrix(*t, m, art.origin), c);
 }
@@ -212,7 +218,9 @@ void Renderer::Painter::drawArt(const Symbol& art, const Affine& m, const ColorT
 void Renderer::Painter::drawText(const TextStyle& style, const std::string& value, const Affine& m,
                                  const ColorTransform& c) {
   if (value.empty() || !reaches(r_.clip_, m.apply(Rect{0, 0, style.width, style.height}))) return;
-  DrawTexture* t = r_.cache_.text(style, value, pixelScale(m));
+  const double scale = pixelScale(m);
+  DrawTexture* t = r_.cache_.text(style, value, scale);
+  if (t) r_.sampled(*t, Sample::Kind::Text, value, &style, scale);
   if (!t || !t->texture) return;
   r_.paintCover(*t, texelMatrix(*t, m, {}), c);
 }
@@ -245,6 +253,7 @@ void Renderer::Painter::drawMesh(const Symbol& art, std::span<const MeshPoint> p
   }
   if (!(scale > 0)) return;
   DrawTexture* t = r_.cache_.art(art.svg, scale);
+  if (t) r_.sampled(*t, Sample::Kind::Art, art.svg, nullptr, scale);
   if (!t || !t->texture) return;
   auto& texels = r_.texels_;
   texels.clear();
@@ -266,7 +275,9 @@ void Renderer::Painter::drawSprites(const Symbol& art, std::span<const Sprite> s
     box.include(one.apply(art.bounds));
   }
   if (!reaches(r_.clip_, box)) return;
-  DrawTexture* t = r_.cache_.art(art.svg, pixelScale(m) * largest);
+  const double scale = pixelScale(m) * largest;
+  DrawTexture* t = r_.cache_.art(art.svg, scale);
+  if (t) r_.sampled(*t, Sample::Kind::Art, art.svg, nullptr, scale);
   if (!t || !t->texture) return;
   auto& texels = r_.texels_;
   auto& at = r_.points_;

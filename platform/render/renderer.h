@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -47,11 +48,14 @@ struct RenderStats {
 // under a later opaque part are dropped, and parts of one texture and blend mode are joined into
 // one draw call whenever nothing drawn between them can touch their pixels.
 // Masks (renderer_masks.cpp): a masked element is composed with its mask into a texture of its
-// own, in its own units, and kept: while its mask, the mask's place relative to it, its colour
-// and its scale stay the same, it is drawn as one more textured part however it moves.
+// own, in its own units, and kept: while its content, its mask, the mask's place relative to it
+// (all told by the tree's change serials), its colour, its scale and the rasters it sampled stay
+// the same, it is drawn as one more textured part however it moves. A raster that was not yet as
+// it will stay (soft at first, or to be made sharp) is asked for again every frame it is shown,
+// and the piece is composed anew when it changes.
 // The still layer (renderer_still.cpp): the first primitives of a frame laid on a background,
-// once they have stayed the same for a few frames, are kept drawn in a texture of the target's
-// size and copied in their place.
+// once they have stayed the same for a few frames (the same elements, change serials and
+// rasters), are kept drawn in a texture of the target's size and copied in their place.
 class Renderer {
  public:
   Renderer(SDL_Renderer* renderer, std::shared_ptr<SvgStore> store);
@@ -108,8 +112,8 @@ class Renderer {
     void drawPiece(const DisplayObject& masked, const Affine& m);
     Renderer& r_;
   };
-  // Sinks that only look: what a masked element is made of, and where it paints.
-  class Signature;
+  // Sinks that only look: how many primitives a walk draws, and where it paints.
+  class Sole;
   class Bounds;
   // Colour: the frame's colours; Stencil draws coverage only, StencilCopy that for a mask of one
   // drawing onto a clear target (no blending); OntoMask keeps only what the target's alpha covers.
@@ -121,26 +125,58 @@ class Renderer {
     SDL_Color color{255, 255, 255, 255};
     SDL_BlendMode partial = SDL_BLENDMODE_NONE, opaque = SDL_BLENDMODE_NONE;
   };
+  // A raster or a piece that a composition sampled while it was not yet as it will stay (a
+  // drawing's soft first raster, one to be made sharp once still), or a piece shown inside.
+  struct Sample {
+    enum class Kind { Art, Text, Piece } kind = Kind::Art;
+    std::string name;                      // the drawing's file, or the text's words
+    const TextStyle* style = nullptr;      // of a text
+    const DisplayObject* inner = nullptr;  // a piece shown inside
+    double scale = 0;                      // asked for at
+    std::uint64_t serial = 0;              // of the texture it sampled
+  };
+  // What a piece was composed from, by the tree's change serials.
+  struct Source {
+    std::uint64_t content = 0;  // the element and everything in it (DisplayObject::contentSerial)
+    std::uint64_t mask = 0;     // the mask and everything in it
+    std::uint64_t places = 0;   // the places between the two and their nearest common holder
+    const DisplayObject* holder = nullptr;  // that holder; null when they share none
+    ColorTransform colour;
+    bool operator==(const Source&) const = default;
+  };
   // A masked element composed with its mask, kept across frames.
   struct Piece {
     DrawTexture look;  // in the element's own units at `look.scale`; empty when nothing shows
-    std::vector<std::uint64_t> ids;  // what it was composed from: drawings, counts...
-    std::vector<double> numbers;     // ...and their matrices and colours
-    std::uint64_t seen = 0;          // the frame it was last prepared for
+    std::weak_ptr<const DisplayObject> of, mask;  // the elements it shows, while they live
+    Source source;
+    std::vector<Sample> samples;  // to ask for again until they are as they will stay
+    std::uint64_t seen = 0;       // the frame it was last prepared for
+  };
+  // The element whose primitives the walk is drawing, and the largest own serial along its chain.
+  struct Drawing {
+    const DisplayObject* element = nullptr;
+    std::uint64_t serial = 0;
   };
 
   // Sends what is listed (with the frame's background, the first time).
   void submit();
-  // A primitive of the frame is listed: its key, with the texture it painted, to the still layer.
-  void primitive(StillKey key);
-  // The tree walk (renderer.cpp).
+  // A primitive of the frame is listed: the element drawing, with the texture it painted, to the
+  // still layer.
+  void primitive();
+  // The texture `t` was looked up at `scale` for the primitive being drawn: a composition under
+  // way samples it when it may still change.
+  void sampled(const DrawTexture& t, Sample::Kind kind, const std::string& name,
+               const TextStyle* style, double scale);
+  // The tree walk (renderer.cpp). `serial` is the largest own serial along o's chain.
   static bool inherit(const DisplayObject& o, const Affine& parent,
                       const ColorTransform& parentColor, Affine& m, ColorTransform& c);
   void visit(const DisplayObject& o, const Affine& m, const ColorTransform& c, Sink& to,
-             bool stencil);
+             bool stencil, std::uint64_t serial = 0);
   // Masked elements, deepest first, composed where they changed (renderer_masks.cpp).
   void prepare(const DisplayObject& o, const Affine& m, const ColorTransform& c);
   void preparePiece(const DisplayObject& o, const Affine& m, const ColorTransform& c);
+  // Whether a sample of a piece is another texture now; a sample now as it will stay is dropped.
+  bool resampled(std::vector<Sample>& samples);
   void compose(const DisplayObject& o, const DisplayObject& mask, const Affine& rel, double scale,
                const ColorTransform& c, Piece& p);
   SDL_Texture* scratch(int w, int h);
@@ -168,7 +204,9 @@ class Renderer {
   bool keepStill_ = true;
   bool settled_ = true;
   bool tracking_ = false;      // the frame's walk is telling the still layer its primitives
+  Drawing drawing_;            // whose primitives the walk is drawing
   std::uint64_t painted_ = 0;  // the serial of the texture the current primitive painted
+  std::vector<Sample>* sampling_ = nullptr;  // a composition's samples, while it draws
   TexturePtr scratch_;
   int scratchW_ = 0, scratchH_ = 0;
   std::uint64_t scratchUsed_ = 0;

@@ -14,81 +14,62 @@ double pixelScale(const Affine& m) {
   return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
 }
 
-void push(std::vector<double>& out, const Affine& m) {
-  out.insert(out.end(), {m.a, m.b, m.c, m.d, m.tx, m.ty});
+// Whether `seen` still names `o`, and not another element made since where it was.
+bool same(const std::weak_ptr<const DisplayObject>& seen, const DisplayObject& o) {
+  const auto alive = seen.lock();
+  return alive.get() == &o;
 }
 
-void push(std::vector<double>& out, const ColorTransform& c) {
-  out.insert(out.end(), {c.rm, c.gm, c.bm, c.am, c.ro, c.go, c.bo, c.ao});
+int depth(const DisplayObject* o) {
+  int d = 0;
+  for (; o; o = o->parent()) ++d;
+  return d;
 }
 
-std::uint64_t id(const void* p) {
-  return std::uint64_t(reinterpret_cast<std::uintptr_t>(p));
+// The nearest holder of both, or null when they are in different trees.
+const DisplayObject* commonHolder(const DisplayObject* a, const DisplayObject* b) {
+  int da = depth(a), db = depth(b);
+  for (; da > db; --da) a = a->parent();
+  for (; db > da; --db) b = b->parent();
+  while (a != b) a = a->parent(), b = b->parent();
+  return a;
 }
 
-// Equal but for rounding: a piece that moved has its mask's place recomputed through inverses.
-bool close(const std::vector<double>& a, const std::vector<double>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (!(std::abs(a[i] - b[i]) <= 1e-7 * std::max({1.0, std::abs(a[i]), std::abs(b[i])}))) {
-      return false;
-    }
-  }
-  return true;
+// The largest place serial from `o` up to `holder`, not counting the holder's own.
+std::uint64_t placesBelow(const DisplayObject* o, const DisplayObject* holder) {
+  std::uint64_t s = 0;
+  for (; o && o != holder; o = o->parent()) s = std::max(s, o->placeSerial());
+  return s;
 }
 
 }  // namespace
 
-// Records what a walk draws, in order: the identity of every drawing and its matrix and colour.
-// Two walks that record the same draw the same pixels.
-class Renderer::Signature : public Renderer::Sink {
+// Counts what a walk draws and keeps the first drawing: a walk of one drawing can take a quicker
+// way than one of many.
+class Renderer::Sole : public Renderer::Sink {
  public:
-  explicit Signature(Renderer& r) : r_(r) {}
   void drawing(const Symbol& art, const Affine& m, const ColorTransform& c) override {
     if (++primitives == 1) sole = &art, soleM = m, soleC = c;
-    ids.insert(ids.end(), {1, id(&art)});
-    push(numbers, m), push(numbers, c);
   }
-  void text(const TextStyle& style, const std::string& value, const Affine& m,
-            const ColorTransform& c) override {
+  void text(const TextStyle&, const std::string&, const Affine&, const ColorTransform&) override {
     ++primitives, sole = nullptr;
-    ids.insert(ids.end(), {2, id(&style), std::hash<std::string>{}(value), value.size()});
-    push(numbers, m), push(numbers, c);
   }
-  void mesh(const Symbol& art, std::span<const MeshPoint> points, std::span<const int> triangles,
-            const Affine& m, const ColorTransform& c) override {
+  void mesh(const Symbol&, std::span<const MeshPoint>, std::span<const int>, const Affine&,
+            const ColorTransform&) override {
     ++primitives, sole = nullptr;
-    ids.insert(ids.end(), {3, id(&art), points.size(), triangles.size()});
-    for (int k : triangles) ids.push_back(std::uint64_t(k));
-    for (const MeshPoint& p : points)
-      numbers.insert(numbers.end(), {p.at.x, p.at.y, p.art.x, p.art.y});
-    push(numbers, m), push(numbers, c);
   }
-  void sprites(const Symbol& art, std::span<const Sprite> sprites, const Affine& m,
-               const ColorTransform& c) override {
+  void sprites(const Symbol&, std::span<const Sprite>, const Affine&,
+               const ColorTransform&) override {
     ++primitives, sole = nullptr;
-    ids.insert(ids.end(), {4, id(&art), sprites.size()});
-    for (const Sprite& s : sprites) {
-      numbers.insert(numbers.end(), {s.x, s.y, s.scale, s.rotation, s.alpha, double(s.rgb)});
-    }
-    push(numbers, m), push(numbers, c);
   }
-  void piece(const DisplayObject& masked, const Affine& m, const ColorTransform& c) override {
+  void piece(const DisplayObject&, const Affine&, const ColorTransform&) override {
     ++primitives, sole = nullptr;
-    auto it = r_.pieces_.find(&masked);
-    ids.insert(ids.end(), {5, it == r_.pieces_.end() ? 0 : it->second.look.serial});
-    push(numbers, m), push(numbers, c);
   }
 
-  std::vector<std::uint64_t> ids;
-  std::vector<double> numbers;
   int primitives = 0;
   const Symbol* sole = nullptr;  // the first drawing, alone when primitives is 1
   Affine soleM;
   ColorTransform soleC;
-
- private:
-  Renderer& r_;
 };
 
 // The box of what a walk paints, from the textures it would draw (what is painted, not the
@@ -139,35 +120,61 @@ void Renderer::prepare(const DisplayObject& o, const Affine& m, const ColorTrans
     if (!inherit(*child, m, c, cm, cc)) continue;
     // Masked elements inside are composed first: this one is composed over them.
     prepare(*child, cm, cc);
-    if (!child->mask.expired()) preparePiece(*child, cm, cc);
+    if (child->masked()) preparePiece(*child, cm, cc);
   }
 }
 
 void Renderer::preparePiece(const DisplayObject& o, const Affine& m, const ColorTransform& c) {
-  auto mask = o.mask.lock();
+  auto mask = o.mask();
   if (!mask) return;
   const Rect box = o.boundsIn(m);
   if (box.empty() || box.x1 <= clip_.x || box.x0 >= clip_.x + clip_.w || box.y1 <= clip_.y ||
       box.y0 >= clip_.y + clip_.h) {
     return;  // off the target: neither composed nor drawn
   }
-  const Affine rel = m.inverse() * (view_ * mask->worldMatrix());
-  Signature sig(*this);
-  visit(o, Affine{}, c, sig, false);
-  sig.ids.push_back(0);  // content, then the mask
-  visit(*mask, rel, ColorTransform{}, sig, true);
+  // The mask's place relative to the element changes only with the places between them and
+  // their common holder; what each shows, with what lies inside it.
+  const DisplayObject* holder = commonHolder(&o, mask.get());
+  const Source source{o.contentSerial(), mask->contentSerial(),
+                      std::max(placesBelow(&o, holder), placesBelow(mask.get(), holder)), holder,
+                      c};
   Piece& p = pieces_[&o];
   p.seen = stats_.frames + 1;
   const double need = pixelScale(m);
   const double most = need * std::pow(TextureCache::kStep, TextureCache::kSlack) * (1 + 1e-9);
-  const bool same = p.ids == sig.ids && close(p.numbers, sig.numbers);
-  if (same && p.look.scale >= need * (1 - 1e-9) && p.look.scale <= most) return;
+  const bool alike = same(p.of, o) && same(p.mask, *mask) && p.source == source;
+  // Rasters it sampled that were not yet as they will stay are asked for again.
+  const bool resample = alike && resampled(p.samples);
+  if (alike && !resample && p.look.scale >= need * (1 - 1e-9) && p.look.scale <= most) return;
   // A growing piece is composed a level larger than it needs, as growing art is rasterized.
   const double scale =
-      same && TextureCache::growing(p.look.scale, need) ? cache_.grownScale(need) : need;
-  p.ids = std::move(sig.ids);
-  p.numbers = std::move(sig.numbers);
+      alike && TextureCache::growing(p.look.scale, need) ? cache_.grownScale(need) : need;
+  p.of = o.weak_from_this();
+  p.mask = mask;
+  p.source = source;
+  const Affine rel = m.inverse() * (view_ * mask->worldMatrix());
   compose(o, *mask, rel, scale, c, p);
+}
+
+bool Renderer::resampled(std::vector<Sample>& samples) {
+  bool changed = false;
+  std::erase_if(samples, [&](const Sample& s) {
+    if (changed) return false;
+    std::uint64_t now = 0;
+    bool final = true;
+    if (s.kind == Sample::Kind::Piece) {
+      auto it = pieces_.find(s.inner);
+      now = it == pieces_.end() ? 0 : it->second.look.serial;
+    } else {
+      const DrawTexture* t = s.kind == Sample::Kind::Art ? cache_.art(s.name, s.scale)
+                                                         : cache_.text(*s.style, s.name, s.scale);
+      now = t ? t->serial : 0;
+      final = cache_.lastFinal();
+    }
+    changed = now != s.serial;
+    return !changed && final && s.kind != Sample::Kind::Piece;
+  });
+  return changed;
 }
 
 SDL_Texture* Renderer::scratch(int w, int h) {
@@ -240,10 +247,13 @@ void Renderer::compose(const DisplayObject& o, const DisplayObject& mask, const 
   const SDL_Rect frameClip = clip_;
   clip_ = slot;
   // The mask's coverage; one drawing onto a clear target is a plain copy.
-  Signature maskSig(*this);
+  Sole maskSig;
   visit(mask, toTex * rel, ColorTransform{}, maskSig, true);
-  Signature contentSig(*this);
+  Sole contentSig;
   visit(o, toTex, c, contentSig, false);
+  // What it samples that may still change is asked for again in the frames after.
+  p.samples.clear();
+  sampling_ = &p.samples;
   const ColorTransform& k = contentSig.soleC;
   const bool offsets = k.ro != 0 || k.go != 0 || k.bo != 0;
   const bool tint = k.rm == 0 && k.gm == 0 && k.bm == 0 && k.ro >= 0 && k.go >= 0 && k.bo >= 0;
@@ -269,6 +279,7 @@ void Renderer::compose(const DisplayObject& o, const DisplayObject& mask, const 
     SDL_RenderCopy(r_, s, &slot, &slot);
     ++stats_.calls;
   }
+  sampling_ = nullptr;
   mode_ = before;
   clip_ = frameClip;
   p.look.scale = scale;
@@ -301,6 +312,9 @@ void Renderer::Painter::drawPiece(const DisplayObject& masked, const Affine& m) 
   auto it = r_.pieces_.find(&masked);
   if (it == r_.pieces_.end() || it->second.seen != r_.stats_.frames + 1) return;
   DrawTexture& look = it->second.look;
+  // A piece shown inside one being composed: that one is composed again when this one is.
+  if (r_.sampling_)
+    r_.sampling_->push_back({Sample::Kind::Piece, {}, nullptr, &masked, 0, look.serial});
   if (!look.texture || look.width <= 0) return;
   ++r_.stats_.masks;
   // Its colour is in its pixels already.

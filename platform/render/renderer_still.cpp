@@ -6,18 +6,20 @@
 
 namespace rg {
 
-StillKey& StillKey::add(const Affine& m) {
-  return add(m.a).add(m.b).add(m.c).add(m.d).add(m.tx).add(m.ty);
-}
-
-StillKey& StillKey::add(const ColorTransform& c) {
-  return add(c.rm).add(c.gm).add(c.bm).add(c.am).add(c.ro).add(c.go).add(c.bo).add(c.ao);
+bool StillLayer::Frame::continuedBy(const Frame& o) const {
+  const Affine& a = view;
+  const Affine& b = o.view;
+  const auto alive = rootAlive.lock();
+  return root == o.root && alive && alive.get() == root && clip.x == o.clip.x &&
+         clip.y == o.clip.y && clip.w == o.clip.w && clip.h == o.clip.h && width == o.width &&
+         height == o.height && background == o.background && a.a == b.a && a.b == b.b &&
+         a.c == b.c && a.d == b.d && a.tx == b.tx && a.ty == b.ty;
 }
 
 void StillLayer::begin(SDL_Renderer* r, const Frame& f) {
   r_ = r;
   frame_ = f;
-  if (!(f == last_)) {
+  if (!last_.continuedBy(f)) {
     kept_.clear();
     lastKeys_.clear();
     frames_ = 0;
@@ -31,7 +33,7 @@ void StillLayer::begin(SDL_Renderer* r, const Frame& f) {
   keptShown_ = false;
 }
 
-void StillLayer::primitive(std::uint64_t key, DrawList& list, RenderStats& stats) {
+void StillLayer::primitive(const StillKey& key, DrawList& list, RenderStats& stats) {
   if (list.size() > listed_) cost_ += list.cost(listed_, list.size(), frame_.clip);
   listed_ = list.size();
   const std::size_t i = keys_.size();

@@ -3,9 +3,9 @@
 #include <SDL.h>
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -16,25 +16,15 @@ namespace rg {
 
 struct RenderStats;
 
-// What one primitive of a frame drew, as one number: two primitives with the same key draw the
-// same pixels (the texture's serial stands for its pixels, the matrix and colour for the rest).
-class StillKey {
- public:
-  explicit StillKey(std::uint64_t kind) { add(kind); }
-  StillKey& add(std::uint64_t v) {
-    // FNV's multiply a word at a time, with a shift to bring high bits down.
-    h_ = (h_ ^ v) * 0x100000001b3ull;
-    h_ ^= h_ >> 29;
-    return *this;
-  }
-  StillKey& add(double v) { return add(std::bit_cast<std::uint64_t>(v)); }
-  StillKey& add(const void* p) { return add(std::uint64_t(reinterpret_cast<std::uintptr_t>(p))); }
-  StillKey& add(const Affine& m);
-  StillKey& add(const ColorTransform& c);
-  std::uint64_t value() const { return h_; }
-
- private:
-  std::uint64_t h_ = 0xcbf29ce484222325ull;
+// What one primitive of a frame showed: the element that drew it, the change serial of its own
+// place and look and its holders' (DisplayObject::ownSerial, the largest along its chain), and the
+// serial of the raster it painted. Two primitives alike draw the same pixels: what decides them
+// cannot change without a new serial.
+struct StillKey {
+  const void* element = nullptr;
+  std::uint64_t serial = 0;
+  std::uint64_t raster = 0;
+  bool operator==(const StillKey&) const = default;
 };
 
 // The still bottom of a frame, kept drawn in a texture of its own. A screen mostly holds still
@@ -43,12 +33,12 @@ class StillKey {
 // texture costs one opaque copy.
 //
 // Every primitive of a frame (a drawing, a text, a mesh, sprites, a masked piece) gives its key,
-// in drawing order. Primitives that have begun the last kStillFor frames alike are taken into the
-// texture, drawn there exactly as they would be onto the frame, once their cost to fill passes
-// what copying the texture costs; a frame that begins with the same primitives lists the
-// texture, drawn without blending, in their place. Primitives that have since held still as well
-// are added onto it. A frame that differs within the kept ones draws all of them itself, and the
-// ones still alike before the difference are kept anew.
+// in drawing order (StillKey: nothing is compared but change serials). Primitives that have begun
+// the last kStillFor frames alike are taken into the texture, drawn there exactly as they would be
+// onto the frame, once their cost to fill passes what copying the texture costs; a frame that
+// begins with the same primitives lists the texture, drawn without blending, in their place.
+// Primitives that have since held still as well are added onto it. A frame that differs within the
+// kept ones draws all of them itself, and the ones still alike before the difference are kept anew.
 //
 // Only frames laid on a background are kept, so the texture is opaque and the copy exact.
 class StillLayer {
@@ -60,24 +50,24 @@ class StillLayer {
   // Frames after which an unused texture goes.
   static constexpr std::uint64_t kIdleFrames = 120;
 
-  // What a frame is drawn onto; a frame onto anything else starts the layer over.
+  // What a frame is drawn onto; a frame onto anything else starts the layer over. The root's
+  // serials count only within its own tree, so another root made where one was is another frame.
   struct Frame {
     const void* root = nullptr;
+    std::weak_ptr<const void> rootAlive;  // the root while it lives, to tell it from a new one
     SDL_Rect clip{};
     int width = 0, height = 0;
     std::uint32_t background = 0;
-    bool operator==(const Frame& o) const {
-      return root == o.root && clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w &&
-             clip.h == o.clip.h && width == o.width && height == o.height &&
-             background == o.background;
-    }
+    Affine view;  // stage units to the target's pixels
+    // Whether `next` is drawn onto the same as this frame, which came before it.
+    bool continuedBy(const Frame& next) const;
   };
 
   // Starts a frame drawn into the renderer's current target.
   void begin(SDL_Renderer* r, const Frame& f);
   // After each primitive of the frame is listed in `list`, its key: the primitives so far may go
   // into the kept texture, or the texture may stand in for them.
-  void primitive(std::uint64_t key, DrawList& list, RenderStats& stats);
+  void primitive(const StillKey& key, DrawList& list, RenderStats& stats);
   // The list went out before the frame's end (a texture was made): the rest of the frame is
   // drawn as it comes.
   void interrupted();
@@ -96,10 +86,10 @@ class StillLayer {
   Frame frame_, last_;
   TexturePtr texture_;
   int texW_ = 0, texH_ = 0;
-  std::uint64_t used_ = 0;                      // the frame the texture was last drawn in
-  std::vector<std::uint64_t> kept_;             // keys of the primitives in the texture
-  std::vector<std::uint64_t> keys_, lastKeys_;  // this frame's primitives, and the last's
-  std::vector<double> costs_;  // the fill cost of this frame's first n + 1 primitives
+  std::uint64_t used_ = 0;                 // the frame the texture was last drawn in
+  std::vector<StillKey> kept_;             // keys of the primitives in the texture
+  std::vector<StillKey> keys_, lastKeys_;  // this frame's primitives, and the last's
+  std::vector<double> costs_;              // the fill cost of this frame's first n + 1 primitives
   // How many primitives began alike with the frame before, for the last kStillFor frames.
   std::array<std::size_t, kStillFor> alike_{};
   std::uint64_t frames_ = 0;  // frames counted into `alike_` since the layer started over

@@ -121,6 +121,7 @@ DrawTexture* TextureCache::find(Entries& list, double need, double cap, double& 
     if (best->scale <= need * kSharp * (1 + 1e-9) || need >= cap * (1 - 1e-9)) return best;
     if (best->stillFor < settle_) {
       unsettled_ = true;  // it is made sharp when it has held still
+      lastFinal_ = false;
       return best;
     }
     standIn = best;
@@ -207,6 +208,7 @@ bool TextureCache::toWorker(const SvgDocument& doc, double scale) const {
 void TextureCache::collect() {
   if (!worker_) return;
   for (RasterWorker::Done& d : worker_->take(kUploadPixels)) {
+    if (!d.problem.empty()) store_->tell(d.problem);
     const auto asked = asked_.find(d.svg);
     const bool sharp = asked != asked_.end() && asked->second;
     double still = 0;
@@ -250,6 +252,7 @@ DrawTexture* TextureCache::art(const std::string& svg, double scale) {
   DrawTexture* standIn = nullptr;
   bool sharpen = false;
   double ahead = 0;
+  lastFinal_ = true;
   if (DrawTexture* t = find(list, need, cap, at, standIn, sharpen, &ahead)) {
     if (ahead > 0 && rasterBudget_ >= 0 && toWorker(*doc, ahead) &&
         (doc->filtered() || large(*doc, ahead))) {
@@ -268,6 +271,7 @@ DrawTexture* TextureCache::art(const std::string& svg, double scale) {
                    asked <= need * std::pow(kStep, kSlack) * (1 + 1e-9);
   if (out || toWorker(*doc, at)) {
     unsettled_ = true;
+    lastFinal_ = false;  // what shows meanwhile stands in
     if (!out) {
       if (!worker_) startWorker();
       // Urgent unless what shows meanwhile is as sharp (a larger texture of a still drawing).
@@ -310,6 +314,7 @@ DrawTexture* TextureCache::text(const TextStyle& style, const std::string& value
   double at = need;
   DrawTexture* standIn = nullptr;
   bool sharpen = false;
+  lastFinal_ = true;
   if (DrawTexture* t = find(list, need, cap, at, standIn, sharpen, nullptr)) return t;
   return upload(list, rasterizeText(style, value, at, kPad, maxSide_));
 }

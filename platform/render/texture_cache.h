@@ -99,6 +99,10 @@ class TextureCache {
   // Null when the drawing is missing or broken, or the scale is not positive.
   DrawTexture* art(const std::string& svg, double scale);
   DrawTexture* text(const TextStyle& style, const std::string& text, double scale);
+  // Whether the texture the last `art` or `text` gave is as it will stay for that scale: not a
+  // provisional stand-in, nor one to be made sharp once it holds still. What keeps a picture of
+  // one that is not (a composed piece) asks for it again in later frames.
+  bool lastFinal() const { return lastFinal_; }
   // The texture's silhouette, made on the GPU from its colour texture (no rasterization).
   SDL_Texture* silhouette(DrawTexture& t);
 
@@ -194,6 +198,7 @@ class TextureCache {
   double rasterBudget_ = -1;  // seconds of rasterizing a frame; negative: no limit
   double spent_ = 0;          // this frame
   bool unsettled_ = false;    // this frame
+  bool lastFinal_ = true;     // the last lookup's texture is as it will stay
   double perPixel_ = 5e-9;    // seconds a pixel of large art has lately taken to rasterize
   double levelBase_ = 1;
   double keepScreens_ = 0, budgetScreens_ = 0;  // 0: the fixed bounds

@@ -6,8 +6,11 @@
 #include <SDL_mixer.h>
 #include <emscripten.h>
 
+#include <cerrno>
 #include <filesystem>
 
+#include "engine/bounded_file.h"
+#include "engine/limits.h"
 #include "platform/sound/mixer_audio.h"
 
 // clang-format off
@@ -49,7 +52,24 @@ MixerAudio::~MixerAudio() {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-std::shared_ptr<const SoundData> MixerAudio::decode(const std::string& file) const {
+std::optional<std::string> MixerAudio::read(const std::string& file) const {
+  lastProblem_.clear();
+  ReadFault fault;
+  auto bytes = readBoundedFile(file, kMaxSoundBytes, FileKinds::Regular, fault);
+  if (!bytes && !(fault.kind == ReadFault::Kind::Open && fault.error == ENOENT)) {
+    lastProblem_ = assetReadProblem(fault, kMaxSoundBytes, "a sound file");
+  }
+  return bytes;
+}
+
+// Sounds are timed by the desktop decoder's table, by file: bytes alone tell nothing here.
+std::shared_ptr<const SoundData> MixerAudio::decodeBytes(const std::string&, bool) const {
+  return nullptr;
+}
+
+std::shared_ptr<const SoundData> MixerAudio::decode(const std::string& file,
+                                                    bool keepSamples) const {
+  lastProblem_.clear();
   if (!ok_) return nullptr;
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
@@ -57,7 +77,7 @@ std::shared_ptr<const SoundData> MixerAudio::decode(const std::string& file) con
   if (!(seconds > 0)) return nullptr;
   auto data = std::make_shared<SoundData>();
   data->seconds = seconds;
-  if (!SDL_WasInit(SDL_INIT_AUDIO)) return data;
+  if (!keepSamples || !SDL_WasInit(SDL_INIT_AUDIO)) return data;
   Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
   if (!chunk) return nullptr;
   data->payload = std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk);

@@ -16,12 +16,9 @@ class HeadlessSound : public SoundBackend {
   HeadlessSound() : audio_(true) {}
   // Only the length is kept: nothing is heard, so the samples go as soon as they are counted.
   std::shared_ptr<const SoundData> decode(const std::string& file) override {
-    const auto decoded = audio_.decode(file);
-    if (!decoded) return nullptr;
-    auto length = std::make_shared<SoundData>();
-    length->seconds = decoded->seconds;
-    return length;
+    return audio_.decode(file, false);
   }
+  std::string lastProblem() const override { return audio_.lastProblem(); }
   bool start(int channel, const std::shared_ptr<const SoundData>& data, int loops,
              double volume) override;
   void stop(int channel) override { ends_.erase(channel); }

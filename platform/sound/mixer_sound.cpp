@@ -1,8 +1,9 @@
 #include "platform/sound/mixer_sound.h"
 
 #include <cmath>
-#include <filesystem>
 
+#include "engine/limits.h"
+#include "platform/sound/mp3_file.h"
 #include "platform/sound/quiet_stderr.h"
 
 namespace rg {
@@ -17,8 +18,10 @@ struct FinishedQueue {
   std::array<std::atomic<unsigned>, MixerSound::kMaxMixerChannels + 1> serial{};
 };
 
-// What a stream's data holds: the opened file, read as it plays.
+// What a stream's data holds: the file's bytes, read once (never a pipe or a device, never more
+// than a sound file may be), and the music decoding them as it plays, which goes first.
 struct Stream {
+  std::string bytes;
   std::unique_ptr<Mix_Music, void (*)(Mix_Music*)> music{nullptr, Mix_FreeMusic};
 };
 
@@ -51,13 +54,27 @@ MixerSound::~MixerSound() {
 }
 
 std::shared_ptr<const SoundData> MixerSound::decode(const std::string& file) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(file, ec);
-  if (ec || size < streamFrom_ || !audio_.ok()) return audio_.decode(file);
+  lastProblem_.clear();
+  if (!audio_.ok()) return nullptr;
+  auto bytes = audio_.read(file);
+  if (!bytes || bytes->size() < streamFrom_) {
+    auto data = bytes ? audio_.decodeBytes(*bytes, true) : nullptr;
+    lastProblem_ = audio_.lastProblem();
+    return data;
+  }
+  // Its length from its frames, not decoded: it plays for as long as a decoded sound may.
+  const auto length = mp3Length(*bytes);
+  if (!length) return nullptr;
+  if (*length > kMaxSoundSeconds) {
+    lastProblem_ = tooLongProblem(kMaxSoundSeconds);
+    return nullptr;
+  }
   auto stream = std::make_shared<Stream>();
+  stream->bytes = std::move(*bytes);
   {
     QuietStderr quiet;  // as for decoding: the decoder's own complaints stay off the terminal
-    stream->music.reset(Mix_LoadMUS(file.c_str()));
+    SDL_RWops* rw = SDL_RWFromConstMem(stream->bytes.data(), int(stream->bytes.size()));
+    if (rw) stream->music.reset(Mix_LoadMUSType_RW(rw, MUS_MP3, 1));
   }
   if (!stream->music) return nullptr;
   auto data = std::make_shared<SoundData>();

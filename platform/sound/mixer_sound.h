@@ -21,9 +21,9 @@ namespace rg {
 //
 // The mix goes through a limiter on its way out, so that no number of sounds at once ever clips.
 //
-// A long file (the music) is not decoded whole: it is streamed, decoded bit by bit as it plays, so
-// that opening it costs nothing at launch and its samples never sit in memory. One stream plays
-// at a time.
+// A long file (the music) is not decoded whole: it is streamed, decoded bit by bit as it plays from
+// its bytes read at load, so that opening it costs little at launch and its samples never sit in
+// memory. One stream plays at a time.
 class MixerSound : public SoundBackend {
  public:
   // Files from this size on are streamed.
@@ -32,6 +32,7 @@ class MixerSound : public SoundBackend {
   explicit MixerSound(std::uintmax_t streamFrom = kStreamFrom);
   ~MixerSound() override;
   std::shared_ptr<const SoundData> decode(const std::string& file) override;
+  std::string lastProblem() const override { return lastProblem_; }
   bool start(int channel, const std::shared_ptr<const SoundData>& data, int loops,
              double volume) override;
   void stop(int channel) override;
@@ -61,6 +62,7 @@ class MixerSound : public SoundBackend {
   MixerAudio audio_;
   std::unique_ptr<Limiter> limiter_;  // the mixer thread's, from start to end; null if not float
   std::uintmax_t streamFrom_;
+  std::string lastProblem_;
   int allocated_ = 32;
   std::unordered_map<int, Playing> playing_;  // our channel id -> mixer channel
   // Mixer channel (or kStreamSlot) -> our channel id, 0 when free.

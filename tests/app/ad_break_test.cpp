@@ -83,7 +83,7 @@ TEST(AdBreak, PuzzleBreakFadesItsFieldOutAndPollsEveryTwoSeconds) {
   f.ads->load({});
   f.screen().gotoAndStop(2);
   f.ticks(120);
-  EXPECT_DOUBLE_EQ(f.screen().child("tekscik")->alpha, 0);
+  EXPECT_DOUBLE_EQ(f.screen().child("tekscik")->alpha(), 0);
   f.ads->finishLoad();
   f.ticks(119);
   EXPECT_FALSE(f.ads->showing());

@@ -118,8 +118,8 @@ struct TouchStage {
           {"name": "cover", "svg": "art/cover.svg"}]}}})") {
     w.rt->setRoot("board");
     Clip& board = *w.rt->root();
-    board.child("piece")->x = pieceX;
-    board.child("cover")->x = coverX;
+    board.child("piece")->setX(pieceX);
+    board.child("cover")->setX(coverX);
     for (const char* name : {"piece", "cover"}) {
       board.child(name)->on(
           EventType::PointerDown, Handler([this, name](Event& e) {

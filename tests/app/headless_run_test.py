@@ -209,10 +209,23 @@ def screenshots(binary, tmp):
         problems.append(f"screenshot: temporary files left: {left}")
 
 
+def output(binary):
+    """A trace or prints that could not be written are a failed run, never a silent success."""
+    e = dict(os.environ, SDL_AUDIODRIVER="dummy")
+    for what, args, script in (("trace", ["--trace"], "wait 10\n"),
+                               ("print", [], "print btnstart\nwait 10\n")):
+        with open("/dev/full", "w") as full:
+            r = subprocess.run([binary, "--headless", "--script", "-", *args], input=script.encode(),
+                               stdout=full, stderr=subprocess.PIPE, env=e, timeout=60)
+        r.stdout = b""
+        expect(f"{what} onto a full device", r, 1, "standard output could not be written")
+
+
 def main():
     binary, source = sys.argv[1], sys.argv[2]
     with tempfile.TemporaryDirectory() as tmp:
         command_line(binary)
+        output(binary)
         for part, where in ((assets, "assets"), (scripts, "scripts"), (stop_signals, "signals"),
                             (screenshots, "shots")):
             folder = os.path.join(tmp, where)

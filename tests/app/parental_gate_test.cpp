@@ -132,8 +132,8 @@ TEST(ParentalGate, WhatItAsksAndWhereItsKeysLieAreDrawnAtEveryOpening) {
     std::set<std::pair<double, double>> cells;
     for (int d = 1; d <= ParentalGate::kKeys; ++d) {
       const auto key = rt.root()->find("gate.keys.key" + std::to_string(d));
-      cells.insert({key->x, key->y});
-      cellsOf[std::size_t(d - 1)].insert({key->x, key->y});
+      cells.insert({key->x(), key->y()});
+      cellsOf[std::size_t(d - 1)].insert({key->x(), key->y()});
     }
     EXPECT_EQ(cells.size(), 9u);  // one key a cell
     touchAt(rt, {4, 4});

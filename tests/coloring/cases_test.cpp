@@ -24,7 +24,7 @@ TEST(ColoringCases, EachScriptPaintsEveryRegionOfItsPage) {
     auto holder = page->find("holder");
     ASSERT_TRUE(holder);
     EXPECT_EQ(int(holder->children().size()), c.regions);
-    for (const auto& r : holder->children()) EXPECT_FALSE(r->color.identity()) << r->name;
+    for (const auto& r : holder->children()) EXPECT_FALSE(r->color().identity()) << r->name;
     // each region once, by its own touch
     std::size_t tints = 0;
     for (std::size_t at = trace.str().find(" tint "); at != std::string::npos;

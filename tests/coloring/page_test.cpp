@@ -36,7 +36,7 @@ class Page : public ::testing::Test {
   static Point swatch(int i) { return {150 + 88.0 * i + 95, 1438 + 35}; }
   static bool isTint(const DisplayObject& e, unsigned rgb) {
     const ColorTransform t = ColorTransform::tint(rgb);
-    const ColorTransform& c = e.color;
+    const ColorTransform& c = e.color();
     return c.rm == 0 && c.gm == 0 && c.bm == 0 && c.am == 1 && c.ro == t.ro && c.go == t.go &&
            c.bo == t.bo && c.ao == 0;
   }
@@ -58,7 +58,7 @@ TEST_F(Page, FixtureLoads) {
 TEST_F(Page, ARegionTouchedBeforeAColourIsChosenBecomesBlack) {
   tapAt({150, 150});
   EXPECT_TRUE(isTint(region("a"), 0x000000));
-  EXPECT_TRUE(region("b").color.identity());
+  EXPECT_TRUE(region("b").color().identity());
 }
 
 // Every region under the pointer takes the colour, bottom first, not only the uppermost.
@@ -67,7 +67,7 @@ TEST_F(Page, OverlappingRegionsAllTakeTheColour) {
   tapAt({250, 250});
   EXPECT_TRUE(isTint(region("a"), 0x4451B9));
   EXPECT_TRUE(isTint(region("b"), 0x4451B9));
-  EXPECT_TRUE(region("c").color.identity());
+  EXPECT_TRUE(region("c").color().identity());
   const std::string t = out.str();
   EXPECT_LT(t.find("tint kolorowanka.holder.a #4451B9"),
             t.find("tint kolorowanka.holder.b #4451B9"));
@@ -76,7 +76,7 @@ TEST_F(Page, OverlappingRegionsAllTakeTheColour) {
 // Found by the drawn shape: the disc's box corner is not the disc.
 TEST_F(Page, TheDrawnShapeDecidesNotTheBox) {
   tapAt({612, 112});
-  EXPECT_TRUE(region("c").color.identity());
+  EXPECT_TRUE(region("c").color().identity());
   tapAt({700, 200});
   EXPECT_TRUE(isTint(region("c"), 0x000000));
 }
@@ -115,9 +115,9 @@ TEST_F(Page, OnlyWholeClicksChooseAndPaint) {
     rt.pointerDown(p.down);
     rt.pointerUp(p.up);
     EXPECT_EQ(page().behaviour<ColoringPage>()->currentColor(), p.chooses ? 10 : 0);
-    EXPECT_EQ(region("a").color.identity(), !p.paints);
-    region("a").color = ColorTransform{};
-    region("c").color = ColorTransform{};
+    EXPECT_EQ(region("a").color().identity(), !p.paints);
+    region("a").setColor(ColorTransform{});
+    region("c").setColor(ColorTransform{});
     tapAt(swatch(0));
   }
 }
@@ -129,15 +129,15 @@ TEST_F(Page, AClickOnTheOutlinePaintsWhatLiesUnderIt) {
   EXPECT_EQ(rt.targetAt({1000, 1000}), &page());
   rt.pointerDown({1000, 1000});
   rt.pointerUp({500, 600});
-  EXPECT_TRUE(region("d").color.identity());
+  EXPECT_TRUE(region("d").color().identity());
   tapAt({500, 600});
   EXPECT_TRUE(isTint(region("d"), 0x000000));
 }
 
 TEST_F(Page, TheChosenSwatchIsMarked) {
   tapAt(swatch(7));
-  EXPECT_EQ(page().child("wybor")->x, 150 + 88 * 7);
-  EXPECT_EQ(page().child("wybor")->y, 1438);
+  EXPECT_EQ(page().child("wybor")->x(), 150 + 88 * 7);
+  EXPECT_EQ(page().child("wybor")->y(), 1438);
   EXPECT_NE(out.str().find("colour 7 #BC9204"), std::string::npos);
 }
 

@@ -146,7 +146,7 @@ TEST_F(Pixels, PaintingRasterizesNothing) {
     if (auto p = onlyPointOf(a, *r)) a.tapAt(*p);
     ASSERT_TRUE(gpu_->draw(*a.rt().root(), 2048, 1536, 1024, 768, error)) << error;
   }
-  for (const auto& r : a.regions()) EXPECT_FALSE(r->color.identity()) << r->name;
+  for (const auto& r : a.regions()) EXPECT_FALSE(r->color().identity()) << r->name;
   EXPECT_EQ(gpu_->renderer()->stats().rasterizations, rasterized);
 }
 

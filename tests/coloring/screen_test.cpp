@@ -23,7 +23,7 @@ constexpr LivePage kLive[] = {{"btn1", 2, "kolorowanka_ambulance"},
                               {"btn8", 9, "kolorowanka_helicopter"}};
 
 bool painted(const DisplayObject& e) {
-  return !e.color.identity();
+  return !e.color().identity();
 }
 
 TEST(ColoringBook, TheShippedDrawingsLoadCleanly) {
@@ -89,13 +89,13 @@ TEST(ColoringBook, ThePaletteStandsInItsRow) {
     SCOPED_TRACE(i);
     const auto& s = kids[kids.size() - 20 + std::size_t(i)];
     ASSERT_EQ(s->symbol()->name, "Colours");
-    EXPECT_EQ(s->x, 150 + 88 * i);
-    EXPECT_EQ(s->y, 1438);
+    EXPECT_EQ(s->x(), 150 + 88 * i);
+    EXPECT_EQ(s->y(), 1438);
     const ColorTransform t = ColorTransform::tint(kPalette[std::size_t(i)]);
-    EXPECT_EQ(s->color.rm, 0);
-    EXPECT_EQ(s->color.ro, t.ro);
-    EXPECT_EQ(s->color.go, t.go);
-    EXPECT_EQ(s->color.bo, t.bo);
+    EXPECT_EQ(s->color().rm, 0);
+    EXPECT_EQ(s->color().ro, t.ro);
+    EXPECT_EQ(s->color().go, t.go);
+    EXPECT_EQ(s->color().bo, t.bo);
     ASSERT_TRUE(s->asClip()->behaviour<Swatch>());
     EXPECT_EQ(s->asClip()->behaviour<Swatch>()->index, i);
     // Every swatch lies on the stage, clear of the back button.
@@ -104,7 +104,7 @@ TEST(ColoringBook, ThePaletteStandsInItsRow) {
     EXPECT_LT(b.x1, 2048);
     EXPECT_EQ(a.rt().targetAt(ColoringApp::swatch(i)), s.get());
   }
-  EXPECT_EQ(a.page()->child("wybor")->x, 150);
+  EXPECT_EQ(a.page()->child("wybor")->x(), 150);
 }
 
 // Every region of every page can be touched on its own and takes the colour there; a touch
@@ -125,14 +125,14 @@ TEST(ColoringBook, EveryRegionFillsByItsDrawnShape) {
       const auto p = onlyPointOf(a, *r);
       ASSERT_TRUE(p) << "no point touches only this region";
       a.tapAt(*p);
-      EXPECT_EQ(r->color.ro, red.ro);
-      EXPECT_EQ(r->color.rm, 0);
+      EXPECT_EQ(r->color().ro, red.ro);
+      EXPECT_EQ(r->color().rm, 0);
       for (const auto& other : regions) {
         if (other != r) {
           EXPECT_FALSE(painted(*other)) << other->name;
         }
       }
-      r->color = ColorTransform{};
+      r->setColor(ColorTransform{});
       // A corner of its box that its shape does not cover, where only the holder lies.
       const Rect b = r->stageBounds();
       for (Point q : {Point{b.x0 + 2, b.y0 + 2}, Point{b.x1 - 2, b.y0 + 2},
@@ -141,7 +141,7 @@ TEST(ColoringBook, EveryRegionFillsByItsDrawnShape) {
         a.tapAt(q);
         EXPECT_FALSE(painted(*r)) << q.x << "," << q.y;
         ++offShape;
-        for (const auto& other : regions) other->color = ColorTransform{};
+        for (const auto& other : regions) other->setColor(ColorTransform{});
         break;
       }
     }
@@ -166,7 +166,7 @@ TEST(ColoringBook, APageOpenedAgainIsUncoloured) {
   EXPECT_NE(a.page(), before);
   for (const auto& r : a.regions()) EXPECT_FALSE(painted(*r)) << r->name;
   EXPECT_EQ(a.page()->behaviour<ColoringPage>()->currentColor(), 0);
-  EXPECT_EQ(a.page()->child("wybor")->x, 150);
+  EXPECT_EQ(a.page()->child("wybor")->x(), 150);
   int swatches = 0;
   for (const auto& c : a.page()->children())
     swatches += c->symbol() && c->symbol()->name == "Colours";

@@ -74,7 +74,7 @@ TEST(Clip, ChildrenAreMadeAnewForEachEntryIntoTheirSpan) {
   auto first = c->child("a");
   ASSERT_NE(first, nullptr);
   first->asClip()->gotoAndStop(4);
-  first->x = 77;
+  first->setX(77);
   c->gotoAndStop(3);  // still inside the span: the same instance
   EXPECT_EQ(c->child("a"), first);
   c->gotoAndStop(4);  // left the span: discarded
@@ -85,7 +85,7 @@ TEST(Clip, ChildrenAreMadeAnewForEachEntryIntoTheirSpan) {
   ASSERT_NE(second, nullptr);
   EXPECT_NE(second, first);
   EXPECT_EQ(second->asClip()->currentFrame(), 1);
-  EXPECT_EQ(second->x, 0);
+  EXPECT_EQ(second->x(), 0);
   EXPECT_EQ(c->child("b")->asClip()->currentFrame(), 1);
 }
 
@@ -104,15 +104,15 @@ TEST(Clip, KeyframesInterpolateOnlyWhereTheTimelineSaysSo) {
   auto c = w.make("holder");
   c->start();
   auto mover = c->child("mover");
-  EXPECT_DOUBLE_EQ(mover->x, 0);
+  EXPECT_DOUBLE_EQ(mover->x(), 0);
   c->gotoAndStop(3);
-  EXPECT_DOUBLE_EQ(mover->x, 50);
+  EXPECT_DOUBLE_EQ(mover->x(), 50);
   // A child without keys belongs to the code once placed.
   auto b = c->child("b");
-  b->x = 321;
+  b->setX(321);
   c->gotoAndStop(4);
-  EXPECT_DOUBLE_EQ(b->x, 321);
-  EXPECT_DOUBLE_EQ(mover->x, 75);
+  EXPECT_DOUBLE_EQ(b->x(), 321);
+  EXPECT_DOUBLE_EQ(mover->x(), 75);
 }
 
 TEST(Clip, UnknownLabelsAndFramesOutsideTheTimelineAreHarmless) {
@@ -351,7 +351,7 @@ TEST(Clip, KeyframedChildrenFollowTheTimelineOnEveryPathToAFrame) {
       auto child = c->child(p.name);
       ASSERT_EQ(child != nullptr, p.onFrame(f)) << p.name << " at " << f << " " << how;
       if (child && p.animated()) {
-        EXPECT_DOUBLE_EQ(child->x, p.stateAt(f).x) << p.name << " at " << f << " " << how;
+        EXPECT_DOUBLE_EQ(child->x(), p.stateAt(f).x) << p.name << " at " << f << " " << how;
       }
     }
   };

@@ -118,11 +118,11 @@ TEST_F(Fixture, DragFollowsThePointerKeepingItsOffset) {
   w.rt->pointerDown({210, 120});
   w.rt->startDrag(*piece);
   w.rt->pointerMove({310, 170});
-  EXPECT_DOUBLE_EQ(piece->x, 300);
-  EXPECT_DOUBLE_EQ(piece->y, 150);
+  EXPECT_DOUBLE_EQ(piece->x(), 300);
+  EXPECT_DOUBLE_EQ(piece->y(), 150);
   w.rt->stopDrag();
   w.rt->pointerMove({0, 0});
-  EXPECT_DOUBLE_EQ(piece->x, 300);
+  EXPECT_DOUBLE_EQ(piece->x(), 300);
 }
 
 TEST_F(Fixture, AHandlerThatRemovesItsElementFinishesSafely) {
@@ -156,6 +156,32 @@ TEST_F(Fixture, AGuardIsHeldForTheWholeCall) {
   EXPECT_TRUE(seen.expired());
 }
 
+// A guard whose owner is gone is still a guard: a handler made for an owner that died before it
+// was made (a clip discarded while its logic was still wiring it up) must never run, nor one
+// whose owner died since. Only a handler made with no guard at all runs unguarded.
+TEST_F(Fixture, AHandlerWhoseOwnerIsGoneNeverRuns) {
+  auto owner = std::static_pointer_cast<Clip>(piece->shared_from_this());
+  const std::weak_ptr<const void> guard = owner->guard();
+  std::string log;
+  Handler before([&](Event&) { log += "before "; }, guard);
+  board->removeChild(piece);
+  piece = nullptr;
+  owner.reset();
+  ASSERT_TRUE(guard.expired());
+  Handler after([&](Event&) { log += "after "; }, guard);
+  Handler unguarded([&](Event&) { log += "unguarded "; });
+  EXPECT_TRUE(before.expired());
+  EXPECT_TRUE(after.expired());
+  EXPECT_FALSE(unguarded.expired());
+  EXPECT_FALSE(board->on(EventType::PointerDown, Handler{}));
+  for (const Handler* h : {&before, &after, &unguarded}) board->on(EventType::PointerDown, *h);
+  w.rt->pointerDownOn(*board, {});
+  EXPECT_EQ(log, "unguarded ");
+  Event e;
+  after(e);  // called directly, too
+  EXPECT_EQ(log, "unguarded ");
+}
+
 // A mask is never touched itself, but touches inside its drawn shape reach what it masks.
 TEST(Masks, TouchesReachMaskedContentInsideTheMasksShapeOnly) {
   World w(R"({"symbols": {
@@ -170,8 +196,8 @@ TEST(Masks, TouchesReachMaskedContentInsideTheMasksShapeOnly) {
   auto view = board->child("view");
   auto shape = board->child("shape");
   ASSERT_TRUE(view && shape);
-  EXPECT_TRUE(shape->isMask);
-  EXPECT_EQ(view->mask.lock(), shape);
+  EXPECT_TRUE(shape->isMask());
+  EXPECT_EQ(view->mask(), shape);
   // The photo is painted on x 0-50, the mask on x 20-70: only x 20-50 shows.
   EXPECT_EQ(w.rt->targetAt({30, 50}), view->child("photo").get());
   EXPECT_EQ(w.rt->targetAt({10, 50}), board);  // photo painted, masked away
@@ -202,25 +228,37 @@ TEST(Touches, WhatCannotBeSeenTakesNoTouchButATouchArea) {
   auto holder = board->child("holder");
   auto area = board->child("area");
   // Every drawing paints x 0 to 50 of its own units; the touch area lies at x 200.
-  area->x = 200;
-  holder->alpha = 0;
+  area->setX(200);
+  holder->setAlpha(0);
   EXPECT_EQ(w.rt->targetAt({25, 50}), under);
   DisplayObject* touched = nullptr;
   EXPECT_EQ(board->hitTarget({25, 50}, &touched), under);
   EXPECT_EQ(touched, under);
   EXPECT_EQ(w.rt->targetAt({225, 50}), area.get());
   // Seen again, they take it; a colour whose alpha is 0 hides as alpha does.
-  glow->alpha = 0.01;
+  glow->setAlpha(0.01);
   EXPECT_EQ(w.rt->targetAt({25, 50}), glow.get());
-  glow->color.am = 0;
-  holder->alpha = 1;
+  {
+    ColorTransform c = glow->color();
+    c.am = 0;
+    glow->setColor(c);
+  }
+  holder->setAlpha(1);
   EXPECT_EQ(w.rt->targetAt({25, 50}), holder->child("inside").get());
-  holder->color.am = 0;
+  {
+    ColorTransform c = holder->color();
+    c.am = 0;
+    holder->setColor(c);
+  }
   EXPECT_EQ(w.rt->targetAt({25, 50}), under);
   // The code's own shape test still finds them: what a drop test asks is not a finger's reach.
   EXPECT_TRUE(holder->hitTestPoint({25, 50}));
   // Seen, but neither a target nor a holder of one: the touch goes through to what lies under.
-  holder->color.am = 1;
+  {
+    ColorTransform c = holder->color();
+    c.am = 1;
+    holder->setColor(c);
+  }
   holder->mouseEnabled = false;
   EXPECT_EQ(w.rt->targetAt({25, 50}), holder->child("inside").get());
   holder->mouseChildren = false;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "tests/engine/fixture.h"
+#include "tests/engine/hostile_files.h"
 
 namespace rg::test {
 namespace {
@@ -249,12 +250,20 @@ TEST(Library, TimelineFilesThatCannotBeReadAreReportedByName) {
   fs::create_directory(dir / "symbols/folder.json");
   std::ofstream(dir / "symbols/huge.json") << "{";
   fs::resize_file(dir / "symbols/huge.json", (16u << 20) + 1);
+  // Neither waited on nor read.
+  test::PipeWithWriter pipe(dir / "symbols/pipe.json", R"({"symbols": {"piped": {}}})");
+  ASSERT_TRUE(pipe.ok());
+  test::linkToZero(dir / "symbols/zero.json");
   problems.clear();
   Library lib = Library::load(dir.string(), &shapes, problems);
   EXPECT_EQ(problems, (std::vector<std::string>{
                           "symbols/folder.json: cannot be read: it is a folder",
                           "symbols/huge.json: is 16777217 bytes, larger than the 16 MiB a "
-                          "timeline file may be; skipped"}));
+                          "timeline file may be; skipped",
+                          "symbols/pipe.json: cannot be read: it is a named pipe, not a file",
+                          "symbols/zero.json: cannot be read: it is a character device, not a "
+                          "file"}));
+  EXPECT_FALSE(lib.find("piped"));
   EXPECT_TRUE(lib.find("stage"));
   fs::remove_all(dir);
 }

@@ -155,12 +155,12 @@ TEST(ParticleEmitter, StartAndStop) {
 TEST(ParticleEmitter, ParticlesAreBornAtTheEmittersPosition) {
   Random seed(1);
   auto e = std::make_shared<ParticleEmitter>(still(), seed);
-  e->x = 130;
-  e->y = 268;
+  e->setX(130);
+  e->setY(268);
   e->setCounter(Counter::steady(60));
   e->start();
   e->update();
-  e->x = 0;  // moving the emitter later does not carry its particles
+  e->setX(0);  // moving the emitter later does not carry its particles
   e->update();
   const Particles& p = e->particles();
   ASSERT_EQ(p.size(), 2u);
@@ -434,14 +434,14 @@ struct SmokeStage {
     holder = w.rt->root()->child("dym");
     smoke = std::make_shared<ParticleEmitter>(thinSmoke(), random);
     smoke->name = "smoke";
-    smoke->x = 130;
-    smoke->y = 268;
+    smoke->setX(130);
+    smoke->setY(268);
     smoke->setCounter(Counter::steady(5));
     smoke->start();
     smoke2 = std::make_shared<ParticleEmitter>(thickSmoke(), random);
     smoke2->name = "smoke2";
-    smoke2->x = 130;
-    smoke2->y = 268;
+    smoke2->setX(130);
+    smoke2->setY(268);
     smoke2->setCounter(Counter::steady(14));
     renderer = ParticleRenderer::make(*w.rt, Rect{-300, -300, 600, 600});
     renderer->name = "renderer";
@@ -462,8 +462,8 @@ struct SmokeStage {
 std::shared_ptr<ParticleEmitter> byHand(int n) {
   Random r(7);  // the stage's source: `smoke` takes its first draw
   auto e = std::make_shared<ParticleEmitter>(thinSmoke(), r);
-  e->x = 130;
-  e->y = 268;
+  e->setX(130);
+  e->setY(268);
   e->setCounter(Counter::steady(5));
   e->start();
   frames(*e, n);
@@ -538,8 +538,8 @@ TEST(ParticleRenderer, BatchesAreCulledToTheAreaMappedAndMergedByImage) {
   s.smoke2->start();
   s.w.ticks(180);
   // Move the renderer: particles stay in the holder's units, copies come in the renderer's.
-  s.renderer->x = 100;
-  s.renderer->scaleX = s.renderer->scaleY = 2;
+  s.renderer->setX(100);
+  s.renderer->setScale(2);
   const auto& batches = s.renderer->batches();
   const auto& copies = s.renderer->copies();
   ASSERT_EQ(batches.size(), 1u) << "both emitters share the dot: one batch";

@@ -129,6 +129,25 @@ TEST_F(SoundFixture, AMissingFileIsReportedPlaysForNoTimeAndEnds) {
                 "sound 'sound/none.mp3' is missing or cannot be decoded; it stays silent"}));
 }
 
+// The back end may know why a file gives no sound (a pipe, a bomb of hours): the line says so.
+TEST(SoundProblems, TheBackEndsReasonIsTheOneSaid) {
+  struct Refusing : FakeSound {
+    std::string lastProblem() const override { return "is longer than the 60 s a sound may be"; }
+  } refusing;
+  Trace trace;
+  SoundSystem s(refusing, "assets", &trace);
+  std::vector<std::string> problems;
+  s.onProblem = [&](const std::string& p) { problems.push_back(p); };
+  s.prefetch("sound/hours.mp3");
+  s.pump();  // decoded ahead, refused then, and said when it is played
+  EXPECT_TRUE(problems.empty());
+  s.play(s.load("sound/hours.mp3"));
+  s.play(s.load("sound/hours.mp3"));
+  EXPECT_EQ(problems, (std::vector<std::string>{"sound 'sound/hours.mp3' is longer than the 60 s "
+                                                "a sound may be; it stays silent"}));
+  EXPECT_EQ(refusing.decodes, 1);
+}
+
 TEST_F(SoundFixture, AHandlerOfACompleteMayStartTheNextCopy) {
   std::shared_ptr<Channel> current;
   int passes = 0;

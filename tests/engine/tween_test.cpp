@@ -209,7 +209,7 @@ TEST(Tween, FramesAtRateZeroFreezeTweensAndClips) {
   w.rt->clock().setRate(0);
   w.ticks(30);
   EXPECT_EQ(w.rt->root()->currentFrame(), 1);
-  EXPECT_DOUBLE_EQ(root->x, 0);
+  EXPECT_DOUBLE_EQ(root->x(), 0);
   EXPECT_EQ(w.rt->now(), 30u);
 }
 
@@ -232,6 +232,39 @@ TEST(Tween, ACompletionHoldsItsGuardWhileItRuns) {
   EXPECT_TRUE(seen.expired());
 }
 
+// A completion guarded by an owner that is gone before the tween is made never runs, whether the
+// tween ends at once (no length) or frames later; without a guard it runs.
+TEST(Tween, ACompletionWhoseGuardIsGoneNeverRuns) {
+  World w(R"({"symbols": {"stage": {"children": [{"name": "c", "symbol": "c"}]}, "c": {}}})");
+  w.rt->setRoot("stage");
+  auto c = std::static_pointer_cast<Clip>(w.rt->root()->child("c"));
+  const std::weak_ptr<const void> guard = c->guard();
+  w.rt->root()->removeChild(c.get());
+  c.reset();
+  ASSERT_TRUE(guard.expired());
+  auto target = w.rt->root()->shared_from_this();
+  struct Case {
+    const char* what;
+    double duration;
+    bool guarded;
+    bool runs;
+  } cases[] = {
+      {"at once, guarded", 0, true, false},
+      {"later, guarded", 0.1, true, false},
+      {"at once, no guard", 0, false, true},
+      {"later, no guard", 0.1, false, true},
+  };
+  for (const Case& k : cases) {
+    bool ran = false;
+    TweenSpec t = spec(Prop::Y, 10, k.duration);
+    if (k.guarded) t.guard = guard;
+    t.onComplete = [&ran] { ran = true; };
+    w.rt->tweens().to(target, std::move(t));
+    w.ticks(10);
+    EXPECT_EQ(ran, k.runs) << k.what;
+  }
+}
+
 // The per-frame hook runs once for every frame that runs, before tweens move, and is guarded.
 TEST(FrameHook, RunsOncePerFrameBeforeTweensAndNeverAtRateZero) {
   World w(R"({"symbols": {"c": {"frames": 10}}})");
@@ -243,7 +276,7 @@ TEST(FrameHook, RunsOncePerFrameBeforeTweensAndNeverAtRateZero) {
   Handler h(
       [&](Event& e) {
         EXPECT_EQ(e.type, EventType::EnterFrame);
-        seenX.push_back(root->x);
+        seenX.push_back(root->x());
       },
       owner);
   w.rt->frames().on(EventType::EnterFrame, h);

@@ -197,10 +197,10 @@ TEST(Blinkers, FlashByThemselvesInTheirOwnRhythms) {
   // Over 12 s, sampled every tick: how long each is lit, and how often it turns on.
   auto count = [&](const std::shared_ptr<DisplayObject>& e, int ticks) {
     int lit = 0, rises = 0;
-    bool was = e->alpha > 0.5;
+    bool was = e->alpha() > 0.5;
     for (int i = 0; i < ticks; ++i) {
       g.ticks(1);
-      const bool is = e->alpha > 0.5;
+      const bool is = e->alpha() > 0.5;
       lit += is;
       rises += is && !was;
       was = is;
@@ -216,12 +216,12 @@ TEST(Blinkers, FlashByThemselvesInTheirOwnRhythms) {
   // the red beams: a 0.6 s cycle each, swinging from 0 to 60 degrees and from -40 to -100
   double lowest = 360, highest = -360, lowest2 = 360, highest2 = -360;
   int rises = 0;
-  bool was = red->alpha > 0.5;
+  bool was = red->alpha() > 0.5;
   for (int i = 0; i < 360; ++i) {
     g.ticks(1);
-    lowest = std::min(lowest, red->rotation), highest = std::max(highest, red->rotation);
-    lowest2 = std::min(lowest2, red2->rotation), highest2 = std::max(highest2, red2->rotation);
-    const bool is = red->alpha > 0.5;
+    lowest = std::min(lowest, red->rotation()), highest = std::max(highest, red->rotation());
+    lowest2 = std::min(lowest2, red2->rotation()), highest2 = std::max(highest2, red2->rotation());
+    const bool is = red->alpha() > 0.5;
     rises += is && !was;
     was = is;
   }

@@ -77,7 +77,7 @@ TEST(Hotspots, WheelsAnswerWhileTheVehicleDrivesOutAndIn) {
       g.ticks(in ? 180 + 66 + 100 : 60);
       auto body = g.clip("samochody.calosc.samochod");
       ASSERT_TRUE(body);
-      EXPECT_NE(body->x, 524);  // on its way
+      EXPECT_NE(body->x(), 524);  // on its way
       g.take();
       g.touch("samochody.calosc.samochod.btn_kolo1");
       EXPECT_NE(g.take().find(std::to_string(g.now()) + " play sound/gadanie/OG_12.mp3"),

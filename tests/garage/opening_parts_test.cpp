@@ -137,7 +137,7 @@ TEST(OpeningParts, ShuttersRollUpAndReverseFromWhereTheyAre) {
     EXPECT_EQ(g.when("play sound/gadanie/OG_04.mp3"), std::vector<std::uint64_t>{t0});
     EXPECT_FALSE(g.el(part + ".btn1"));
     g.ticks(s.openTicks);
-    EXPECT_NEAR(g.el(part + ".roleta")->y, s.openY, 1e-6);
+    EXPECT_NEAR(g.el(part + ".roleta")->y(), s.openY, 1e-6);
 
     // down again, and up again before it is down: it turns back from where it is
     ASSERT_TRUE(g.down(part + ".btn2"));
@@ -145,14 +145,14 @@ TEST(OpeningParts, ShuttersRollUpAndReverseFromWhereTheyAre) {
     EXPECT_EQ(g.when("play sound/roletazam.mp3"), std::vector<std::uint64_t>{g.now()});
     EXPECT_EQ(g.when("play sound/gadanie/OG_03.mp3"), std::vector<std::uint64_t>{g.now()});
     g.ticks(30);
-    const double y = g.el(part + ".roleta")->y;
+    const double y = g.el(part + ".roleta")->y();
     EXPECT_GT(y, s.openY + 1);
     EXPECT_LT(y, -1);
     ASSERT_TRUE(g.down(part + ".btn1"));
     g.ticks(1);
-    EXPECT_LT(g.el(part + ".roleta")->y, y) << "it rolls up again from where it was";
+    EXPECT_LT(g.el(part + ".roleta")->y(), y) << "it rolls up again from where it was";
     g.ticks(s.openTicks);
-    EXPECT_NEAR(g.el(part + ".roleta")->y, s.openY, 1e-6);
+    EXPECT_NEAR(g.el(part + ".roleta")->y(), s.openY, 1e-6);
     EXPECT_EQ(g.when("play sound/roletaotw.mp3").size(), 2u);
   }
 }
@@ -193,33 +193,33 @@ TEST(OpeningParts, TheEngineCoverCarriesTheLightsAndTheirSwitch) {
   auto light2 = g.clip(cover + ".swiatlo2");
   ASSERT_TRUE(light1 && light2);
   EXPECT_EQ(g.frame(cover), 2);
-  EXPECT_EQ(light1->alpha, 0);
-  EXPECT_NEAR(g.el(cover + ".btnswiatla")->y, -220, 1e-9);
+  EXPECT_EQ(light1->alpha(), 0);
+  EXPECT_NEAR(g.el(cover + ".btnswiatla")->y(), -220, 1e-9);
 
   // the lights on, while the cover rests closed
   g.forget();
   ASSERT_TRUE(g.down(cover + ".btnswiatla"));
   EXPECT_EQ(g.when("play sound/gadanie/OG_09.mp3"), std::vector<std::uint64_t>{g.now()});
   g.ticks(6);
-  EXPECT_EQ(light1->alpha, 1);
-  EXPECT_EQ(light2->alpha, 1);
+  EXPECT_EQ(light1->alpha(), 1);
+  EXPECT_EQ(light2->alpha(), 1);
 
   // opening: the switch goes out of reach, the lights follow the cover, still lit; touched on
   // frame 2, it plays on from 3
   const std::uint64_t opened = g.now();
   ASSERT_TRUE(g.down(cover + ".btn1"));
   EXPECT_EQ(g.when(line(row["open"]["line"]).heard), std::vector<std::uint64_t>{opened});
-  EXPECT_NEAR(g.el(cover + ".btnswiatla")->y, -2220, 1e-9);
+  EXPECT_NEAR(g.el(cover + ".btnswiatla")->y(), -2220, 1e-9);
   EXPECT_LT(g.el(cover + ".btnswiatla")->stageBounds().y1, 0) << "wholly off the stage";
   EXPECT_TRUE(light1->isPlaying());
   g.ticks(59);
   EXPECT_EQ(g.frame(cover), 62);
   EXPECT_EQ(light1->currentFrame(), 62);
   EXPECT_FALSE(light1->isPlaying());
-  EXPECT_EQ(light1->alpha, 1);
+  EXPECT_EQ(light1->alpha(), 1);
   const int k = row["open"]["frame"], m = row["close"]["frame"];
   EXPECT_EQ(g.when(played(row["open"])), std::vector<std::uint64_t>{opened + k - 3});
-  EXPECT_NEAR(g.el(cover + ".btnswiatla")->y, -2220, 1e-9);
+  EXPECT_NEAR(g.el(cover + ".btnswiatla")->y(), -2220, 1e-9);
 
   // closing from 63: round to the closed rest at 2, the switch back within reach
   const std::uint64_t closing = g.now();
@@ -229,22 +229,22 @@ TEST(OpeningParts, TheEngineCoverCarriesTheLightsAndTheirSwitch) {
   EXPECT_EQ(g.when(played(row["close"])), std::vector<std::uint64_t>{closing + m - 63});
   EXPECT_EQ(g.frame(cover), 2);
   EXPECT_FALSE(g.playing(cover));
-  EXPECT_NEAR(g.el(cover + ".btnswiatla")->y, -220, 1e-9);
+  EXPECT_NEAR(g.el(cover + ".btnswiatla")->y(), -220, 1e-9);
   g.ticks(2);
   EXPECT_EQ(light1->currentFrame(), 1);
   EXPECT_FALSE(light1->isPlaying());
-  EXPECT_EQ(light1->alpha, 1);
+  EXPECT_EQ(light1->alpha(), 1);
 
   // the switch turns them off, with no line, and on again
   g.forget();
   ASSERT_TRUE(g.down(cover + ".btnswiatla"));
   g.ticks(6);
-  EXPECT_EQ(light1->alpha, 0);
-  EXPECT_EQ(light2->alpha, 0);
+  EXPECT_EQ(light1->alpha(), 0);
+  EXPECT_EQ(light2->alpha(), 0);
   EXPECT_TRUE(g.when("play sound/gadanie/").empty());
   ASSERT_TRUE(g.down(cover + ".btnswiatla"));
   g.ticks(6);
-  EXPECT_EQ(light1->alpha, 1);
+  EXPECT_EQ(light1->alpha(), 1);
 }
 
 // A sound that the table names but the assets lack would only be silent; the shipped table reads

@@ -115,9 +115,9 @@ TEST_F(PartsPixels, ThickSmokeShowsAboveTheStackWhileHeldAndFadesAway) {
   // how much it darkens them, on average.
   double depth = 0;
   auto smokePixels = [&](const Image& with) {
-    renderer->alpha = 0;
+    renderer->setAlpha(0);
     const Image without = shot();
-    renderer->alpha = 1;
+    renderer->setAlpha(1);
     int n = 0;
     double sum = 0;
     const int x0 = int(above.x0 * kScale), x1 = int(above.x1 * kScale);

@@ -69,10 +69,10 @@ TEST_F(GuidePlayer, TheMouthClosingFromFrame59IsLeftToFinish) {
 TEST(GuidePulse, FlashesThreeTimesAfterEachWaitUntilTheGuideIsTouched) {
   GuideWorld world;
   world.launch();
-  auto puls = world.clip("bazo.puls");
+  auto pulse = world.clip("bazo.puls");
   auto glow = world.rt->root()->find("bazo.puls.glow");
-  ASSERT_TRUE(puls && glow);
-  EXPECT_EQ(puls->currentFrame(), 2);
+  ASSERT_TRUE(pulse && glow);
+  EXPECT_EQ(pulse->currentFrame(), 2);
   // (tick, frame, glow alpha): 173 frame steps of waiting, then 0.3 s fades with 0.1 s pauses
   struct At {
     int tick;
@@ -87,15 +87,15 @@ TEST(GuidePulse, FlashesThreeTimesAfterEachWaitUntilTheGuideIsTouched) {
   for (const At& a : script) {
     world.ticks(a.tick - now);
     now = a.tick;
-    EXPECT_EQ(puls->currentFrame(), a.frame) << "tick " << a.tick;
-    EXPECT_NEAR(glow->alpha, a.alpha, 0.05) << "tick " << a.tick;
+    EXPECT_EQ(pulse->currentFrame(), a.frame) << "tick " << a.tick;
+    EXPECT_NEAR(glow->alpha(), a.alpha, 0.05) << "tick " << a.tick;
   }
   world.touch("bazo.bazobat");
-  EXPECT_EQ(puls->currentFrame(), 1);
-  EXPECT_EQ(glow->alpha, 0);
+  EXPECT_EQ(pulse->currentFrame(), 1);
+  EXPECT_EQ(glow->alpha(), 0);
   world.ticks(600);
-  EXPECT_EQ(puls->currentFrame(), 1);
-  EXPECT_EQ(glow->alpha, 0);
+  EXPECT_EQ(pulse->currentFrame(), 1);
+  EXPECT_EQ(glow->alpha(), 0);
 }
 
 }  // namespace

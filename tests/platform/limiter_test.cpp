@@ -3,6 +3,7 @@
 #include "platform/sound/limiter.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -91,33 +92,38 @@ TEST(Limiter, ABrokenSampleBecomesSilenceNotANoise) {
   EXPECT_GT(peak(s), 0.4f);
 }
 
-// A WAV file of a 16-bit stereo sine at `amplitude` of full scale.
-std::string writeTone(double amplitude, double seconds) {
-  const auto path =
-      std::filesystem::temp_directory_path() / ("rg_loud_" + std::to_string(::getpid()) + ".wav");
-  const std::uint32_t frames = std::uint32_t(seconds * kRate);
-  std::ofstream f(path, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-  f.write("RIFF", 4);
-  u32(36 + frames * 4);
-  f.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(2);
-  u32(kRate);
-  u32(kRate * 4);
-  u16(4);
-  u16(16);
-  f.write("data", 4);
-  u32(frames * 4);
-  for (std::uint32_t i = 0; i < frames; ++i) {
-    const auto v =
-        std::int16_t(std::lround(amplitude * 32767 * std::sin(2 * M_PI * 330 * i / kRate)));
-    u16(std::uint16_t(v));
-    u16(std::uint16_t(v));
+// A stereo sine at `amplitude` of full scale, as the open mixer holds a decoded sound: in its own
+// format (sounds are MP3 files, which a test cannot write; the mixer takes what it is given).
+std::shared_ptr<const SoundData> loudTone(double amplitude, double seconds) {
+  int rate = 0, channels = 0;
+  Uint16 format = 0;
+  if (!Mix_QuerySpec(&rate, &format, &channels) || channels != 2) return nullptr;
+  const auto frames = std::size_t(seconds * rate);
+  const std::size_t sampleBytes = format == AUDIO_F32SYS ? 4 : 2;
+  const auto size = Uint32(frames * 2 * sampleBytes);
+  auto* buffer = static_cast<Uint8*>(SDL_malloc(size));
+  if (!buffer) return nullptr;
+  for (std::size_t i = 0; i < frames * 2; ++i) {
+    const double v = amplitude * std::sin(2 * M_PI * 330 * double(i / 2) / rate);
+    if (sampleBytes == 4) {
+      const auto f = float(v);
+      std::memcpy(buffer + i * 4, &f, 4);
+    } else {
+      const auto w = std::int16_t(std::lround(v * 32767));
+      std::memcpy(buffer + i * 2, &w, 2);
+    }
   }
-  return path.string();
+  Mix_Chunk* chunk = Mix_QuickLoad_RAW(buffer, size);
+  if (!chunk) {
+    SDL_free(buffer);
+    return nullptr;
+  }
+  chunk->allocated = 1;  // the mixer frees it with the chunk
+  auto data = std::make_shared<SoundData>();
+  data->seconds = seconds;
+  data->payload = std::shared_ptr<Mix_Chunk>(chunk, Mix_FreeChunk);
+  data->bytes = size;
+  return data;
 }
 
 // Through the real mixer and SDL's disk audio driver, which writes what the device would play: the
@@ -132,7 +138,6 @@ TEST(MixerSound, TwoLoudSoundsAtOnceNeverClipTheOutput) {
   const char* was = std::getenv("SDL_AUDIODRIVER");
   const std::string before = was ? was : "";
   ::setenv("SDL_AUDIODRIVER", "disk", 1);
-  const std::string file = writeTone(0.78, 0.4);
   int format = 0;
   {
     MixerSound mixer;
@@ -141,7 +146,7 @@ TEST(MixerSound, TwoLoudSoundsAtOnceNeverClipTheOutput) {
     Uint16 f = 0;
     Mix_QuerySpec(&rate, &f, &channels);
     format = f;
-    auto loud = mixer.decode(file);
+    auto loud = loudTone(0.78, 0.4);
     ASSERT_NE(loud, nullptr);
     SDL_LockAudio();  // both start in the same mix
     ASSERT_TRUE(mixer.start(1, loud, 1, 1));
@@ -163,7 +168,6 @@ TEST(MixerSound, TwoLoudSoundsAtOnceNeverClipTheOutput) {
   std::ifstream in(recording, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::filesystem::remove(recording);
-  std::filesystem::remove(file);
   // Full scale, in the format the device was given.
   std::size_t samples = 0, atFullScale = 0;
   double loudest = 0;

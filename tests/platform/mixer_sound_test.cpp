@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -16,32 +17,19 @@
 #include "engine/silent_sound.h"
 #include "platform/device/device.h"
 #include "platform/sound/mixer_audio.h"
+#include "tests/platform/sound_files.h"
 
 namespace rg {
 namespace {
 
-// A short silent WAV file, named for this process so that parallel runs never share one.
-std::string writeWav(double seconds) {
+// A silent MP3 file of about `seconds` (whole frames of 26 ms), named for this process so that
+// parallel runs never share one.
+std::string writeMp3(double seconds) {
   const auto path =
       std::filesystem::temp_directory_path() / ("rg_tone_" + std::to_string(::getpid()) + "_" +
-                                                std::to_string(int(seconds * 1000)) + ".wav");
-  const std::uint32_t rate = 22050, samples = std::uint32_t(seconds * rate);
-  std::ofstream f(path, std::ios::binary);
-  auto u32 = [&](std::uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](std::uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-  f.write("RIFF", 4);
-  u32(36 + samples * 2);
-  f.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);
-  u16(1);
-  u32(rate);
-  u32(rate * 2);
-  u16(2);
-  u16(16);
-  f.write("data", 4);
-  u32(samples * 2);
-  for (std::uint32_t i = 0; i < samples; ++i) u16(0);
+                                                std::to_string(int(seconds * 1000)) + ".mp3");
+  std::ofstream(path, std::ios::binary)
+      << test::silentMp3(int(std::lround(seconds * 44100 / 1152)));
   return path.string();
 }
 
@@ -83,11 +71,11 @@ TEST(MixerAudio, DecodingABrokenFilePrintsNothing) {
 
 TEST(MixerSound, OnlyNaturalEndsOfTheSoundStillPlayingAreReported) {
   MixerSound mixer;
-  auto shortSound = mixer.decode(writeWav(0.05));
-  auto longSound = mixer.decode(writeWav(5));
+  auto shortSound = mixer.decode(writeMp3(0.05));
+  auto longSound = mixer.decode(writeMp3(5));
   if (!shortSound) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
   ASSERT_NE(longSound, nullptr);
-  EXPECT_NEAR(longSound->seconds, 5, 0.01);
+  EXPECT_NEAR(longSound->seconds, 5, 0.02);
 
   ASSERT_TRUE(mixer.start(1, longSound, 1, 1));
   mixer.stop(1);  // the mixer reports the halt at once, on this thread
@@ -103,7 +91,7 @@ TEST(MixerSound, OnlyNaturalEndsOfTheSoundStillPlayingAreReported) {
 
 TEST(MixerSound, ManySoundsAtOnceGrowTheMixerInsteadOfFailing) {
   MixerSound mixer;
-  auto s = mixer.decode(writeWav(5));
+  auto s = mixer.decode(writeMp3(5));
   if (!s) GTEST_SKIP() << "no audio device";
   for (int id = 1; id <= 100; ++id) EXPECT_TRUE(mixer.start(id, s, 1, 0.5)) << id;
   for (int id = 1; id <= 100; ++id) mixer.stop(id);
@@ -114,13 +102,13 @@ TEST(MixerSound, ManySoundsAtOnceGrowTheMixerInsteadOfFailing) {
 // its natural end is, and a second stream waits for the first.
 TEST(MixerSound, AStreamedSoundReportsOnlyItsNaturalEnd) {
   MixerSound mixer(0);  // every file streams
-  auto shortSound = mixer.decode(writeWav(0.05));
-  auto longSound = mixer.decode(writeWav(5));
+  auto shortSound = mixer.decode(writeMp3(0.05));
+  auto longSound = mixer.decode(writeMp3(5));
   if (!shortSound) GTEST_SKIP() << "no audio device";
   ASSERT_NE(longSound, nullptr);
   EXPECT_TRUE(longSound->streamed);
   EXPECT_EQ(longSound->bytes, 0u);
-  EXPECT_NEAR(longSound->seconds, 5, 0.01);
+  EXPECT_NEAR(longSound->seconds, 5, 0.02);
   EXPECT_EQ(mixer.decode("/no/such/file.mp3"), nullptr);
 
   ASSERT_TRUE(mixer.start(1, longSound, 1, 1));
@@ -139,7 +127,7 @@ TEST(MixerSound, AStreamedSoundReportsOnlyItsNaturalEnd) {
 
 TEST(MixerSound, OnlyLongFilesStream) {
   MixerSound mixer;
-  auto small = mixer.decode(writeWav(0.05));
+  auto small = mixer.decode(writeMp3(0.05));
   if (!small) GTEST_SKIP() << "no audio device";
   EXPECT_FALSE(small->streamed);
   EXPECT_GT(small->bytes, 0u);

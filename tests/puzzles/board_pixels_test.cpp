@@ -59,23 +59,24 @@ TEST_F(PuzzlePixels, APieceShowsItsOwnPartOfThePictureAndNothingElse) {
   a.openBoard(5);
   auto board = a.board();
   // A plain backdrop round the piece: no faint picture, no guide.
-  Services::el(board.get(), "obrazekpuzzla")->alpha = 0;
-  Services::el(board.get(), "ramka")->alpha = 0;
+  Services::el(board.get(), "obrazekpuzzla")->setAlpha(0);
+  Services::el(board.get(), "ramka")->setAlpha(0);
   for (std::size_t i : {std::size_t(1), std::size_t(5), std::size_t(10)}) {  // a2, b2, c3
     SCOPED_TRACE(kPieces[i].piece);
     auto piece = a.piece(i);
-    piece->x = piece->y = 0;
-    piece->scaleX = piece->scaleY = 1;
-    Services::el(piece.get(), "krawedz")->alpha = 0;
+    piece->setX(0);
+    piece->setY(0);
+    piece->setScale(1);
+    Services::el(piece.get(), "krawedz")->setAlpha(0);
     auto view = Services::el(piece.get(), "obrazekpuzzla");
     auto shape = std::static_pointer_cast<Picture>(Services::el(piece.get(), "ksztalt"));
     const Image masked = shot();
-    view->mask.reset();
+    view->mask().reset();
     const Image whole = shot();
-    piece->alpha = 0;
+    piece->setAlpha(0);
     const Image without = shot();
-    view->mask = shape;
-    piece->alpha = 1;
+    view->setMask(shape);
+    piece->setAlpha(1);
 
     const Affine toShape = shape->worldMatrix().inverse();
     auto inShape = [&](double px, double py) {
@@ -101,9 +102,9 @@ TEST_F(PuzzlePixels, APieceShowsItsOwnPartOfThePictureAndNothingElse) {
     }
     EXPECT_GT(inside, 20000);
     EXPECT_GT(outside, 2000);
-    piece->x = kPieces[i].slot.x;
-    piece->y = kPieces[i].slot.y;
-    piece->scaleX = piece->scaleY = kTrayScale;
+    piece->setX(kPieces[i].slot.x);
+    piece->setY(kPieces[i].slot.y);
+    piece->setScale(kTrayScale);
   }
 }
 
@@ -152,8 +153,9 @@ TEST_F(PuzzlePixels, ThePictureIsRasterizedOncePerScaleForAllThirteenViews) {
   // thirteen views share its one texture.
   for (std::size_t i = 0; i < kPieces.size(); ++i) {
     auto p = a.piece(i);
-    p->x = p->y = 0;
-    p->scaleX = p->scaleY = 1;
+    p->setX(0);
+    p->setY(0);
+    p->setScale(1);
   }
   shot();
   EXPECT_EQ(gpu_->renderer()->textures().count(svg), 2u) << "no new texture of the picture";
@@ -163,8 +165,9 @@ TEST_F(PuzzlePixels, ThePictureIsRasterizedOncePerScaleForAllThirteenViews) {
   a.openBoard(8);
   for (std::size_t i = 0; i < kPieces.size(); ++i) {
     auto p = a.piece(i);
-    p->x = p->y = 0;
-    p->scaleX = p->scaleY = 1;
+    p->setX(0);
+    p->setY(0);
+    p->setScale(1);
   }
   const std::uint64_t fresh = rasterizations();
   shot();

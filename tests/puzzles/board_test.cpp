@@ -15,8 +15,8 @@ TEST(PuzzleBoards, EachOpensWithItsPiecesInTheTrayAndOnePictureInThirteenViews) 
     auto board = a.board();
     ASSERT_TRUE(board);
     ASSERT_EQ(board->symbol()->name, row.board);
-    EXPECT_DOUBLE_EQ(Services::el(a.screen().get(), "btnforward")->y, row.forwardWaits);
-    EXPECT_LT(Services::el(board.get(), "obrazekpuzzla")->alpha, 1);  // faint until complete
+    EXPECT_DOUBLE_EQ(Services::el(a.screen().get(), "btnforward")->y(), row.forwardWaits);
+    EXPECT_LT(Services::el(board.get(), "obrazekpuzzla")->alpha(), 1);  // faint until complete
     EXPECT_EQ(Services::clipOf(board.get(), "nagroda")->currentFrame(), 1);
     const Symbol* picture = nullptr;
     for (std::size_t v = 0; v <= kPieces.size(); ++v) {
@@ -35,16 +35,16 @@ TEST(PuzzleBoards, EachOpensWithItsPiecesInTheTrayAndOnePictureInThirteenViews) 
       SCOPED_TRACE(kPieces[i].piece);
       auto p = a.piece(i);
       ASSERT_TRUE(p);
-      EXPECT_DOUBLE_EQ(p->x, kPieces[i].slot.x);
-      EXPECT_DOUBLE_EQ(p->y, kPieces[i].slot.y);
-      EXPECT_DOUBLE_EQ(p->scaleX, kTrayScale);
-      EXPECT_DOUBLE_EQ(p->scaleY, kTrayScale);
+      EXPECT_DOUBLE_EQ(p->x(), kPieces[i].slot.x);
+      EXPECT_DOUBLE_EQ(p->y(), kPieces[i].slot.y);
+      EXPECT_DOUBLE_EQ(p->scaleX(), kTrayScale);
+      EXPECT_DOUBLE_EQ(p->scaleY(), kTrayScale);
       EXPECT_EQ(p->currentFrame(), 1);
       EXPECT_FALSE(p->isPlaying());
       auto view = Services::el(p.get(), "obrazekpuzzla");
       auto shape = Services::el(p.get(), "ksztalt");
       ASSERT_TRUE(view && shape);
-      EXPECT_EQ(view->mask.lock(), shape) << "the piece's shape masks its view";
+      EXPECT_EQ(view->mask(), shape) << "the piece's shape masks its view";
       EXPECT_TRUE(Services::el(p.get(), "kolajder"));
       EXPECT_TRUE(Services::el(board.get(), kPieces[i].target));
     }
@@ -69,14 +69,14 @@ TEST(PuzzleBoards, AFingerOnALoosePieceStaysOnItsPartOfThePictureWhileItGrows) {
           ASSERT_TRUE(a.touches(p, i)) << "finger at " << p.x << "," << p.y << " tick " << t;
         }
         auto piece = a.piece(i);
-        EXPECT_DOUBLE_EQ(piece->scaleX, 1);
+        EXPECT_DOUBLE_EQ(piece->scaleX(), 1);
         // Where the finger rests, the piece has gone to its pick-up point.
-        EXPECT_NEAR(piece->x, kPieces[i].pickUp.x, 1e-9);
-        EXPECT_NEAR(piece->y, kPieces[i].pickUp.y, 1e-9);
+        EXPECT_NEAR(piece->x(), kPieces[i].pickUp.x, 1e-9);
+        EXPECT_NEAR(piece->y(), kPieces[i].pickUp.y, 1e-9);
         a.rt().pointerUp(p);  // a wrong drop: back to the tray
         a.ticks(25);
-        ASSERT_DOUBLE_EQ(piece->x, kPieces[i].slot.x);
-        ASSERT_DOUBLE_EQ(piece->scaleX, kTrayScale);
+        ASSERT_DOUBLE_EQ(piece->x(), kPieces[i].slot.x);
+        ASSERT_DOUBLE_EQ(piece->scaleX(), kTrayScale);
       }
     }
     EXPECT_GT(tried, 15);
@@ -94,13 +94,13 @@ TEST(PuzzleBoards, AHeldPieceFollowsThePointerFromThePickUpOn) {
   // A move while it grows is followed from the next frame on...
   a.rt().pointerMove({from.x + 90, from.y - 45});
   a.ticks(4);
-  const double k = a.board()->scaleX;
-  EXPECT_NEAR(piece->x, kPieces[b3].pickUp.x + 90 / k, 1e-6);
-  EXPECT_NEAR(piece->y, kPieces[b3].pickUp.y - 45 / k, 1e-6);
+  const double k = a.board()->scaleX();
+  EXPECT_NEAR(piece->x(), kPieces[b3].pickUp.x + 90 / k, 1e-6);
+  EXPECT_NEAR(piece->y(), kPieces[b3].pickUp.y - 45 / k, 1e-6);
   // ...and once grown, every move at once, keeping the offset.
   a.rt().pointerMove({from.x + 270, from.y + 9});
-  EXPECT_NEAR(piece->x, kPieces[b3].pickUp.x + 270 / k, 1e-6);
-  EXPECT_NEAR(piece->y, kPieces[b3].pickUp.y + 9 / k, 1e-6);
+  EXPECT_NEAR(piece->x(), kPieces[b3].pickUp.x + 270 / k, 1e-6);
+  EXPECT_NEAR(piece->y(), kPieces[b3].pickUp.y + 9 / k, 1e-6);
   EXPECT_TRUE(a.touches({from.x + 270, from.y + 9}, b3));
   // It is above everything else on the board.
   EXPECT_EQ(a.board()->children().back(), piece);
@@ -123,7 +123,7 @@ TEST(PuzzleBoards, TheLastSnapRevealsTheWholePictureAndStartsTheReward) {
   a.ticks(1);
   EXPECT_TRUE(a.logic()->complete());
   EXPECT_EQ(Services::clipOf(board.get(), "nagroda")->currentFrame(), 2);
-  EXPECT_DOUBLE_EQ(Services::el(a.screen().get(), "btnforward")->y, 1295);
+  EXPECT_DOUBLE_EQ(Services::el(a.screen().get(), "btnforward")->y(), 1295);
   // Every piece went below the whole picture, in the table's order (the last one lowest).
   const int picture = board->indexOf(whole.get());
   for (std::size_t i = 0; i < kPieces.size(); ++i) {
@@ -131,10 +131,10 @@ TEST(PuzzleBoards, TheLastSnapRevealsTheWholePictureAndStartsTheReward) {
     EXPECT_EQ(board->indexOf(a.piece(i).get()), int(kPieces.size() - 1 - i));
   }
   a.ticks(60);
-  for (std::size_t i = 0; i < kPieces.size(); ++i) EXPECT_DOUBLE_EQ(a.piece(i)->alpha, 0);
-  EXPECT_DOUBLE_EQ(Services::el(board.get(), "ramka")->alpha, 0);
-  EXPECT_DOUBLE_EQ(whole->alpha, 1);
-  EXPECT_TRUE(whole->color.identity()) << "full brightness";
+  for (std::size_t i = 0; i < kPieces.size(); ++i) EXPECT_DOUBLE_EQ(a.piece(i)->alpha(), 0);
+  EXPECT_DOUBLE_EQ(Services::el(board.get(), "ramka")->alpha(), 0);
+  EXPECT_DOUBLE_EQ(whole->alpha(), 1);
+  EXPECT_TRUE(whole->color().identity()) << "full brightness";
   const std::string log = a.log();
   EXPECT_NE(log.find("play sound/straz.mp3"), std::string::npos) << log;
   EXPECT_EQ(log.find("play sound/zle.mp3"), std::string::npos) << log;

@@ -32,8 +32,8 @@ TEST(PuzzleNames, EveryScreenAndBoardFindsWhatItsLogicNames) {
       check.ticks(30);
       check.rt().pointerDownOn(*view->children().front(), at);
       check.ticks(8);
-      p->x = p->y = 0;
-      p->scaleX = p->scaleY = 1;
+      p->setX(0), p->setY(0);
+      p->setScale(1);
       check.rt().pointerUpOn(*view->children().front(), at);
       check.ticks(8);
     }

@@ -75,8 +75,8 @@ TEST_F(BrokenAssets, DrawingsThatVanishAfterLoadingShowBlank) {
   s.rt.setRoot("empty");
   for (const char* name : {"square", "marker"}) {
     auto e = s.rt.make(name);
-    e->x = std::string(name) == "square" ? 300 : 600;
-    e->y = 300;
+    e->setX(std::string(name) == "square" ? 300 : 600);
+    e->setY(300);
     s.rt.root()->addChild(e);
   }
   // Also an element of a symbol the library does not have.

@@ -35,9 +35,10 @@ TEST_F(FarArt, ArtScaledPastAnyTargetCoversItOrStaysOff) {
     auto e = s.rt.make(c.symbol);
     ASSERT_TRUE(e);
     if (e->asClip()) e->asClip()->start();
-    e->x = c.x, e->y = c.y;
-    e->scaleX = e->scaleY = c.scale;
-    e->rotation = c.rotation;
+    e->setX(c.x);
+    e->setY(c.y);
+    e->setScale(c.scale);
+    e->setRotation(c.rotation);
     s.rt.root()->addChild(e);
     const Image img = shot(s, 512, 384);
     if (c.covers) {

@@ -37,17 +37,22 @@ class SpriteLeaf : public DisplayObject {
   explicit SpriteLeaf(const Symbol* art) : DisplayObject(Kind::Other, nullptr), art_(art) {}
   Rect ownBounds() const override {
     Rect r;
-    for (const Sprite& s : sprites) {
+    for (const Sprite& s : sprites_) {
       r.include((Affine::compose(s.x, s.y, s.scale, s.scale, s.rotation)).apply(art_->bounds));
     }
     return r;
   }
   void draw(Canvas& canvas, const Affine& m, const ColorTransform& c) const override {
-    canvas.sprites(*art_, sprites, m, c);
+    canvas.sprites(*art_, sprites_, m, c);
   }
-  std::vector<Sprite> sprites;
+  // Its sprites, to be changed: what it draws is marked changed.
+  std::vector<Sprite>& sprites() {
+    contentChanged();
+    return sprites_;
+  }
 
  private:
+  std::vector<Sprite> sprites_;
   const Symbol* art_;
 };
 
@@ -69,7 +74,10 @@ TEST_F(Leaves, AMeshShowsThePictureThroughItsTriangles) {
   std::vector<int> triangles;
   for (int i = 0; i < 6; ++i) triangles.insert(triangles.end(), {0, 1 + i, 1 + (i + 1) % 6});
   auto leaf = std::make_shared<MeshLeaf>(photo, points, triangles);
-  leaf->x = 900, leaf->y = 500, leaf->rotation = 90, leaf->scaleX = leaf->scaleY = 2;
+  leaf->setX(900);
+  leaf->setY(500);
+  leaf->setRotation(90);
+  leaf->setScale(2);
   s.rt.root()->addChild(leaf);
   const Image img = shot(s);
   const Affine m = leaf->worldMatrix();
@@ -90,7 +98,7 @@ TEST_F(Leaves, AMeshShowsThePictureThroughItsTriangles) {
         << c.local.x << "," << c.local.y;
   }
   // The leaf's colour transform reaches its triangles.
-  leaf->alpha = 0.5;
+  leaf->setAlpha(0.5);
   const Point red = m.apply(Point{150, 110});
   EXPECT_PRED3(near, rgbAt(shot(s), int(red.x), int(red.y)), (Rgb{255, 128, 128}), 4);
   // A broken mesh (an index past its points) draws nothing and does no harm.
@@ -108,12 +116,12 @@ TEST_F(Leaves, SpritesAreOneBatchOfOneTexture) {
   ASSERT_TRUE(marker);
   auto leaf = std::make_shared<SpriteLeaf>(marker);
   for (int i = 0; i < 100; ++i) {
-    leaf->sprites.push_back({100.0 + (i % 10) * 150, 100.0 + (i / 10) * 120, 1.0, 0.0, 1.0});
+    leaf->sprites().push_back({100.0 + (i % 10) * 150, 100.0 + (i / 10) * 120, 1.0, 0.0, 1.0});
   }
-  leaf->sprites[11].alpha = 0.5;
-  leaf->sprites[12].scale = 2;
-  leaf->sprites[13].rotation = 45;
-  leaf->sprites[14].rgb = 0x000000;  // darkened to black
+  leaf->sprites()[11].alpha = 0.5;
+  leaf->sprites()[12].scale = 2;
+  leaf->sprites()[13].rotation = 45;
+  leaf->sprites()[14].rgb = 0x000000;  // darkened to black
   s.rt.root()->addChild(leaf);
   const Image img = shot(s);
   EXPECT_EQ(gpu_->renderer()->stats().calls, 1u);
@@ -127,7 +135,7 @@ TEST_F(Leaves, SpritesAreOneBatchOfOneTexture) {
   EXPECT_PRED3(near, rgbAt(img, 700, 220), (Rgb{0, 0, 0}), 3);
   const std::uint64_t rasters = gpu_->renderer()->stats().rasterizations;
   for (int frame = 0; frame < 5; ++frame) {
-    for (Sprite& sp : leaf->sprites) sp.x += 3, sp.rotation += 5, sp.alpha *= 0.9;
+    for (Sprite& sp : leaf->sprites()) sp.x += 3, sp.rotation += 5, sp.alpha *= 0.9;
     shot(s);
     EXPECT_EQ(gpu_->renderer()->stats().calls, 1u);
   }
@@ -148,7 +156,8 @@ TEST_F(Leaves, ParticlesDrawAsOneSpriteBatch) {
   auto emitter = std::make_shared<ParticleEmitter>(settings, random);
   emitter->setCounter(Counter::steady(120));
   emitter->start();
-  emitter->x = 1000, emitter->y = 700;
+  emitter->setX(1000);
+  emitter->setY(700);
   auto layer = ParticleRenderer::make(s.rt, Rect{0, 0, 2048, 1536});
   layer->add(emitter);
   s.rt.root()->addChild(emitter);

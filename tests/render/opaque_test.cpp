@@ -80,14 +80,18 @@ TEST_F(Opaque, ACoveredLayerIsSkippedAndNoPixelChanges) {
   Clip& root = *s.rt.root();
   auto under = s.rt.make("truck");
   under->asClip()->start();
-  under->x = 500, under->y = 400;
+  under->setX(500);
+  under->setY(400);
   root.addChild(under);
   auto lid = s.rt.make("square");  // 100 units around its centre: 1200 x 1000 at these scales
-  lid->x = 900, lid->y = 700;
-  lid->scaleX = 12, lid->scaleY = 10;
+  lid->setX(900);
+  lid->setY(700);
+  lid->setScaleX(12);
+  lid->setScaleY(10);
   root.addChild(lid);
   auto beside = s.rt.make("marker");
-  beside->x = 1700, beside->y = 300;
+  beside->setX(1700);
+  beside->setY(300);
   root.addChild(beside);
   const Image with = shot(s);
   const RenderStats covered = gpu_->renderer()->stats();
@@ -107,7 +111,7 @@ TEST_F(Opaque, TheStageColourIsLaidOnlyWhereArtLeavesTheStageBare) {
   gpu_->stageColor = 0x123456;
   const Image covered = shot(s);
   EXPECT_FALSE(gpu_->renderer()->stats().background);
-  s.rt.root()->children()[0]->x = 300;  // the backdrop slides: the stage shows at the left
+  s.rt.root()->children()[0]->setX(300);  // the backdrop slides: the stage shows at the left
   const Image bare = shot(s);
   EXPECT_TRUE(gpu_->renderer()->stats().background);
   EXPECT_EQ(rgbAt(bare, 150, 300), (Rgb{0x12, 0x34, 0x56}));
@@ -129,14 +133,15 @@ TEST_F(Opaque, OpaqueArtLooksAsBlendedArtAndHasNoCracks) {
     s.rt.setRoot("empty");
     gpu_->stageColor = 0x000000;
     auto sq = s.rt.make("square");
-    sq->x = 1024, sq->y = 768;
-    sq->scaleX = sq->scaleY = k.scale;
-    sq->rotation = k.rotation;
+    sq->setX(1024);
+    sq->setY(768);
+    sq->setScale(k.scale);
+    sq->setRotation(k.rotation);
     s.rt.root()->addChild(sq);
     const Image solid = shot(s);
-    sq->alpha = 0.9999;  // the same colour, always blended
+    sq->setAlpha(0.9999);  // the same colour, always blended
     const Image blended = shot(s);
-    sq->alpha = 1;
+    sq->setAlpha(1);
     int differ = 0, cracks = 0;
     const Affine toLocal = sq->worldMatrix().inverse();
     for (int y = 0; y < solid.height; y += 3) {

@@ -30,12 +30,12 @@ int main(int argc, char** argv) {
   for (int i = 0; i < ticks; ++i) s.rt.tick();
   // What logic would do: tint, darken, brighten, and a piece that shows the picture through it.
   Clip& root = *s.rt.root();
-  root.find("tinted")->color = ColorTransform::tint(0x2a9d4a);
-  root.find("dark")->color = ColorTransform::brightness(0);
-  root.find("bright")->color = ColorTransform::brightness(1.6);
+  root.find("tinted")->setColor(ColorTransform::tint(0x2a9d4a));
+  root.find("dark")->setColor(ColorTransform::brightness(0));
+  root.find("bright")->setColor(ColorTransform::brightness(1.6));
   auto shape = root.find("piece.shape");
-  shape->isMask = true;
-  root.find("piece.obrazekpuzzla")->mask = shape;
+  shape->setIsMask(true);
+  root.find("piece.obrazekpuzzla")->setMask(shape);
 
   OffscreenRenderer gpu(RG_RENDER_DEMO_DIR);
   for (const auto& [w, h] : sizes) {

@@ -50,22 +50,22 @@ TEST_F(Colours, TransformsGiveTheirColour) {
   };
   for (const auto& c : cases) {
     auto e = s.at(c.name);
-    e->color = c.ct;
-    e->alpha = c.alpha;
+    e->setColor(c.ct);
+    e->setAlpha(c.alpha);
   }
   // Transforms of holders reach their children: brightness 0.5 on the clip, alpha 0.5 inside.
-  s.at("nest")->color = ColorTransform::brightness(0.5);
-  s.at("nest")->children()[0]->alpha = 0.5;
+  s.at("nest")->setColor(ColorTransform::brightness(0.5));
+  s.at("nest")->children()[0]->setAlpha(0.5);
 
   const Image img = shot(s);
   for (const auto& c : cases) {
-    const int x = int(s.at(c.name)->x);
+    const int x = int(s.at(c.name)->x());
     EXPECT_PRED3(near, rgbAt(img, x, 100), c.expected, 3) << c.name;
   }
   EXPECT_PRED3(near, rgbAt(img, 1450, 100), mix({0x68, 0x10, 0x10}, grey, 0.5), 3);
   // A tint keeps the drawing's alpha: around the square the stage shows, not the tint.
   for (const char* name : {"c1", "c2", "c3"}) {
-    const int x = int(s.at(name)->x);
+    const int x = int(s.at(name)->x());
     EXPECT_EQ(rgbAt(img, x, 100 - 52), grey) << name;
     EXPECT_EQ(rgbAt(img, x + 52, 100), grey) << name;
   }
@@ -74,9 +74,9 @@ TEST_F(Colours, TransformsGiveTheirColour) {
 TEST_F(Colours, InvisibleElementsDrawNothing) {
   Scene s(RG_RENDER_DEMO_DIR);
   s.rt.setRoot("scene_colours");
-  s.at("c0")->alpha = 0;
-  s.at("c1")->scaleX = 0;
-  s.at("nest")->alpha = 0;
+  s.at("c0")->setAlpha(0);
+  s.at("c1")->setScaleX(0);
+  s.at("nest")->setAlpha(0);
   const Image img = shot(s);
   EXPECT_EQ(rgbAt(img, 100, 100), kWhite);
   EXPECT_EQ(rgbAt(img, 250, 100), kWhite);
@@ -93,8 +93,8 @@ TEST_F(Masks, PieceShowsOnlyItsPartOfThePicture) {
   s.rt.setRoot("scene_mask");
   for (const char* p : {"p1", "p2"}) {
     auto shape = s.at(std::string(p) + ".shape");
-    shape->isMask = true;
-    s.at(std::string(p) + ".obrazekpuzzla")->mask = shape;
+    shape->setIsMask(true);
+    s.at(std::string(p) + ".obrazekpuzzla")->setMask(shape);
   }
   const Image img = shot(s);
   // The whole picture, unmasked, for reference.
@@ -131,34 +131,35 @@ TEST_F(Masks, ManyDrawingsAndNestedMasksAreCutToo) {
   s.rt.setRoot("scene_mask");
   auto mask = [&](const std::string& piece) {
     auto shape = s.at(piece + ".shape");
-    shape->isMask = true;
-    s.at(piece + ".obrazekpuzzla")->mask = shape;
+    shape->setIsMask(true);
+    s.at(piece + ".obrazekpuzzla")->setMask(shape);
   };
   mask("p1");
   mask("p2");
   // p1 shows the picture and two markers: one on the piece, one beside it.
   for (double x : {100.0, 300.0}) {
     auto m = s.rt.make("marker");
-    m->x = x;
-    m->y = 75;
+    m->setX(x);
+    m->setY(75);
     s.at("p1.obrazekpuzzla")->addChild(m);
   }
   // p2 goes into a holder whose own mask, a square, covers only the piece's left part.
   auto p2 = s.at("p2");
-  p2->rotation = 0;
-  p2->scaleX = p2->scaleY = 1;
-  p2->x = p2->y = 0;
+  p2->setRotation(0);
+  p2->setScale(1);
+  p2->setX(0);
+  p2->setY(0);
   auto outer = s.rt.make("empty");
-  outer->x = 1300;
-  outer->y = 600;
+  outer->setX(1300);
+  outer->setY(600);
   s.rt.root()->addChild(outer);
   outer->addChild(p2);
   auto window = s.rt.make("square");  // 100 x 100 around its centre
-  window->x = 1300 + 50;
-  window->y = 600 + 75;
-  window->isMask = true;
+  window->setX(1300 + 50);
+  window->setY(600 + 75);
+  window->setIsMask(true);
   s.rt.root()->addChild(window);
-  outer->mask = window;
+  outer->setMask(window);
 
   const Image img = shot(s);
   EXPECT_PRED3(near, rgbAt(img, 800 + 100, 100 + 75), (Rgb{0x20, 0xb0, 0x40}), 4);  // marker
@@ -174,8 +175,8 @@ TEST_F(Masks, AGoneMaskLeavesTheElementWhole) {
   s.rt.setRoot("scene_mask");
   {
     auto shape = s.rt.make("piece_shape");
-    shape->isMask = true;
-    s.at("p1.obrazekpuzzla")->mask = shape;
+    shape->setIsMask(true);
+    s.at("p1.obrazekpuzzla")->setMask(shape);
   }
   const Image img = shot(s);
   EXPECT_PRED3(near, rgbAt(img, 800 + 300, 100 + 75), (Rgb{0, 255, 0}), 2);
@@ -224,7 +225,7 @@ TEST_F(Transforms, NestedRotatedClipLandsWhereTheMathSays) {
 TEST_F(Transforms, ContentOffTheStageIsCutAtItsEdge) {
   Scene s(RG_RENDER_DEMO_DIR);
   s.rt.setRoot("scene_colours");
-  s.at("c0")->x = -10;  // straddles the left edge
+  s.at("c0")->setX(-10);  // straddles the left edge
   const Image img = shot(s, 1600, 900);
   const int left = int(std::lround((1600 - 2048 * 900.0 / 1536) / 2));
   EXPECT_EQ(rgbAt(img, left - 2, 60), (Rgb{0, 0, 0}));
@@ -252,8 +253,8 @@ TEST_F(Text, FieldShowsItsTextInItsColourAndChangesWithIt) {
   s.rt.setRoot("empty");
   auto field = s.rt.make("caption");
   ASSERT_TRUE(field);
-  field->x = 100;
-  field->y = 100;
+  field->setX(100);
+  field->setY(100);
   s.rt.root()->addChild(field);
   auto& text = static_cast<TextField&>(*field);
 
@@ -265,18 +266,18 @@ TEST_F(Text, FieldShowsItsTextInItsColourAndChangesWithIt) {
   EXPECT_GT(first.y, 100);
   EXPECT_LT(first.y, 220);
 
-  text.text = "Hi";
+  text.setText("Hi");
   const Blob shorter = blob(shot(s), ink);
   EXPECT_GT(shorter.count, 50);
   EXPECT_LT(shorter.count, first.count / 3);
   EXPECT_NEAR(shorter.x, 400, 20);
 
-  text.text = "";
+  text.setText("");
   EXPECT_EQ(blob(shot(s), ink).count, 0);
   // Broken UTF-8 shows what it can rather than nothing or a crash.
-  text.text =
+  text.setText(
       "A\xff\xfe"
-      "B";
+      "B");
   EXPECT_GT(blob(shot(s), ink).count, 50);
 }
 
@@ -306,7 +307,7 @@ TEST_F(Margins, AWideOutputContinuesTheBackdropNotTheStagesContent) {
     }
   }
   // The piece near the left edge is the stage's content: the margin shows the backdrop behind it.
-  s.at("piece")->x = 5000;
+  s.at("piece")->setX(5000);
   const Image without = shot(s, 2048, 1024);
   int differ = 0;
   for (int y = 0; y < 1024; y += 4) {
@@ -315,12 +316,12 @@ TEST_F(Margins, AWideOutputContinuesTheBackdropNotTheStagesContent) {
   EXPECT_EQ(differ, 0) << "the margin shows the stage's piece";
   EXPECT_FALSE(near(rgbAt(wide, int(x0 + 60), 500), rgbAt(without, int(x0 + 60), 500), 2));
   // Faded, on the stage's colour as the stage is.
-  s.rt.root()->children()[0]->alpha = 0.5;
+  s.rt.root()->children()[0]->setAlpha(0.5);
   const Image faded = shot(s, 2048, 1024);
   EXPECT_PRED3(near, rgbAt(faded, int(x0 - 40), 60), rgbAt(faded, int(x0 + 40), 60), 6);
   // Slid away, the backdrop covers the stage no longer: black margins.
-  s.rt.root()->children()[0]->alpha = 1;
-  s.rt.root()->children()[0]->x = 300;
+  s.rt.root()->children()[0]->setAlpha(1);
+  s.rt.root()->children()[0]->setX(300);
   const Image bare = shot(s, 2048, 1024);
   EXPECT_EQ(rgbAt(bare, 100, 500), (Rgb{0, 0, 0}));
   EXPECT_EQ(rgbAt(bare, 2000, 500), (Rgb{0, 0, 0}));

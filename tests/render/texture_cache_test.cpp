@@ -27,9 +27,9 @@ TEST_F(Rasterization, SteadyAndMovingFramesNeverRasterize) {
   // Wheels turn, the slider slides, the spinner spins: positions and angles only.
   for (int i = 0; i < 12; ++i) {
     s.rt.tick();
-    s.at("spinner")->rotation += 7;
-    s.at("faded")->alpha = 0.1 * i;
-    s.at("tinted")->color = ColorTransform::tint(0x102030u * unsigned(i));
+    s.at("spinner")->setRotation(s.at("spinner")->rotation() + 7);
+    s.at("faded")->setAlpha(0.1 * i);
+    s.at("tinted")->setColor(ColorTransform::tint(0x102030u * unsigned(i)));
     EXPECT_EQ(frameCost(s), 0u) << "frame " << i;
   }
 }
@@ -42,7 +42,7 @@ TEST_F(Rasterization, ScaleChangesRasterizeOnlyPastTheCachedScale) {
   Scene s(RG_RENDER_DEMO_DIR);
   s.rt.setRoot("demo_stage");
   auto truck = s.at("truck");
-  truck->scaleX = truck->scaleY = 1.6;
+  truck->setScale(1.6);
   frameCost(s);
   // Rasterizations in the frame the truck arrives at a scale, and in the next, still, one.
   struct Step {
@@ -63,7 +63,7 @@ TEST_F(Rasterization, ScaleChangesRasterizeOnlyPastTheCachedScale) {
       {0.23, 0, 0, "served by it"},
   };
   for (const auto& st : steps) {
-    truck->scaleX = truck->scaleY = 1.6 * st.factor;
+    truck->setScale(1.6 * st.factor);
     EXPECT_EQ(frameCost(s), st.arriving) << st.factor << ": " << st.why;
     EXPECT_EQ(frameCost(s), st.still) << st.factor << " still: " << st.why;
     EXPECT_EQ(frameCost(s), 0u) << st.factor << " steady";
@@ -77,11 +77,12 @@ TEST_F(Rasterization, StillArtFarBelowItsTextureIsMadeSharpOnce) {
   s.rt.setRoot("empty");
   frameCost(s);  // the ring of an earlier scene is not shown just before: it does not grow
   auto ring = s.rt.make("ring");
-  ring->x = ring->y = 400;
-  ring->scaleX = ring->scaleY = 1.77;
+  ring->setX(400);
+  ring->setY(400);
+  ring->setScale(1.77);
   s.rt.root()->addChild(ring);
   EXPECT_EQ(frameCost(s), 1u);
-  ring->scaleX = ring->scaleY = 1.77 * 0.6;
+  ring->setScale(1.77 * 0.6);
   std::uint64_t total = 0;
   for (int i = 0; i < TextureCache::kSettle; ++i) {
     total += frameCost(s);
@@ -108,12 +109,13 @@ TEST_F(Rasterization, PastTheBudgetLargeArtIsMadeOnTheWorkerWithAQuarterScaleSta
   const double scales[] = {1.31, 1.93};  // larger than any other test shows the backdrop
   for (double scale : scales) {
     auto b = s.rt.make("svg:art/backdrop.svg");
-    b->scaleX = b->scaleY = scale;
+    b->setScale(scale);
     s.rt.root()->addChild(b);
   }
   auto small = s.rt.make("marker");
-  small->x = small->y = 300;
-  small->scaleX = small->scaleY = 3.3;
+  small->setX(300);
+  small->setY(300);
+  small->setScale(3.3);
   s.rt.root()->addChild(small);
   const std::size_t before = gpu_->renderer()->stats().textureBytes;
   // The marker, and one stand-in for both uses of the backdrop (none when a smaller texture of
@@ -166,11 +168,12 @@ TEST_F(Rasterization, APulsingDrawingRasterizesAFewLevelsThenNothing) {
   s.rt.setRoot("empty");
   frameCost(s);
   auto ring = s.rt.make("ring");
-  ring->x = ring->y = 500;
+  ring->setX(500);
+  ring->setY(500);
   s.rt.root()->addChild(ring);
   std::uint64_t first = 0, later = 0;
   for (int i = 0; i < 240; ++i) {
-    ring->scaleX = ring->scaleY = 1.6 + 0.15 * std::sin(i * 0.21);  // a pulse of 30 frames
+    ring->setScale(1.6 + 0.15 * std::sin(i * 0.21));  // a pulse of 30 frames
     (i < 60 ? first : later) += frameCost(s);
   }
   EXPECT_LE(first, 3u);
@@ -188,8 +191,9 @@ TEST_F(Rasterization, AFilteredDrawingIsMadeOnTheWorker) {
   cache.setRasterBudget(10);  // seconds: any plain drawing fits
   auto halo = s.rt.make("halo");
   ASSERT_TRUE(halo);
-  halo->x = halo->y = 600;
-  halo->scaleX = halo->scaleY = 2.5;
+  halo->setX(600);
+  halo->setY(600);
+  halo->setScale(2.5);
   s.rt.root()->addChild(halo);
   EXPECT_EQ(frameCost(s), 1u);
   DrawTexture* standIn = cache.art("art/halo.svg", 2.5);
@@ -238,13 +242,13 @@ TEST_F(Rasterization, GrowingLargeArtHasItsNextLevelMadeAhead) {
   // exactly its texture's scale), the later ones are not.
   double scale = 0.9;
   for (int step = 0; step < 2; ++step, scale *= 1.01) {
-    b->scaleX = b->scaleY = scale;
+    b->setScale(scale);
     settle();
   }
   made = 0;
   while (scale < 1.4) {
     scale *= 1.01;
-    b->scaleX = b->scaleY = scale;
+    b->setScale(scale);
     made += frameCost(s);
     soft += gpu_->renderer()->stats().soft;
     settle();
@@ -275,8 +279,9 @@ TEST_F(Rasterization, AStillDrawingIsRasterizedAtExactlyItsScale) {
   Scene s(RG_RENDER_DEMO_DIR);
   s.rt.setRoot("empty");
   auto ring = s.rt.make("ring");
-  ring->x = ring->y = 400;
-  ring->scaleX = ring->scaleY = 0.731;
+  ring->setX(400);
+  ring->setY(400);
+  ring->setScale(0.731);
   s.rt.root()->addChild(ring);
   shot(s, 1024, 768);
   // The texture that served the frame: no other shows the ring this small.
@@ -302,12 +307,12 @@ TEST_F(Rasterization, TextIsRenderedAgainOnlyWhenItChanges) {
   s.rt.setRoot("demo_stage");
   auto& caption = static_cast<TextField&>(*s.at("caption"));
   frameCost(s);
-  caption.text = "Police";
+  caption.setText("Police");
   EXPECT_EQ(frameCost(s), 1u);
   EXPECT_EQ(frameCost(s), 0u);
-  caption.text = "Police";  // the same value, written again
+  caption.setText("Police");  // the same value, written again
   EXPECT_EQ(frameCost(s), 0u);
-  caption.text = "Fire";
+  caption.setText("Fire");
   EXPECT_EQ(frameCost(s), 1u);
 }
 
@@ -315,11 +320,11 @@ TEST_F(Rasterization, OffStageArtIsNotRasterized) {
   Scene s(RG_RENDER_DEMO_DIR);
   s.rt.setRoot("empty");
   auto ring = s.rt.make("ring");
-  ring->scaleX = ring->scaleY = 2.9;  // a scale no other test shows it at
-  ring->x = -540;                     // parked off the stage, as hidden buttons are
+  ring->setScale(2.9);  // a scale no other test shows it at
+  ring->setX(-540);     // parked off the stage, as hidden buttons are
   s.rt.root()->addChild(ring);
   EXPECT_EQ(frameCost(s), 0u);
-  ring->x = 300;
+  ring->setX(300);
   EXPECT_EQ(frameCost(s), 1u);
 }
 
