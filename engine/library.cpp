@@ -245,20 +245,25 @@ void Library::readBleed(const json& j, Symbol& s, ArtShapes* shapes, const std::
       return;
     }
     if (!b.is_array()) throw Bad("must be true, false or a list of drawings");
-    if (s.kind != SymbolKind::Art) throw Bad("a list of drawings continues a drawing only");
+    if (s.kind != SymbolKind::Art) throw Bad("is a list of drawings, which only a drawing has");
     if (b.size() > kMaxBleedPieces) {
       throw Bad("has " + std::to_string(b.size()) + " drawings, more than " +
                 std::to_string(kMaxBleedPieces));
     }
     std::vector<Symbol> pieces;
-    for (const json& piece : b) {
-      if (!piece.is_object() || !piece.contains("svg")) throw Bad("a piece must give its 'svg'");
-      const std::string svg = text(piece, "svg", "");
-      pieces.push_back(
-          drawing(s.name + " bleed", s.name, svg, readOrigin(piece), shapes, file, problems));
+    for (std::size_t i = 0; i < b.size(); ++i) {
+      const json& piece = b[i];
+      const std::string which = "drawing " + std::to_string(i + 1);
+      if (!piece.is_object() || !piece.contains("svg")) throw Bad(which + " gives no 'svg'");
+      try {
+        const std::string svg = text(piece, "svg", "");
+        pieces.push_back(
+            drawing(s.name + " bleed", s.name, svg, readOrigin(piece), shapes, file, problems));
+      } catch (const std::exception& e) {
+        throw Bad(which + ": " + e.what());
+      }
     }
     s.bleed = std::move(pieces);
-    s.bleeds = true;
   } catch (const std::exception& e) {
     problems.push_back(file + ": symbol '" + s.name + "': 'bleed' " + e.what() +
                        "; it shows without one");

@@ -104,7 +104,7 @@ struct Symbol {
   // stage, where the stage's content is not drawn (platform/render/letterbox.h). `bleeds`: its
   // art, a drawing or a clip with all it holds, shows there as drawn (scenery passing the edge).
   // `bleed`: a drawing's continuation beyond the stage's edges, drawings placed as this one is,
-  // each with its own origin, laid under it there; a drawing with pieces bleeds too.
+  // each with its own origin, shown there in its place.
   bool bleeds = false;
   std::vector<Symbol> bleed;
 

@@ -26,14 +26,16 @@ void collect(const DisplayObject& o, const Affine& m, const ColorTransform& pare
   const Symbol* symbol = o.symbol();
   bleeding = bleeding || (symbol && symbol->bleeds);
   const bool picture = o.kind() == DisplayObject::Kind::Picture;
-  if (bleeding) {
-    // The pieces under the drawing: where both paint (along the stage's edge), the drawing's
-    // own edge lies over its continuation.
-    if (picture) {
-      for (const Symbol& piece : symbol->bleed) out.push_back({&o, &piece, m, c, false});
-    }
+  if (picture && symbol && !symbol->bleed.empty()) {
+    // In its place: the pieces reach into the stage a little, under the stage's own edge, so
+    // the margin's pixels along the edge are the bleed's alone.
+    for (const Symbol& piece : symbol->bleed) out.push_back({&o, &piece, m, c, false});
+  } else if (bleeding) {
     out.push_back({&o, nullptr, m, c, false});
   } else if (picture && coversStage(o, m, stage)) {
+    // In its place too: where a margin's pixels straddle the stage's edge, the part of them on
+    // the stage shows the drawing itself, and the mirror the part past it.
+    out.push_back({&o, nullptr, m, c, false});
     out.push_back({&o, nullptr, m, c, true});
   }
   for (const auto& child : o.children()) {
@@ -45,13 +47,16 @@ void collect(const DisplayObject& o, const Affine& m, const ColorTransform& pare
 // the margin's edge.
 class MarginView : public DisplayObject {
  public:
-  MarginView(const std::vector<MarginPart>& parts, const Affine& mirror)
-      : DisplayObject(Kind::Other, nullptr), parts_(parts), mirror_(mirror) {}
+  MarginView(const std::vector<MarginPart>& parts, const Letterbox::Margin& margin)
+      : DisplayObject(Kind::Other, nullptr), parts_(parts), margin_(margin) {}
   void draw(Canvas& canvas, const Affine& m, const ColorTransform&) const override {
     for (const MarginPart& p : parts_) {
-      const Affine at = p.mirrored ? m * mirror_ * p.toStage : m * p.toStage;
+      const Affine at = p.mirrored ? m * margin_.mirror * p.toStage : m * p.toStage;
       if (p.piece) {
-        canvas.drawing(*p.piece, at, p.color);
+        // A piece continues its drawing past one edge, and reaches into the stage a little: where
+        // a margin's pixels straddle another edge, that reach would lie over this margin's piece.
+        const Rect past = p.toStage.apply(p.piece->bounds).intersect(margin_.beyond);
+        if (past.width() > 0 && past.height() > 0) canvas.drawing(*p.piece, at, p.color);
       } else {
         p.element->draw(canvas, at, p.color);
       }
@@ -60,7 +65,7 @@ class MarginView : public DisplayObject {
 
  private:
   const std::vector<MarginPart>& parts_;  // outlives this: the view lives for one draw
-  Affine mirror_;
+  Letterbox::Margin margin_;
 };
 
 }  // namespace
@@ -83,7 +88,7 @@ void fillMargins(Renderer& renderer, const DisplayObject& stage, const Letterbox
                          255);
   for (const auto& margin : margins) SDL_RenderFillRect(r, &margin.pixels);
   for (const auto& margin : margins) {
-    const MarginView view(parts, margin.mirror);
+    const MarginView view(parts, margin);
     renderer.draw(view, box.stageToPixels(), margin.pixels);
   }
 }

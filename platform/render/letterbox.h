@@ -35,33 +35,48 @@ struct Letterbox {
     l.scale = std::min(outW / stageW, outH / stageH);
     l.offsetX = (outW - stageW * l.scale) / 2;
     l.offsetY = (outH - stageH * l.scale) / 2;
-    const int x0 = int(std::lround(l.offsetX)), y0 = int(std::lround(l.offsetY));
-    const int x1 = int(std::lround(l.offsetX + stageW * l.scale));
-    const int y1 = int(std::lround(l.offsetY + stageH * l.scale));
-    l.stage = {x0, y0, x1 - x0, y1 - y0};
+    // The pixels the stage covers whole. A pixel it covers in part, along an edge that falls
+    // between pixels, is its margin's: the stage's colour laid under it there would show as a
+    // pale seam between the stage and the scene that goes on past it.
+    constexpr double kEdge = 1e-6;  // the rounding of offset and scale
+    const int x0 = int(std::ceil(l.offsetX - kEdge)), y0 = int(std::ceil(l.offsetY - kEdge));
+    const int x1 = int(std::floor(l.offsetX + stageW * l.scale + kEdge));
+    const int y1 = int(std::floor(l.offsetY + stageH * l.scale + kEdge));
+    l.stage = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     return l;
   }
   Affine stageToPixels() const { return {scale, 0, 0, scale, offsetX, offsetY}; }
   Point toStage(Point px) const { return {(px.x - offsetX) / scale, (px.y - offsetY) / scale}; }
 
-  // A strip of the output beside the stage, and the reflection (stage units to stage units) that
+  // A strip of the output beside the stage; the reflection (stage units to stage units) that
   // shows the stage's edge on that side in it, as in a mirror set along the edge: how a backdrop
-  // without a bleed is continued.
+  // without a bleed is continued; and, in stage units, all that lies past that edge.
   struct Margin {
     SDL_Rect pixels;
     Affine mirror;
+    Rect beyond;
   };
   // The margins of an output of outW x outH: left and right, or above and below; none when the
   // stage fills it.
   std::vector<Margin> margins(int outW, int outH) const {
     std::vector<Margin> out;
     if (stage.w <= 0 || stage.h <= 0) return out;
+    constexpr double far = 1e9;
     const int right = stage.x + stage.w, bottom = stage.y + stage.h;
-    if (stage.x > 0) out.push_back({{0, 0, stage.x, outH}, {-1, 0, 0, 1, 0, 0}});
-    if (right < outW) out.push_back({{right, 0, outW - right, outH}, {-1, 0, 0, 1, 2 * stageW, 0}});
-    if (stage.y > 0) out.push_back({{0, 0, outW, stage.y}, {1, 0, 0, -1, 0, 0}});
+    if (stage.x > 0) {
+      out.push_back({{0, 0, stage.x, outH}, {-1, 0, 0, 1, 0, 0}, {-far, -far, 0, far}});
+    }
+    if (right < outW) {
+      out.push_back(
+          {{right, 0, outW - right, outH}, {-1, 0, 0, 1, 2 * stageW, 0}, {stageW, -far, far, far}});
+    }
+    if (stage.y > 0) {
+      out.push_back({{0, 0, outW, stage.y}, {1, 0, 0, -1, 0, 0}, {-far, -far, far, 0}});
+    }
     if (bottom < outH) {
-      out.push_back({{0, bottom, outW, outH - bottom}, {1, 0, 0, -1, 0, 2 * stageH}});
+      out.push_back({{0, bottom, outW, outH - bottom},
+                     {1, 0, 0, -1, 0, 2 * stageH},
+                     {-far, stageH, far, far}});
     }
     return out;
   }
@@ -78,10 +93,11 @@ inline void clearBars(SDL_Renderer* r, const Letterbox& box, int outW, int outH)
   SDL_RenderClear(r);
 }
 
-// What the margins show of the stage's tree, bottom first: each drawing's bleed pieces and the
-// art of every symbol that bleeds, placed as on the stage (`mirrored` false), and, standing in
-// for a bleed a backdrop lacks, each drawing that covers the whole stage without one, mirrored
-// along the margin's edge (`mirrored` true). Nothing at alpha 0, no mask, nothing masked.
+// What the margins show of the stage's tree, bottom first: each drawing's bleed pieces, in the
+// drawing's place, and the art of every symbol that bleeds, as drawn (`mirrored` false), and,
+// standing in for a bleed that a backdrop lacks, each drawing that covers the whole stage without
+// one, in its place and mirrored along the margin's edge (`mirrored` true). Nothing at alpha 0, no
+// mask, nothing masked.
 struct MarginPart {
   const DisplayObject* element;
   const Symbol* piece;  // a bleed piece of the element's drawing; null: the element's own art
