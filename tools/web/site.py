@@ -121,6 +121,75 @@ def svg_size(text):
     return [bw, bh] if bw > 0 and bh > 0 else None
 
 
+def compact_json(data):
+    """A valid JSON file's bytes without the whitespace between its tokens (the strings, numbers
+    and their order as they are): the app reads it faster. Anything else is left as it is."""
+    try:
+        text = data.decode("utf-8")
+
+        def refuse(constant):
+            raise ValueError(constant)
+        json.loads(text, parse_constant=refuse)
+    except ValueError:
+        return data
+    out, at = [], 0
+    for m in re.finditer(r'"(?:[^"\\]|\\.)*"|[ \t\r\n]+', text):
+        out.append(text[at:m.start()])
+        if m.group(0)[0] == '"':
+            out.append(m.group(0))
+        at = m.end()
+    out.append(text[at:])
+    return "".join(out).encode("utf-8")
+
+
+# The clip the app shows first: the stage's root.
+MAIN_STAGE = "main_stage"
+
+
+def first_screen(assets):
+    """The drawings the first screen may show, in stacking order: those placed on the main stage's
+    first frame and, inside each clip placed there, on the clip's first frame. A little more than
+    the app draws (buttons that slide in later), never less unless the app's code shows something
+    else at launch; the page fetches and decodes them while the program compiles."""
+    symbols = {}
+    folder = os.path.join(assets, "symbols")
+    for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+        if not name.endswith(".json"):
+            continue
+        try:
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                doc = json.load(f)
+            for key, value in doc["symbols"].items():
+                symbols.setdefault(key, value)  # the first definition holds, as in the app
+        except (OSError, ValueError, KeyError, TypeError, AttributeError):
+            continue  # the app skips such a file; so does this
+    out, seen = [], set()
+
+    def walk(name, frame, depth):
+        s = symbols.get(name)
+        if not isinstance(s, dict) or depth > 64 or name in seen:
+            return
+        if isinstance(s.get("svg"), str):
+            if s["svg"] not in out:
+                out.append(s["svg"])
+            return
+        seen.add(name)
+        for c in s.get("children") or []:
+            if not isinstance(c, dict):
+                continue
+            span = c.get("frames")
+            if isinstance(span, list) and len(span) == 2 and not span[0] <= frame <= span[1]:
+                continue
+            if isinstance(c.get("svg"), str):
+                if c["svg"] not in out:
+                    out.append(c["svg"])
+            elif isinstance(c.get("symbol"), str):
+                walk(c["symbol"], 1, depth + 1)
+        seen.discard(name)
+    walk(MAIN_STAGE, 1, 0)
+    return out
+
+
 def main():
     logging.getLogger("fontTools").setLevel(logging.ERROR)  # tables it drops are none we need
     repo, site, lengths_file = sys.argv[1:4]
@@ -136,6 +205,8 @@ def main():
             with open(src, "rb") as f:
                 data = f.read()
             entry = {"path": rel}
+            if rel.endswith(".json"):
+                data = compact_json(data)
             if rel.endswith(".svg"):
                 try:
                     text = data.decode("utf-8")
@@ -148,6 +219,10 @@ def main():
             write_if_changed(os.path.join(site, "assets", rel), data)
             entry["size"] = len(data)
             files.append(entry)
+    first = {path: i for i, path in enumerate(first_screen(assets))}
+    for entry in files:
+        if entry["path"] in first:
+            entry["first"] = first[entry["path"]] + 1  # its place in the first screen's order
     for name, font in (("rg-sans-bold.ttf", "DejaVuSans-Bold.ttf"), ("rg-sans.ttf", "DejaVuSans.ttf")):
         write_if_changed(os.path.join(site, "fonts", name),
                          subset_font(os.path.join(FONT_DIR, font), unicodes=FIELD_CHARACTERS))
