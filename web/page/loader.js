@@ -112,9 +112,10 @@
       await img.decode();
     } catch (e) {
       URL.revokeObjectURL(url);
-      await launched;
-      sayOnce("assets: the drawing " + path + " does not decode; it shows blank");
-      record.broken = true;
+      launched.then(() => {
+        sayOnce("assets: the drawing " + path + " does not decode; it shows blank");
+        record.broken = true;
+      });
       return;
     }
     // The decoded image keeps what it needs; the text's copy behind the URL can go.
@@ -391,6 +392,7 @@
              screen: s[5] };
   };
 
+  const kFirstArtWait = 300;  // ms
   async function main() {
     const script = document.createElement("script");
     script.src = "rescue-garage.js";
@@ -427,13 +429,14 @@
     const step = () => (fill.style.width = (100 * ++done) / list.length + "%");
     const fetchBytes = (e) => download("assets/" + e.path).then((r) => (r ? r.arrayBuffer() : null));
     const early = new Map(before.map((e) => [e, fetchBytes(e)]));
-    // The first screen's drawings: decoded as each comes, while the program compiles; the app
-    // does not wait for them (a drawing it asks for that is not in yet holds its first frame).
+    // The first screen's drawings: decoded as each comes, while the program compiles. The app
+    // waits for them a little (below); one it asks for that is not in yet holds its first frame.
     const firstDone = firstArt.map((e) => fetchBytes(e).then(async (bytes) => {
       if (!bytes) {
-        await launched;
-        sayOnce("assets: " + e.path + " is missing on the server; it stays blank or silent");
-        art.get(e.path).broken = true;
+        launched.then(() => {
+          sayOnce("assets: " + e.path + " is missing on the server; it stays blank or silent");
+          art.get(e.path).broken = true;
+        });
         return;
       }
       const decoding = decodeSvg(e.path, new TextDecoder().decode(bytes));
@@ -467,6 +470,9 @@
       window.rgTest.resolve();
       return;
     }
+    // The app starts once the first screen's drawings are decoded, so that its first frame has
+    // them all, but not much later whatever they do (one may be failing to download).
+    await Promise.race([Promise.all(firstDone), sleep(kFirstArtWait)]);
     startApp(files);
   }
 
