@@ -193,14 +193,20 @@ class PageApp {
   int arrived_ = 0;
 };
 
-// The app object of the page: the browser calls back into it for frames, keys and visibility.
-std::unique_ptr<PageApp> page;
+// The app object of the page: the browser calls back into it for frames, keys and visibility;
+// `made` holds it between preparePageApp and startPageApp.
+std::unique_ptr<PageApp> page, made;
 
 }  // namespace
 
+void preparePageApp(const Settings& settings) {
+  if (!page && !made) made = std::make_unique<PageApp>(settings);
+}
+
 bool startPageApp(const Settings& settings) {
   if (page) return true;
-  page = std::make_unique<PageApp>(settings);
+  preparePageApp(settings);
+  page = std::move(made);
   if (!page->start()) {
     page.reset();
     return false;

@@ -470,8 +470,11 @@
       window.rgTest.resolve();
       return;
     }
-    // The app starts once the first screen's drawings are decoded, so that its first frame has
-    // them all, but not much later whatever they do (one may be failing to download).
+    // The app object (its library read) is made now, while the first screen's drawings decode;
+    // the app starts once they are, so that its first frame has them all, but not much later
+    // whatever they do (one may be failing to download).
+    Module._rg_web_prepare(0);
+    timing.prepared = performance.now();
     await Promise.race([Promise.all(firstDone), sleep(kFirstArtWait)]);
     startApp(files);
   }
