@@ -212,6 +212,8 @@ bool startPageApp(const Settings& settings) {
     return false;
   }
   emscripten_set_main_loop([] { page->frame(); }, 0, 0);
+  // The first frame now, not at the browser's next: its drawings are decoded already.
+  page->frame();
   return true;
 }
 
