@@ -146,11 +146,18 @@ def compact_json(data):
 MAIN_STAGE = "main_stage"
 
 
-def first_screen(assets):
-    """The drawings the first screen may show, in stacking order: those placed on the main stage's
-    first frame and, inside each clip placed there, on the clip's first frame. A little more than
-    the app draws (buttons that slide in later), never less unless the app's code shows something
-    else at launch; the page fetches and decodes them while the program compiles."""
+# The stage the app lays out, in its units (the runtime's size), and how far outside it a drawing
+# still counts as on it: the renderer leaves out what lies wholly outside.
+STAGE = (2048.0, 1536.0)
+STAGE_MARGIN = 64.0
+
+
+def first_screen(assets, sizes):
+    """The drawings the first screen shows, in stacking order: those placed on the main stage's
+    first frame and, inside each clip placed there, on the clip's first frame, but those that lie
+    wholly outside the stage there (buttons that slide in later). Where a placement turns or is
+    keyframed its place is not worked out: its drawings count as shown. The page fetches and
+    decodes them while the program compiles. `sizes`: each drawing's width and height."""
     symbols = {}
     folder = os.path.join(assets, "symbols")
     for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
@@ -163,15 +170,42 @@ def first_screen(assets):
                 symbols.setdefault(key, value)  # the first definition holds, as in the app
         except (OSError, ValueError, KeyError, TypeError, AttributeError):
             continue  # the app skips such a file; so does this
-    out, seen = [], set()
+    out, shown, seen = [], set(), set()
 
-    def walk(name, frame, depth):
+    def number(v, fallback):
+        return float(v) if isinstance(v, (int, float)) and not isinstance(v, bool) else fallback
+
+    def place(m, c):
+        """The transform `m` (sx, sy, tx, ty), or None when unknown, times placement `c`'s."""
+        if m is None or "rotation" in c or "keys" in c:
+            return None
+        scale = number(c.get("scale"), 1.0)
+        sx, sy = number(c.get("scaleX"), scale), number(c.get("scaleY"), scale)
+        x, y = number(c.get("x"), 0.0), number(c.get("y"), 0.0)
+        return (m[0] * sx, m[1] * sy, m[0] * x + m[2], m[1] * y + m[3])
+
+    def drawing(svg, m, origin):
+        if svg not in out:
+            out.append(svg)
+        size = sizes.get(svg)
+        if m is None or not size:
+            shown.add(svg)
+            return
+        xs = sorted(m[0] * (u - origin[0]) + m[2] for u in (0.0, size[0]))
+        ys = sorted(m[1] * (v - origin[1]) + m[3] for v in (0.0, size[1]))
+        if (xs[1] > -STAGE_MARGIN and xs[0] < STAGE[0] + STAGE_MARGIN and
+                ys[1] > -STAGE_MARGIN and ys[0] < STAGE[1] + STAGE_MARGIN):
+            shown.add(svg)
+
+    def walk(name, frame, depth, m):
         s = symbols.get(name)
         if not isinstance(s, dict) or depth > 64 or name in seen:
             return
         if isinstance(s.get("svg"), str):
-            if s["svg"] not in out:
-                out.append(s["svg"])
+            o = s.get("origin")
+            origin = (number(o[0], 0.0), number(o[1], 0.0)) if isinstance(o, list) and len(o) == 2 \
+                else (0.0, 0.0)
+            drawing(s["svg"], m, origin)
             return
         seen.add(name)
         for c in s.get("children") or []:
@@ -181,13 +215,12 @@ def first_screen(assets):
             if isinstance(span, list) and len(span) == 2 and not span[0] <= frame <= span[1]:
                 continue
             if isinstance(c.get("svg"), str):
-                if c["svg"] not in out:
-                    out.append(c["svg"])
+                drawing(c["svg"], place(m, c), (0.0, 0.0))
             elif isinstance(c.get("symbol"), str):
-                walk(c["symbol"], 1, depth + 1)
+                walk(c["symbol"], 1, depth + 1, place(m, c))
         seen.discard(name)
-    walk(MAIN_STAGE, 1, 0)
-    return out
+    walk(MAIN_STAGE, 1, 0, (1.0, 1.0, 0.0, 0.0))
+    return [svg for svg in out if svg in shown]
 
 
 def main():
@@ -219,7 +252,8 @@ def main():
             write_if_changed(os.path.join(site, "assets", rel), data)
             entry["size"] = len(data)
             files.append(entry)
-    first = {path: i for i, path in enumerate(first_screen(assets))}
+    sizes = {e["path"]: (e["w"], e["h"]) for e in files if "w" in e}
+    first = {path: i for i, path in enumerate(first_screen(assets, sizes))}
     for entry in files:
         if entry["path"] in first:
             entry["first"] = first[entry["path"]] + 1  # its place in the first screen's order
