@@ -52,11 +52,15 @@ double fitScale(double w, double h, double scale, int pad, int maxSide) {
   return std::min(scale, std::min(room / w, room / h));
 }
 
+// The pixels of a raster of w x h units at `scale`, padded. A size that is not a number (a width
+// or height infinite or NaN) makes the smallest.
+int pixelsFor(double units, double scale, int pad) {
+  return std::max(1, ceilPixel(std::min(units * scale - 1e-6, 1e6))) + 2 * pad;
+}
+
 cairo_surface_t* surfaceFor(double w, double h, double scale, int pad,
                             RasterMemory* memory = nullptr) {
-  // A size that is not a number (a width or height infinite or NaN) makes the smallest surface.
-  const int pw = std::max(1, ceilPixel(std::min(w * scale - 1e-6, 1e6))) + 2 * pad;
-  const int ph = std::max(1, ceilPixel(std::min(h * scale - 1e-6, 1e6))) + 2 * pad;
+  const int pw = pixelsFor(w, scale, pad), ph = pixelsFor(h, scale, pad);
   if (memory && double(pw) * ph <= double(1 << 24)) {
     return cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(memory->clear(pw, ph)), CAIRO_FORMAT_ARGB32, pw, ph,
@@ -83,6 +87,35 @@ Raster rasterizeSvg(const SvgDocument& doc, double scale, int pad, int maxSide,
   if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
     cairo_t* cr = cairo_create(s);
     doc.render(cr, r.scale, pad, pad);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+  }
+  r.image = RasterImage(s);
+  return r;
+}
+
+RasterShape svgRasterShape(const SvgDocument& doc, double scale, int pad, int maxSide) {
+  RasterShape r;
+  r.scale = fitScale(doc.width(), doc.height(), scale, pad, maxSide);
+  r.width = pixelsFor(doc.width(), r.scale, pad);
+  r.height = pixelsFor(doc.height(), r.scale, pad);
+  return r;
+}
+
+Raster rasterizeSvgPart(const SvgDocument& doc, double scale, int pad, int maxSide, int x, int y,
+                        int w, int h, RasterMemory* memory) {
+  Raster r;
+  r.pad = pad;
+  r.scale = fitScale(doc.width(), doc.height(), scale, pad, maxSide);
+  w = std::max(1, w), h = std::max(1, h);
+  cairo_surface_t* s = memory && double(w) * h <= double(1 << 24)
+                           ? cairo_image_surface_create_for_data(
+                                 reinterpret_cast<unsigned char*>(memory->clear(w, h)),
+                                 CAIRO_FORMAT_ARGB32, w, h, w * 4)
+                           : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+    cairo_t* cr = cairo_create(s);
+    doc.render(cr, r.scale, pad - x, pad - y);
     cairo_destroy(cr);
     cairo_surface_flush(s);
   }

@@ -62,6 +62,17 @@ class RasterMemory {
 // `memory` the raster lives there.
 Raster rasterizeSvg(const SvgDocument& doc, double scale, int pad, int maxSide,
                     RasterMemory* memory = nullptr);
+// The size and scale of the raster rasterizeSvg makes of `doc`, without making it.
+struct RasterShape {
+  double scale = 1;
+  int width = 0, height = 0;
+};
+RasterShape svgRasterShape(const SvgDocument& doc, double scale, int pad, int maxSide);
+// The part w x h at (x, y) of the raster rasterizeSvg makes, its pixels the same (gradients within
+// a level of their rounding); not for a drawing under a filter, which reaches past the part's
+// edges. Raster::pad is the whole's.
+Raster rasterizeSvgPart(const SvgDocument& doc, double scale, int pad, int maxSide, int x, int y,
+                        int w, int h, RasterMemory* memory = nullptr);
 // Text in its field's box (width x height own units), clipped to it, laid out the same at any
 // scale. Invalid UTF-8 is repaired rather than refused.
 Raster rasterizeText(const TextStyle& style, const std::string& text, double scale, int pad,

@@ -43,32 +43,21 @@ void collect(const DisplayObject& o, const Affine& m, const ColorTransform& pare
   }
 }
 
-// A leaf drawn only here, for one margin: the parts, each placed on the stage, or mirrored along
-// the margin's edge.
-class MarginView : public DisplayObject {
- public:
-  MarginView(const std::vector<MarginPart>& parts, const Letterbox::Margin& margin)
-      : DisplayObject(Kind::Other, nullptr), parts_(parts), margin_(margin) {}
-  void draw(Canvas& canvas, const Affine& m, const ColorTransform&) const override {
-    for (const MarginPart& p : parts_) {
-      const Affine at = p.mirrored ? m * margin_.mirror * p.toStage : m * p.toStage;
-      if (p.piece) {
-        // A piece continues its drawing past one edge, and reaches into the stage a little: where
-        // a margin's pixels straddle another edge, that reach would lie over this margin's piece.
-        const Rect past = p.toStage.apply(p.piece->bounds).intersect(margin_.beyond);
-        if (past.width() > 0 && past.height() > 0) canvas.drawing(*p.piece, at, p.color);
-      } else {
-        p.element->draw(canvas, at, p.color);
-      }
+}  // namespace
+
+void MarginView::draw(Canvas& canvas, const Affine& m, const ColorTransform&) const {
+  for (const MarginPart& p : parts_) {
+    const Affine at = p.mirrored ? m * margin_.mirror * p.toStage : m * p.toStage;
+    if (p.piece) {
+      // A piece continues its drawing past one edge, and reaches into the stage a little: where a
+      // margin's pixels straddle another edge, that reach would lie over this margin's piece.
+      const Rect past = p.toStage.apply(p.piece->bounds).intersect(margin_.beyond);
+      if (past.width() > 0 && past.height() > 0) canvas.drawing(*p.piece, at, p.color);
+    } else {
+      p.element->draw(canvas, at, p.color);
     }
   }
-
- private:
-  const std::vector<MarginPart>& parts_;  // outlives this: the view lives for one draw
-  Letterbox::Margin margin_;
-};
-
-}  // namespace
+}
 
 std::vector<MarginPart> marginParts(const DisplayObject& stage, double stageW, double stageH) {
   std::vector<MarginPart> out;
@@ -88,8 +77,8 @@ void fillMargins(Renderer& renderer, const DisplayObject& stage, const Letterbox
                          255);
   for (const auto& margin : margins) SDL_RenderFillRect(r, &margin.pixels);
   for (const auto& margin : margins) {
-    const MarginView view(parts, margin);
-    renderer.draw(view, box.stageToPixels(), margin.pixels);
+    auto view = std::make_shared<MarginView>(parts, margin);
+    renderer.draw(*view, box.stageToPixels(), margin.pixels);
   }
 }
 

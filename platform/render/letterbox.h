@@ -107,6 +107,19 @@ struct MarginPart {
 };
 std::vector<MarginPart> marginParts(const DisplayObject& stage, double stageW, double stageH);
 
+// A leaf drawn only in one margin, by either renderer: the parts, each in its place on the stage
+// (a bleed's piece only where it lies past that margin's edge), or mirrored along the edge.
+class MarginView : public DisplayObject {
+ public:
+  MarginView(const std::vector<MarginPart>& parts, const Letterbox::Margin& margin)
+      : DisplayObject(Kind::Other, nullptr), parts_(parts), margin_(margin) {}
+  void draw(Canvas& canvas, const Affine& m, const ColorTransform&) const override;
+
+ private:
+  const std::vector<MarginPart>& parts_;  // outlives this: the view lives for one draw
+  Letterbox::Margin margin_;
+};
+
 // Draws the margins of `box` in an output of outW x outH (the renderer's current target): the
 // scene's art past the stage's edges (marginParts), laid on the stage's colour as the stage
 // itself is, so the scene goes on to the screen's edges, fading as it fades. Only the margins

@@ -10,7 +10,7 @@
 namespace rg {
 
 // Drawing without a display: the shapes of the app's SVG art for hit tests and bounds, and
-// pictures of the current frame as PNG files, through the window's own renderer.
+// pictures of the current frame as PNG files, drawn on the CPU as the window draws a frame.
 class Pictures {
  public:
   explicit Pictures(std::string assetsDir);

@@ -40,6 +40,9 @@ TEST_F(FarArt, ArtScaledPastAnyTargetCoversItOrStaysOff) {
     e->setScale(c.scale);
     e->setRotation(c.rotation);
     s.rt.root()->addChild(e);
+    // Where the GPU's precision runs out, what it shows is its own: the CPU's picture is held to
+    // it only where the square must cover.
+    checkCpu = c.covers;
     const Image img = shot(s, 512, 384);
     if (c.covers) {
       EXPECT_PRED3(near, rgbAt(img, 256, 192), kSquare, 2);

@@ -11,7 +11,9 @@
 #include "engine/runtime.h"
 #include "engine/silent_sound.h"
 #include "platform/art/art_shapes.h"
+#include "platform/render/cpu_renderer.h"
 #include "platform/render/offscreen_renderer.h"
+#include "tests/support/picture_difference.h"
 
 namespace rg::testing {
 
@@ -84,12 +86,23 @@ class RenderTest : public ::testing::Test {
     gpu_->stageColor = 0xffffff;
   }
 
+  // The frame on the GPU; the CPU's picture of it (what headless screenshots are) must be alike.
   Image shot(const Scene& s, int w = 2048, int h = 1536) {
     Image img;
     std::string error;
     EXPECT_TRUE(gpu_->render(*s.rt.root(), 2048, 1536, w, h, img, error)) << error;
+    if (checkCpu) {
+      CpuRenderer cpu{std::string(RG_RENDER_DEMO_DIR)};
+      cpu.stageColor = gpu_->stageColor;
+      Image on;
+      EXPECT_TRUE(cpu.render(*s.rt.root(), 2048, 1536, w, h, on, error)) << error;
+      const auto d = test::PictureDifference::of(img, on);
+      EXPECT_TRUE(d.alike()) << "the CPU's picture differs: mean " << d.mean << ", far " << d.share;
+    }
     return img;
   }
+  // Off for frames the window draws differently from a picture (stand-ins while art is made).
+  bool checkCpu = true;
 
   static std::unique_ptr<OffscreenRenderer> gpu_;
 };
