@@ -459,8 +459,8 @@ void registerAll() {
              ->Args({1024, 768}));
   };
   for (const ScreenCase& c : kScreens) screen(c);
-  // A wide window: the parked garage at 800 x 600 (4:3) and 1280 x 600, where its backdrop is
-  // drawn again, mirrored, into the 240 columns each side.
+  // A wide window: the parked garage at 800 x 600 (4:3) and 1280 x 600, where its backdrop's
+  // bleed is drawn into the 240 columns each side.
   tune(benchmark::RegisterBenchmark("BM_Margins/garage", screenCase, kScreens[2])
            ->Args({800, 600})
            ->Args({1280, 600}));

@@ -235,6 +235,41 @@ Symbol Library::drawing(const std::string& name, const std::string& holder, cons
   return s;
 }
 
+void Library::readBleed(const json& j, Symbol& s, ArtShapes* shapes, const std::string& file,
+                        std::vector<std::string>& problems) {
+  if (!j.contains("bleed")) return;
+  const json& b = j["bleed"];
+  try {
+    if (b.is_boolean()) {
+      s.bleeds = b.get<bool>();
+      return;
+    }
+    if (!b.is_array()) throw Bad("must be true, false or a list of drawings");
+    if (s.kind != SymbolKind::Art) throw Bad("is a list of drawings, which only a drawing has");
+    if (b.size() > kMaxBleedPieces) {
+      throw Bad("has " + std::to_string(b.size()) + " drawings, more than " +
+                std::to_string(kMaxBleedPieces));
+    }
+    std::vector<Symbol> pieces;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+      const json& piece = b[i];
+      const std::string which = "drawing " + std::to_string(i + 1);
+      if (!piece.is_object() || !piece.contains("svg")) throw Bad(which + " gives no 'svg'");
+      try {
+        const std::string svg = text(piece, "svg", "");
+        pieces.push_back(
+            drawing(s.name + " bleed", s.name, svg, readOrigin(piece), shapes, file, problems));
+      } catch (const std::exception& e) {
+        throw Bad(which + ": " + e.what());
+      }
+    }
+    s.bleed = std::move(pieces);
+  } catch (const std::exception& e) {
+    problems.push_back(file + ": symbol '" + s.name + "': 'bleed' " + e.what() +
+                       "; it shows without one");
+  }
+}
+
 void Library::addFile(const std::string& file, const std::string& body, ArtShapes* shapes,
                       std::vector<std::string>& problems) {
   if (body.size() > kMaxTimelineBytes) {
@@ -264,6 +299,7 @@ void Library::addFile(const std::string& file, const std::string& body, ArtShape
       if (j.contains("svg")) {
         Symbol art = drawing(name, name, text(j, "svg", ""), readOrigin(j), shapes, file, problems);
         art.hitArea = touchArea;
+        readBleed(j, art, shapes, file, problems);
         add(std::move(art));
         continue;
       }
@@ -271,6 +307,7 @@ void Library::addFile(const std::string& file, const std::string& body, ArtShape
       s.name = name;
       s.file = file;
       s.hitArea = touchArea;
+      readBleed(j, s, shapes, file, problems);
       if (j.contains("text")) {
         s.kind = SymbolKind::Text;
         s.text = readText(j["text"]);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -41,6 +42,10 @@ class Library {
                  Point origin, ArtShapes* shapes, const std::string& file,
                  std::vector<std::string>& problems);
   void remove(const std::string& name, const std::string& why, std::vector<std::string>& problems);
+  // A symbol's "bleed" into `s`; a wrong one is reported and dropped, and the symbol shows
+  // without it.
+  void readBleed(const nlohmann::json& j, Symbol& s, ArtShapes* shapes, const std::string& file,
+                 std::vector<std::string>& problems);
 
   // Node-based, so pointers to symbols stay valid as the library grows.
   std::unordered_map<std::string, Symbol> symbols_;

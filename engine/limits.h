@@ -17,6 +17,7 @@ inline constexpr double kMaxTextSide = 10000;                // a text field's w
 inline constexpr double kMaxTextSize = 1000;                 // a text field's font size
 inline constexpr std::size_t kMaxTextLength = 10000;         // a text field's starting value
 inline constexpr double kMaxDrawingSide = 100000;            // an SVG drawing's own size
+inline constexpr std::size_t kMaxBleedPieces = 16;           // drawings of one bleed
 // One SVG file: the largest shipped drawing is 22 KB, and the parsed form takes some seventeen
 // times the file's bytes.
 inline constexpr std::size_t kMaxDrawingBytes = 1u << 20;

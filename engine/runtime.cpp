@@ -131,6 +131,9 @@ void Runtime::advanceClips() {
 
 DisplayObject* Runtime::targetAt(Point p) {
   if (!root_) return nullptr;
+  // Beside the stage (the margins of a wide or tall screen, where its scene goes on) a touch
+  // reaches the stage alone: what lies there, off the stage, is out of reach.
+  if (!(p.x >= 0 && p.y >= 0 && p.x <= stageWidth_ && p.y <= stageHeight_)) return root_.get();
   DisplayObject* t = root_->hitTarget(p);
   return t ? t : root_.get();
 }

@@ -100,6 +100,14 @@ struct Symbol {
   // Text
   TextStyle text;
 
+  // Past the stage: what of it shows beside the stage in an output wider or taller than the
+  // stage, where the stage's content is not drawn (platform/render/letterbox.h). `bleeds`: its
+  // art, a drawing or a clip with all it holds, shows there as drawn (scenery passing the edge).
+  // `bleed`: a drawing's continuation beyond the stage's edges, drawings placed as this one is,
+  // each with its own origin, shown there in its place.
+  bool bleeds = false;
+  std::vector<Symbol> bleed;
+
   // A touch area: drawn at alpha 0 on purpose, it takes touches where it is painted though it is
   // never seen (any other element at alpha 0 takes none).
   bool hitArea = false;

@@ -65,7 +65,10 @@ Board::Board(Services& services, Clip& clip, const BoardRow& row)
 Board::~Board() {
   if (grip_) s_.rt.tweens().cancel(grip_.get());
   s_.life.off(EventType::Activate, returned_);
-  if (Clip* stage = s_.rt.root()) stage->off(EventType::PointerUp, letGo_, true);
+  if (Clip* stage = s_.rt.root()) {
+    stage->off(EventType::PointerUp, letGo_, true);
+    stage->off(EventType::PointerUp, letGo_, false);
+  }
 }
 
 Board::Pair Board::pair(std::function<void()> fn) {
@@ -117,8 +120,12 @@ void Board::start() {
     attach(i, pieces_[i].startDragging, EventType::PointerDown);
   }
   // The finger that holds a piece lets go wherever it lifts: on the piece, on a button above the
-  // board, off the stage. Every pointer up passes the stage's capture phase first.
-  if (Clip* stage = s_.rt.root()) stage->on(EventType::PointerUp, letGo_, true);
+  // board, off the stage. A pointer up on an element passes the stage's capture phase first; one
+  // off the stage reaches the stage itself, whose capture listeners do not run.
+  if (Clip* stage = s_.rt.root()) {
+    stage->on(EventType::PointerUp, letGo_, true);
+    stage->on(EventType::PointerUp, letGo_, false);
+  }
   // The completed picture's art is made while the child puts the pieces in.
   if (auto reward = Services::clipOf(&clip_, name::kReward)) {
     s_.rt.foresee(*reward, 2, reward->totalFrames());

@@ -11,7 +11,9 @@ target_link_libraries(PkgConfig::SDL2 INTERFACE ${RG_WEB_DEPS}/lib/libSDL2_mixer
 add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${RG_WEB_DEPS}/include)
 # Exceptions are caught (the JSON reader reports a bad file by one); without this a throw aborts.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# WebAssembly's own exceptions, not emscripten's emulation: that routes every call that could
+# unwind through JavaScript, which made reading the library at start several times slower.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # What this emscripten's standard library lacks of C++20, for every file.
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/web/compat/std_compat.h")

@@ -26,6 +26,10 @@ EM_JS(void, rg_page_ready, (), { if (Module.rgReady) Module.rgReady(); });
 // Drawings the last frames asked for that had not arrived, and how many have arrived in all.
 EM_JS(int, rg_art_asked, (), { return Module.rgArt ? Module.rgArt.takeAsked() : 0; });
 EM_JS(int, rg_art_arrived, (), { return Module.rgArt ? Module.rgArt.arrived() : 0; });
+// A moment of the start, in the page's timings (window.rgTiming), for measuring it by phase.
+EM_JS(void, rg_page_mark, (const char* phase), {
+  if (window.rgTiming) window.rgTiming[UTF8ToString(phase)] = performance.now();
+});
 // clang-format on
 
 namespace rg {
@@ -48,6 +52,7 @@ class PageApp {
       return false;
     };
     app_ = std::make_unique<App>(options, sound_, &shapes_, trace_, std::cerr);
+    rg_page_mark("appMade");
   }
 
   bool start() {
@@ -72,6 +77,7 @@ class PageApp {
     wo.stageWidth = app_->runtime().stageWidth();
     wo.stageHeight = app_->runtime().stageHeight();
     window_ = std::make_unique<SdlWindow>(store_, wo, input);
+    rg_page_mark("windowMade");
     if (!window_->ok()) {
       std::cerr << "rescue-garage: cannot draw on the page: " << window_->error() << '\n';
       return false;
@@ -80,6 +86,7 @@ class PageApp {
       std::cerr << "rescue-garage: no sound (" << sound_.problem() << "); the app runs silent\n";
     }
     app_->launch();
+    rg_page_mark("launched");
     start_ = emscripten_get_now() / 1000;
     return true;
   }
@@ -186,19 +193,27 @@ class PageApp {
   int arrived_ = 0;
 };
 
-// The app object of the page: the browser calls back into it for frames, keys and visibility.
-std::unique_ptr<PageApp> page;
+// The app object of the page: the browser calls back into it for frames, keys and visibility;
+// `made` holds it between preparePageApp and startPageApp.
+std::unique_ptr<PageApp> page, made;
 
 }  // namespace
 
+void preparePageApp(const Settings& settings) {
+  if (!page && !made) made = std::make_unique<PageApp>(settings);
+}
+
 bool startPageApp(const Settings& settings) {
   if (page) return true;
-  page = std::make_unique<PageApp>(settings);
+  preparePageApp(settings);
+  page = std::move(made);
   if (!page->start()) {
     page.reset();
     return false;
   }
   emscripten_set_main_loop([] { page->frame(); }, 0, 0);
+  // The first frame now, not at the browser's next: its drawings are decoded already.
+  page->frame();
   return true;
 }
 

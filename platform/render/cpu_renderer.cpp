@@ -470,22 +470,6 @@ void fill(cairo_t* cr, const SDL_Rect& r, std::uint32_t rgb) {
   cairo_restore(cr);
 }
 
-// The drawings of the stage's backdrop, reflected along one margin's edge.
-class Mirrored : public DisplayObject {
- public:
-  Mirrored(const std::vector<BackdropPart>& parts, const Affine& mirror)
-      : DisplayObject(Kind::Other, nullptr), parts_(parts), mirror_(mirror) {}
-  void draw(Canvas& canvas, const Affine& m, const ColorTransform&) const override {
-    for (const BackdropPart& p : parts_) {
-      p.drawing->draw(canvas, m * mirror_ * p.drawing->worldMatrix(), p.color);
-    }
-  }
-
- private:
-  const std::vector<BackdropPart>& parts_;
-  Affine mirror_;
-};
-
 }  // namespace
 
 bool CpuRenderer::render(const DisplayObject& root, double stageW, double stageH, int outW,
@@ -508,15 +492,16 @@ bool CpuRenderer::render(const DisplayObject& root, double stageW, double stageH
     error = "cannot draw the picture: out of memory";
     return false;
   }
-  // The margins (black where no backdrop covers the stage), as the GPU frame lays them.
+  // The margins (black where nothing of the scene reaches past the stage), as the GPU frame lays
+  // them.
   const Letterbox box = Letterbox::fit(stageW, stageH, outW, outH);
   const auto margins = box.margins(outW, outH);
   if (!margins.empty()) {
-    const auto parts = backdropOf(root, box.stageW, box.stageH);
+    const auto parts = marginParts(root, box.stageW, box.stageH);
     if (!parts.empty()) {
       for (const auto& margin : margins) fill(cr, margin.pixels, stageColor);
       for (const auto& margin : margins) {
-        auto view = std::make_shared<Mirrored>(parts, margin.mirror);
+        auto view = std::make_shared<MarginView>(parts, margin);
         drawRoot(*this, cr, *view, box.stageToPixels(), margin.pixels);
       }
     }

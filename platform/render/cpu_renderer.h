@@ -11,7 +11,7 @@
 namespace rg {
 
 // Draws pictures of the display tree on the CPU with cairo, as the GPU renderer draws a frame:
-// the stage letterboxed into the output, its backdrop continued into the margins, each drawing
+// the stage letterboxed into the output, its scene continued into the margins, each drawing
 // rasterized at exactly the scale it is shown and laid with bilinear sampling, colours and masks
 // as the GPU renderer applies them. It holds no GL driver and no textures: each raster goes once
 // it is laid, so a picture costs its own pixels and one raster at a time, not the screen's art.

@@ -31,8 +31,8 @@ TEST(BrokenShellAssets, AMissingOrBrokenDrawingShowsBlankAndItsHolderLivesOn) {
     NameCheck check(nullptr, dir.string());
     EXPECT_EQ(check.problems(),
               (std::vector<std::string>{
-                  "symbols/shell.json: symbol 'main_stage': drawing 'art/shell/break_bg.svg' is "
-                  "missing or broken; it shows blank",
+                  "symbols/shell.json: symbol 'shell_break_bg': drawing 'art/shell/break_bg.svg' "
+                  "is missing or broken; it shows blank",
                   "symbols/shell.json: symbol 'shell_btnstart': drawing 'art/shell/btn_start.svg' "
                   "is missing or broken; it shows blank",
                   "symbols/shell.json: symbol 'time_clip': drawing 'art/shell/time_track.svg' is "

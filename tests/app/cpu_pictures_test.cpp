@@ -13,7 +13,7 @@
 namespace rg::test {
 namespace {
 
-// A 4:3 size, a wide one (the backdrop continued into the margins) and the largest.
+// A 4:3 size, a wide one (the scene continued into the margins) and the largest.
 struct Size {
   int w, h;
 };
@@ -74,8 +74,10 @@ TEST_F(CpuPictures, EveryScreenLooksAsOnTheGpu) {
     compare(a, s.name);
     ASSERT_EQ(a.run(s.leave), 0) << s.name << ": " << a.err.str();
   }
-  // Drawn alike, not merely within the bounds: edges smoothed a little differently, no more.
-  EXPECT_LT(worst_, 0.25);
+  // Drawn alike, not merely within the bounds: edges smoothed a little differently, no more. The
+  // most edges are in the wide menu, whose margins show its houses, trees and bushes going on at a
+  // small scale (0.32 levels: 0.20 on its stage, 0.52 in its margins).
+  EXPECT_LT(worst_, 0.4);
 }
 
 }  // namespace

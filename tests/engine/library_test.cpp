@@ -311,5 +311,76 @@ TEST(Library, ReadsTimelinesDrawingsAndTextFields) {
   EXPECT_EQ(lib.find("status")->text.color, 0xff8800u);
 }
 
+// A drawing's bleed: the drawings that continue it past the stage's edges, each placed by its own
+// origin as the drawing is; and a clip may bleed as drawn. A wrong bleed is reported and dropped,
+// and its symbol shows without one.
+TEST(Library, ReadsABleedAndDropsAWrongOneKeepingItsSymbol) {
+  HalfSquares shapes;
+  Library lib;
+  std::vector<std::string> problems;
+  lib.addFile("symbols/a.json", R"({"symbols": {
+    "sky": {"svg": "art/sky.svg", "bleed": [{"svg": "art/sky_left.svg", "origin": [820, 0]},
+                                            {"svg": "art/sky_top.svg", "origin": [0, 1690]}]},
+    "houses": {"children": [{"svg": "art/house.svg"}], "bleed": true},
+    "plain": {"svg": "art/plain.svg", "bleed": false}
+  }})",
+              &shapes, problems);
+  ASSERT_TRUE(problems.empty()) << problems[0];
+  const Symbol* sky = lib.find("sky");
+  ASSERT_EQ(sky->bleed.size(), 2u);
+  EXPECT_FALSE(sky->bleeds);  // its pieces show past the stage, not the drawing itself
+  EXPECT_EQ(sky->bleed[0].svg, "art/sky_left.svg");
+  EXPECT_DOUBLE_EQ(sky->bleed[0].bounds.x0, -820);  // HalfSquares: 100 x 100 at the origin
+  EXPECT_DOUBLE_EQ(sky->bleed[1].bounds.y0, -1690);
+  EXPECT_TRUE(lib.find("houses")->bleeds);
+  EXPECT_FALSE(lib.find("plain")->bleeds);
+
+  const BadCase cases[] = {
+      {R"({"symbols": {"x": {"svg": "art/a.svg", "bleed": 3}}})",
+       "'bleed' must be true, false or a list of drawings"},
+      {R"({"symbols": {"x": {"children": [], "bleed": [{"svg": "art/b.svg"}]}}})",
+       "'bleed' is a list of drawings, which only a drawing has"},
+      {R"({"symbols": {"x": {"svg": "art/a.svg", "bleed": [{"origin": [1, 2]}]}}})",
+       "'bleed' drawing 1 gives no 'svg'"},
+      {R"({"symbols": {"x": {"svg": "art/a.svg", "bleed": [{"svg": "art/b.svg",
+          "origin": [0, 1e300]}]}}})",
+       "'bleed' drawing 1: 'y' is 1e+300"},
+      {R"({"symbols": {"x": {"svg": "art/a.svg", "bleed": [{"svg": "../b.svg"}]}}})",
+       "'bleed' drawing 1: drawing path '../b.svg' must stay inside the assets folder"},
+  };
+  for (const auto& c : cases) {
+    Library bad;
+    std::vector<std::string> said;
+    bad.addFile("symbols/bad.json", c.json, &shapes, said);
+    ASSERT_EQ(said.size(), 1u) << c.json;
+    EXPECT_NE(said[0].find("symbols/bad.json: symbol 'x'"), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find(c.says), std::string::npos) << said[0];
+    const Symbol* x = bad.find("x");
+    ASSERT_NE(x, nullptr) << c.json;  // it shows, without its bleed
+    EXPECT_TRUE(x->bleed.empty());
+    EXPECT_FALSE(x->bleeds);
+  }
+  // More pieces than a bleed may have.
+  std::string many = R"({"symbols": {"x": {"svg": "art/a.svg", "bleed": [)";
+  for (int i = 0; i < 17; ++i) many += std::string(i ? "," : "") + R"({"svg": "art/p.svg"})";
+  Library bad;
+  std::vector<std::string> said;
+  bad.addFile("symbols/bad.json", many + "]}}}", &shapes, said);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("has 17 drawings, more than 16"), std::string::npos) << said[0];
+  EXPECT_TRUE(bad.find("x")->bleed.empty());
+  // A piece that is missing shows blank, as any drawing does; the rest of the bleed stays.
+  Library gap;
+  said.clear();
+  gap.addFile("symbols/a.json", R"({"symbols": {"x": {"svg": "art/a.svg", "bleed": [
+    {"svg": "art/missing_left.svg"}, {"svg": "art/right.svg"}]}}})",
+              &shapes, said);
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("drawing 'art/missing_left.svg' is missing or broken"), std::string::npos)
+      << said[0];
+  ASSERT_EQ(gap.find("x")->bleed.size(), 2u);
+  EXPECT_TRUE(gap.find("x")->bleed[0].bounds.empty());
+}
+
 }  // namespace
 }  // namespace rg::test

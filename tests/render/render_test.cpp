@@ -327,5 +327,47 @@ TEST_F(Margins, AWideOutputContinuesTheBackdropNotTheStagesContent) {
   EXPECT_EQ(rgbAt(bare, 2000, 500), (Rgb{0, 0, 0}));
 }
 
+// A backdrop with a bleed shows its pieces in the margins, each beside its own edge, in place of
+// the mirror; a clip that bleeds shows there as drawn, anything else off the stage not at all.
+// What shows in a margin is out of reach: a touch there reaches the stage alone.
+TEST_F(Margins, ABleedContinuesTheBackdropAndWhatBleedsShowsAsDrawn) {
+  Scene s(RG_RENDER_DEMO_DIR);
+  ASSERT_TRUE(s.problems.empty()) << s.problems[0];
+  s.rt.setRoot("scene_bleed");
+  const Rgb left{0x30, 0xa0, 0x50}, right{0xe0, 0x80, 0x20}, top{0x80, 0x40, 0xc0},
+      bottom{0xc0, 0xc0, 0x20}, square{0xd0, 0x20, 0x20};
+  // 2048 x 1024: the stage at scale 2/3 from x 341.33; the column it covers in part is the
+  // margin's, so the pieces meet the stage's own art without a seam of the stage's colour.
+  const Image wide = shot(s, 2048, 1024);
+  for (const int y : {10, 300, 1013}) {
+    for (const int x : {0, 100, 341}) EXPECT_EQ(rgbAt(wide, x, y), left) << x << ", " << y;
+    for (const int x : {1706, 1900, 2047}) EXPECT_EQ(rgbAt(wide, x, y), right) << x << ", " << y;
+  }
+  EXPECT_EQ(rgbAt(wide, 241, 400), square) << "the clip that bleeds, at -150, 600 on the stage";
+  EXPECT_EQ(rgbAt(wide, 241, 600), left) << "a square off the stage that does not bleed";
+  // The near square, from 30 units past the left edge to 70 in: on the stage, never in the
+  // margin.
+  EXPECT_EQ(rgbAt(wide, 368, 200), square);
+  EXPECT_EQ(rgbAt(wide, 328, 200), left);
+  // 1024 x 2048: above and below.
+  const Image tall = shot(s, 1024, 2048);
+  for (const int x : {0, 500, 1023}) {
+    EXPECT_EQ(rgbAt(tall, x, 10), top) << x;
+    EXPECT_EQ(rgbAt(tall, x, 639), top) << x;  // the stage starts at 640
+    EXPECT_EQ(rgbAt(tall, x, 1408), bottom) << x;
+    EXPECT_EQ(rgbAt(tall, x, 2040), bottom) << x;
+  }
+  // Faded, the pieces fade with their drawing, on the stage's colour (white).
+  s.at("sky")->setAlpha(0.5);
+  const Rgb faded = rgbAt(shot(s, 2048, 1024), 100, 300);
+  EXPECT_PRED3(near, faded, (Rgb{(0x30 + 255) / 2, (0xa0 + 255) / 2, (0x50 + 255) / 2}), 3);
+  // Drawn in the margin, still out of reach: the square there takes no touch, the stage does.
+  ASSERT_TRUE(s.at("passing")->hitTestPoint({-150, 600}, true));
+  EXPECT_EQ(s.rt.targetAt({-150, 600}), s.rt.root());
+  ASSERT_TRUE(s.at("near")->hitTestPoint({-0.5, 300}, true));
+  EXPECT_EQ(s.rt.targetAt({-0.5, 300}), s.rt.root());
+  EXPECT_EQ(s.rt.targetAt({0, 300}), s.at("near").get());
+}
+
 }  // namespace
 }  // namespace rg::testing

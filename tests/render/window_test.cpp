@@ -19,6 +19,10 @@ TEST(Letterbox, FitsTheStageIntoAnyOutput) {
       {1024, 768, 0.5, {0, 0, 1024, 768}},
       {1920, 1080, 1080.0 / 1536, {240, 0, 1440, 1080}},  // wide: bars left and right
       {800, 800, 800.0 / 2048, {0, 100, 800, 600}},       // tall: bars above and below
+      // Edges between pixels (x 341.33 and 1706.67): the pixels the stage covers only in part
+      // are the margins', which continue the scene there; the stage's colour never shows in them.
+      {2048, 1024, 1024.0 / 1536, {342, 0, 1364, 1024}},
+      {1366, 1024, 1024.0 / 1536, {1, 0, 1364, 1024}},
       {0, 600, 1, {0, 0, 0, 0}},                          // unusable: nothing to draw
   };
   for (const auto& c : cases) {
@@ -47,6 +51,7 @@ TEST(Letterbox, MarginsLieBesideTheStageAndMirrorItsEdge) {
       {1920, 1080, {{0, 0, 240, 1080}, {1680, 0, 240, 1080}}, {10, 700}, {-10, 700}},
       {1280, 600, {{0, 0, 240, 600}, {1040, 0, 240, 600}}, {10, 700}, {-10, 700}},
       {800, 800, {{0, 0, 800, 100}, {0, 700, 800, 100}}, {300, 20}, {300, -20}},
+      {2048, 1024, {{0, 0, 342, 1024}, {1706, 0, 342, 1024}}, {10, 700}, {-10, 700}},
       {2048, 1536, {}, {}, {}},
   };
   for (const auto& c : cases) {

@@ -32,6 +32,20 @@ const canvas = await page.evaluate(() => [document.getElementById("canvas").widt
 check(canvas[0] === 2048 && canvas[1] === 1536,
       `the canvas has the screen's pixels at ratio 2: ${canvas.join("x")}`);
 
+// The first screen's drawings are fetched and decoded while the program compiles, from the build's
+// list of what that screen may show: every drawing the first frame opened must be on it (one
+// missing would be fetched only when asked, after the launch, and hold the first frame).
+const first = await page.evaluate(async () => {
+  const files = (await (await fetch("files.json")).json()).files.filter((e) => e.path.endsWith(".svg"));
+  const opened = new Set(Module.rgDocs ? Module.rgDocs.values() : []);
+  const drawn = files.filter((e) => opened.has(Module.rgArt.get("/assets/" + e.path).id));
+  return { listed: files.filter((e) => e.first > 0).length, drawn: drawn.length,
+           off: drawn.filter((e) => !(e.first > 0)).map((e) => e.path) };
+});
+check(first.drawn > 0 && first.off.length === 0,
+      `the first frame's ${first.drawn} drawings are all on the build's first-screen list (${
+        first.listed}): ${JSON.stringify(first.off)}`);
+
 // Stage units (2048 x 1536) to the page's points: the stage fills 1024 x 768.
 const at = (x, y) => [x / 2, y / 2];
 const shot = async (name) => page.screenshot({ path: path.join(out, name) });

@@ -20,6 +20,8 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from coloring_art import (INK, Box, num, outline_pieces, painted_svg, region_pieces,  # noqa: E402
                           svg_file)
 from coloring_pages import FRAME_BOX, INERT, PAGES  # noqa: E402
+from shell_bleeds import outside, scatter  # noqa: E402
+from svgkit import BLEED_EXTENT, bleed_boxes, bleed_piece  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 ART_DIR = ROOT / "assets" / "art" / "coloring"
@@ -77,6 +79,48 @@ def page_background():
     body = DESK + dots + "\n" + paper + "\n" + tray + "\n" + "\n".join(wells)
     return svg_file(Box().add(0, 0).add(2048, 1536), body,
                     "coloring page: the desk, the paper and the palette's tray")
+
+
+def desk_bleed(seed):
+    """The desk past the stage's edges, for wide and tall screens: its green runs on, lighter
+    upwards and deeper downwards, with pale spots of its own."""
+    x0, y0, x1, y1 = BLEED_EXTENT
+    defs = (f'<defs><linearGradient id="bdesk" gradientUnits="userSpaceOnUse" x1="0" y1="{y0}" '
+            f'x2="0" y2="{y1}"><stop offset="0" stop-color="#b4f0d6"/>'
+            f'<stop offset="{-y0 / (y1 - y0):.4f}" stop-color="#8fe3c0"/>'
+            f'<stop offset="{(1536 - y0) / (y1 - y0):.4f}" stop-color="#4fc79a"/>'
+            '<stop offset="1" stop-color="#3cb088"/></linearGradient></defs>\n')
+    spots = scatter(seed, 24, BLEED_EXTENT, lambda x, y: outside(x, y, 40))
+    return (defs + f'<rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" fill="url(#bdesk)"/>\n'
+            + '<g fill="#ffffff" opacity="0.25">'
+            + "".join(f'<circle cx="{x:.0f}" cy="{y:.0f}" r="{12 + (k * 7) % 22}"/>'
+                      for k, (x, y) in enumerate(spots)) + "</g>\n")
+
+
+def write_bleed(name, body, drawing_box):
+    """A backdrop's bleed, `body` drawn in the stage's units over the whole extent, as four
+    pieces; returns the drawing's "bleed" list."""
+    out = []
+    for side, (x, y, w, h) in bleed_boxes().items():
+        text = svg_file(Box().add(x, y).add(x + w, y + h), body, "the desk, on past the stage")
+        out.append(bleed_piece(write(f"{name}_bleed_{side}.svg", text), (x, y, w, h), drawing_box))
+    return out
+
+
+def page_bleed():
+    """Round a page: the desk, its two spots that the stage's edges cut, and the palette's tray
+    running on to both sides."""
+    dots = ('<g fill="#ffffff" opacity="0.25"><circle cx="14" cy="700" r="10"/>'
+            '<circle cx="2034" cy="900" r="12"/></g>\n')
+    x0, _, x1, _ = BLEED_EXTENT
+    tray = (f'<rect x="{x0 - 20}" y="1394" width="{x1 - x0 + 40}" height="200" rx="40" fill="#c79bff" '
+            f'stroke="{INK}" stroke-width="10"/>')
+    return desk_bleed(51) + dots + tray
+
+
+def picker_bleed():
+    """Round the picker: the desk, and the crayon that the stage's bottom edge cuts."""
+    return desk_bleed(52) + crayon(1560, 1500, -80, "#3fcf5e", "#a6f0a8")
 
 
 def wells_art():
@@ -312,7 +356,14 @@ def main():
         box = Box().add(x0, y0).add(x1, y1)
         text = bg.replace('width="2048" height="1536" viewBox="0 0 2048 1536"',
                           f'width="{x1 - x0}" height="{y1 - y0}" viewBox="{x0} {y0} {x1 - x0} {y1 - y0}"', 1)
-        BACKDROP.append({"svg": write(f"page_bg_{name}.svg", text), "x": box.x0, "y": box.y0})
+        rel = write(f"page_bg_{name}.svg", text)
+        if name == "top":
+            # the page's bleed goes with one of the four strips, in its place
+            symbols["coloring_page_bg"] = {"svg": rel, "bleed": write_bleed(
+                "page_bg", page_bleed(), (x0, y0, x1 - x0, y1 - y0))}
+            BACKDROP.append({"symbol": "coloring_page_bg", "x": box.x0, "y": box.y0})
+        else:
+            BACKDROP.append({"svg": rel, "x": box.x0, "y": box.y0})
     wbox, wtext = wells_art()
     write("wells.svg", wtext)
     WELLS_AT = (wbox.whole().x0, wbox.whole().y0)
@@ -356,10 +407,13 @@ def main():
         frames.append({"svg": sample(drawings[name]), "scale": s, "frames": [f, f]})
     symbols["myPicture"] = {"frames": 4, "children": frames}
 
+    symbols["coloring_picker_bg"] = {"svg": write("picker_bg.svg", picker_background()),
+                                     "bleed": write_bleed("picker_bg", picker_bleed(),
+                                                          (0, 0, 2048, 1536))}
     symbols["kolorowanki"] = {
         "frames": 10,
         "children": [
-            {"svg": write("picker_bg.svg", picker_background()), "frames": [1, 1]},
+            {"symbol": "coloring_picker_bg", "frames": [1, 1]},
             {"name": "myPicture", "symbol": "myPicture", "x": bx, "y": round(by + (bh - box.h * s) / 2, 1),
              "frames": [1, 1]},
             *buttons,

@@ -1,6 +1,7 @@
 """The garage's own drawings in the garage's (the stage's) coordinates: the backdrop, the
 spotlight sign `s`, and the buttons' faces."""
-from svgkit import INK, circle, ellipse, group, inked, linear, path, poly, radial, rect
+from svgkit import (BLEED_EXTENT, INK, circle, ellipse, group, inked, linear, path, poly, radial,
+                    rect)
 
 W, H = 2048, 1536
 WALL = 610  # the back wall meets the floor
@@ -65,6 +66,54 @@ def backdrop():
     body = (rect(0, 0, W, WALL, fill="url(#wall)") + planks + light + door + tools + sign + lamps
             + floor)
     return (0, 0, W, H), body, defs
+
+
+def backdrop_bleed():
+    """The garage past the stage's edges, for wide and tall screens: the wall with its planks,
+    the yellow kerb and the floor with the bay's lines run on to each side; above, the wall
+    rises to the roof's beam, where the lamps hang from, and the roof's boards; below, the floor
+    comes on towards the viewer. Drawn in the backdrop's coordinates; where it meets the stage it
+    matches the backdrop exactly (the same gradients, measured in the stage's units)."""
+    x0, y0, x1, y1 = BLEED_EXTENT
+    ew = x1 - x0
+    beam = -330  # the roof's beam, under the ceiling
+    defs = ('<linearGradient id="bwall" gradientUnits="userSpaceOnUse" x1="0" y1="0" x2="0" '
+            f'y2="{WALL}"><stop offset="0" stop-color="#fff1d6"/><stop offset="1" stop-color="#ffd9a0"/>'
+            '</linearGradient>'
+            '<linearGradient id="bfloor" gradientUnits="userSpaceOnUse" x1="0" y1="' + str(WALL) + '" '
+            f'x2="0" y2="{y1}"><stop offset="0" stop-color="#9aa5b8"/>'
+            f'<stop offset="{(H - WALL) / (y1 - WALL):.4f}" stop-color="#6f7890"/>'
+            '<stop offset="1" stop-color="#5a6278"/></linearGradient>'
+            f'<linearGradient id="broof" gradientUnits="userSpaceOnUse" x1="0" y1="{y0}" x2="0" '
+            f'y2="{beam}"><stop offset="0" stop-color="#e9c793"/><stop offset="1" stop-color="#f7dfb4"/>'
+            '</linearGradient>')
+    wall = rect(x0, beam, ew, WALL - beam, fill="url(#bwall)")
+    # the planks run on at their spacing; none by the door, as on the stage
+    planks = "".join(rect(x, beam, 60, WALL - beam, fill="#ffffff", opacity=0.35)
+                     for x in range(560 - 240 * 6, x1, 240) if x < -60 or x >= 560)
+    roof = inked([
+        rect(x0, y0, ew, beam - y0, fill="url(#broof)", stroke="none"),
+        # the roof's boards, and its rafters coming down to the beam
+        path(" ".join(f"M{x0} {y} H{x1}" for y in range(beam - 140, y0, -140)), stroke="#d9b27a",
+             sw=6),
+        *[rect(x - 22, y0 - 20, 44, beam - y0 + 20, fill="#c98a4b") for x in range(-520, x1, 520)],
+        rect(x0 - 20, beam - 60, ew + 40, 70, fill="#b8773c"),
+        path(f"M{x0} {beam - 44} H{x1}", stroke="#e0a868", sw=8),
+    ], 10)
+    # the lamps' cords go up to the beam
+    cords = inked([path(f"M{x} {beam + 10} V20", sw=6) for x in (640, 1240)], 8)
+    floor = inked([
+        rect(x0, WALL, ew, y1 - WALL, fill="url(#bfloor)", stroke="none"),
+        path(f"M{x0} {WALL} H{x1}", sw=10),
+        rect(x0, WALL - 26, ew, 26, fill="#ffd23f", stroke="none"),
+        path(" ".join(f"M{x} {WALL - 26} l-26 26" for x in range(40 - 52 * 17, x1 + 40, 52)),
+             stroke=INK, sw=14),
+        # the bay's side lines, on towards the viewer
+        *[path(f"M{x0_} {WALL} L{round(x0_ + (xb - x0_) * (y1 - WALL) / (H - WALL))} {y1}",
+               stroke="#ffffff", sw=14, opacity=0.5)
+          for x0_, xb in ((560, 80), (1480, 1960))],
+    ], 10)
+    return wall + planks + roof + cords + floor, defs
 
 
 def sign(vehicle):

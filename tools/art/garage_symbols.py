@@ -19,7 +19,7 @@ import garage_police  # noqa: E402
 import garage_scene  # noqa: E402
 import garage_teasers  # noqa: E402
 from garage_kit import ART, ASSETS, Kit, compose, inner  # noqa: E402
-from svgkit import circle, rect, viewbox  # noqa: E402
+from svgkit import circle, rect, viewbox, write_bleed  # noqa: E402
 
 symbols = {}
 kit = Kit(symbols)
@@ -95,8 +95,12 @@ for k, (name, shell_art, scale, colour, light) in enumerate(TEASER_ICONS):
 # --- the garage ------------------------------------------------------------------------------
 box, body, defs = garage_scene.backdrop()
 back = kit.drawing("backdrop", box, body, defs)
+# the backdrop with its bleed, the garage drawn on past the stage for wide and tall screens
+bbody, bdefs = garage_scene.backdrop_bleed()
+symbols["garage_backdrop"] = {"svg": back, "bleed": write_bleed(
+    lambda name, pbox, pb, pd: kit.drawing(name, pbox, pb, pd), "backdrop", bbody, bdefs, box)}
 symbols["samochody"] = {"children": [
-    {"svg": back},
+    {"symbol": "garage_backdrop"},
     {"name": "calosc", "symbol": "pojazdy", "x": VIEWS[0][1], "y": VIEWS[0][2],
      "scale": VIEWS[0][0]},
     {"name": "zajawki", "symbol": "zajawki", "x": 0, "y": 0},

@@ -15,7 +15,9 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 
-from svgkit import INK, inked, linear, path, rect, write  # noqa: E402
+import math  # noqa: E402
+
+from svgkit import INK, bleed_boxes, bleed_piece, inked, linear, path, rect, write  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 ASSETS = ROOT / "assets"
@@ -45,6 +47,21 @@ def veil():
     # A flat colour drawn small and scaled up over the stage: one tiny texture, not a full one.
     return write(ASSETS, ART + "veil.svg", (0, 0, 64, 48),
                  rect(0, 0, 64, 48, fill="#15123a", opacity=0.62))
+
+
+def veil_bleed(scale):
+    """The dimming on past the stage, for wide and tall screens: a piece of the same colour
+    beside each edge, in the veil's own units (it is placed scaled up, as the veil is)."""
+    out = []
+    for side, box in bleed_boxes().items():
+        # outwards to the tenth of a unit that the drawing's numbers keep
+        x0, y0 = (math.floor(v / scale * 10) / 10 for v in box[:2])
+        x1, y1 = (math.ceil((v + d) / scale * 10) / 10 for v, d in zip(box[:2], box[2:]))
+        piece = (x0, y0, round(x1 - x0, 1), round(y1 - y0, 1))
+        rel = write(ASSETS, ART + f"veil_bleed_{side}.svg", piece,
+                    rect(*piece, fill="#15123a", opacity=0.62))
+        out.append(bleed_piece(rel, piece, (0, 0, 64, 48)))
+    return out
 
 
 def panel():
@@ -103,7 +120,7 @@ def key(n, lit):
 
 def build():
     symbols = {}
-    symbols["gate_veil"] = {"svg": veil()}
+    symbols["gate_veil"] = {"svg": veil(), "bleed": veil_bleed(STAGE_W / 64)}
     art, box = panel()
     symbols["gate_panel"] = {"children": [{"svg": art, "x": box[0], "y": box[1]}]}
 

@@ -14,6 +14,8 @@ import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import puzzle_layout as L  # noqa: E402
+import shell_bleeds  # noqa: E402
+from svgkit import BLEED_EXTENT, bleed_boxes  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 OUT = ROOT / "assets" / "art" / "puzzles"
@@ -113,6 +115,30 @@ def wood(w, h, seed_lines):
     return "\n".join(out)
 
 
+def wood_bleed(seed):
+    """The table past the stage's edges, for wide and tall screens: its planks run on at their
+    spacing, with grain strokes of their own."""
+    x0, y0, x1, y1 = BLEED_EXTENT
+    w, h = x1 - x0, y1 - y0
+    out = [f'<rect x="{x0}" y="{y0}" width="{w}" height="{h}" fill="#eab06e"/>']
+    for y in range(-256 * 7, y1 + 1, 256):
+        out.append(f'<rect x="{x0}" y="{y}" width="{w}" height="128" fill="#e3a463" opacity="0.6"/>')
+        out.append(f'<path d="M{x0} {y} H{x1}" stroke="#b8713f" stroke-width="7"/>')
+        out.append(f'<path d="M{x0} {y + 128} H{x1}" stroke="#c98550" stroke-width="4" opacity="0.6"/>')
+    grain = shell_bleeds.scatter(seed, 40, (x0, y0, x1 - 240, y1),
+                                 lambda x, y: shell_bleeds.outside(x, y, 20)
+                                 and shell_bleeds.outside(x + 240, y, 20))
+    for (x, y) in grain:
+        out.append(f'<path d="M{x:.0f} {y:.0f} q60 -18 120 0 t120 0" fill="none" stroke="#cf8b52" stroke-width="6" stroke-linecap="round"/>')
+    return "\n".join(out)
+
+
+def write_bleed(name, body):
+    """A backdrop's bleed, its body drawn over the whole extent, cut into its four pieces."""
+    for side, (x, y, w, h) in bleed_boxes().items():
+        write(f"{name}_bleed_{side}.svg", w, h, body, view=f"{x} {y} {w} {h}")
+
+
 GRAIN = [(120, 300), (900, 560), (1620, 340), (400, 820), (1300, 1080), (200, 1380), (1700, 1300),
          (760, 1420), (1500, 700), (80, 1000), (1100, 180)]
 
@@ -141,6 +167,7 @@ def board_bg():
     body.append(f'<rect x="{x - f + 8}" y="{y - f + 8}" width="{w + 2 * f - 16}" height="12" rx="6" fill="#ffffff" opacity="0.3"/>')
     body.append(f'<rect x="{x - 3}" y="{y - 3}" width="{w + 6}" height="{h + 6}" fill="#fffaf0" stroke="{INK}" stroke-width="6"/>')
     write("board_bg.svg", 2048, 1536, "<!-- the table under a puzzle board: the tray, and the frame the picture is built in -->\n" + "\n".join(body))
+    write_bleed("board_bg", "<!-- the board's table, on past the stage -->\n" + wood_bleed(41))
 
 
 def banner(cx, cy, text, w=916):
@@ -177,6 +204,7 @@ def picker_bg():
     body.append(loose_piece(130, 160, -14, 0.36, "#ff5e57", "b3"))
     body.append(loose_piece(330, 1430, 10, 0.32, "#b06cff", "a2"))
     write("picker_bg.svg", 2048, 1536, "<!-- the puzzle picker's table, under the ten thumbnails -->\n" + "\n".join(body))
+    write_bleed("picker_bg", "<!-- the picker's table, on past the stage -->\n" + wood_bleed(42))
 
 
 THUMB_SCALE = 0.19
@@ -249,6 +277,10 @@ def beacon(colour, name):
 </g>''')
 
 
+NIGHT_HILLS = ("Q300 880 640 940 Q980 850 1320 930 Q1640 860 2068 940",
+               "Q400 990 800 1040 Q1240 980 1640 1040 Q1860 1010 2068 1040")
+
+
 def break_bg():
     """The puzzle break's night: the pieces are asleep in the sky while the little fire engine of
     the time-out drives home along the road below."""
@@ -269,12 +301,15 @@ def break_bg():
             loose_piece(420, 860, 14, 0.24, "#9fe3ff", "c3"),
             loose_piece(1640, 820, -20, 0.22, "#ff9ecb", "a2"),
             f'<g stroke="{INK}" stroke-width="9" stroke-linejoin="round">'
-            f'<path d="M-20 980 Q300 880 640 940 Q980 850 1320 930 Q1640 860 2068 940 V1536 H-20 Z" fill="#4b3fa8"/>'
-            f'<path d="M-20 1060 Q400 990 800 1040 Q1240 980 1640 1040 Q1860 1010 2068 1040 V1536 H-20 Z" fill="#3b3488"/>'
+            # the hills close below the stage, so that their outline never runs along its edge
+            f'<path d="M-20 980 {NIGHT_HILLS[0]} V1556 H-20 Z" fill="#4b3fa8"/>'
+            f'<path d="M-20 1060 {NIGHT_HILLS[1]} V1556 H-20 Z" fill="#3b3488"/>'
             f'<rect x="224" y="560" width="1600" height="140" rx="70" fill="#1e1b4f" opacity="0.55" stroke="none"/></g>',
             '<g fill="#ffffff" opacity="0.5"><circle cx="200" cy="1380" r="8"/><circle cx="600" cy="1440" r="6"/>'
             '<circle cx="1500" cy="1400" r="8"/><circle cx="1900" cy="1320" r="6"/></g>']
     write("break_bg.svg", 2048, 1536, "<!-- the puzzle break's night sky; the status word sits on the dark band -->\n" + "\n".join(body))
+    bbody, bdefs = shell_bleeds.night(("#263a8f", "#6f58d0"), NIGHT_HILLS, seed=33)
+    write_bleed("break_bg", f"<!-- the puzzle break's night, on past the stage -->\n<defs>{bdefs}</defs>\n{bbody}")
 
 
 def main():

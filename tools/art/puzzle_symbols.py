@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import puzzle_art as A  # noqa: E402
 import puzzle_layout as L  # noqa: E402
+from svgkit import bleed_boxes, bleed_piece  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 ART = "art/puzzles/"
@@ -156,17 +157,24 @@ for n in range(1, BOARDS + 1):
 symbols["puzzle_btnback"] = {"children": [{"symbol": "shell_btnback", "x": 84, "y": 0}]}
 symbols["puzzle_btnforward"] = {"svg": svg("btn_forward")}
 
+# The backdrops, each with its bleed (puzzle_art.py): the art on past the stage for wide and tall
+# screens.
+for name in ("picker_bg", "board_bg", "break_bg"):
+    symbols["puzzle_" + name] = {"svg": svg(name), "bleed": [
+        bleed_piece(svg(f"{name}_bleed_{side}"), box, (0, 0, 2048, 1536))
+        for side, box in bleed_boxes().items()]}
+
 screen = [
-    {"svg": svg("picker_bg"), "frames": [1, 1]},
+    {"symbol": "puzzle_picker_bg", "frames": [1, 1]},
     *thumbs,
     {"name": "gwiazdeczki", "symbol": "gwiazdeczki", "x": 1024, "y": 330, "frames": [1, 1]},
-    {"svg": svg("board_bg"), "frames": [2, 11]},
+    {"symbol": "puzzle_board_bg", "frames": [2, 11]},
 ]
 for n in range(1, BOARDS + 1):
     screen.append({"name": "puzzle", "symbol": f"puzzle{n:02d}", "x": L.BOARD_X, "y": L.BOARD_Y,
                    "scale": L.BOARD_SCALE, "frames": [n + 1, n + 1]})
 screen += [
-    {"name": "tloprzerwy", "svg": svg("break_bg"), "frames": [12, 12]},
+    {"name": "tloprzerwy", "symbol": "puzzle_break_bg", "frames": [12, 12]},
     {"name": "tekscik", "symbol": "status_text", "x": 224, "y": 560, "frames": [12, 12]},
     {"name": "waiting", "symbol": "break_waiting", "x": 224, "y": 560, "frames": [12, 12]},
     {"name": "time", "symbol": "time_clip", "x": 0, "y": 0, "frames": [12, 12]},

@@ -7,6 +7,11 @@ logic; everything here places the drawings around them. Run from anywhere:
 """
 import json
 import pathlib
+import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+
+import shell_bleeds  # noqa: E402
 
 ROOT = pathlib.Path(__file__).resolve().parents[2]
 ART = "art/shell/"
@@ -44,6 +49,10 @@ def r(v):
 symbols = {}
 
 # --- drawings ------------------------------------------------------------------------------
+# The backdrops, each with its bleed: the art drawn on past the stage for wide and tall screens.
+BLEEDS = shell_bleeds.write_all(ROOT / "assets", ART)
+for name in ("splash_sky", "splash_road", "moreapps_bg", "fullversion_bg", "break_bg"):
+    symbols["shell_" + name] = dict(drawing(name), bleed=BLEEDS[name])
 for name, h in (("fire", 380), ("police", 260), ("tow", 320), ("ambulance", 340), ("command", 300)):
     # vehicles stand on their origin: the bottom-left corner
     symbols["shell_" + name] = drawing("veh_" + name, (0, h))
@@ -95,7 +104,8 @@ def scenery_clip(cls, members, timer_x=0):
         scenery_member(member, art, art_vp, local_vp)
         children.append({"name": name, "symbol": member, "x": start[0], "y": start[1], "scale": s0})
     children.append({"name": "nic", "symbol": "splash_nic", "x": timer_x, "y": 0})
-    symbols[cls] = {"children": children}
+    # scenery: it passes the stage's edges, and goes on past them on a wide or tall screen
+    symbols[cls] = {"children": children, "bleed": True}
     return (r(place[0]), r(place[1]))
 
 
@@ -119,7 +129,7 @@ bushes_at = scenery_clip("splash_krzakilewe", [
 # The road (instance `droga`, bobbed by logic between y = 0 and 30) with the little cars.
 symbols["splash_droga"] = {
     "children": [
-        {"svg": svg("splash_road"), "x": 0, "y": r(VP_SPLASH[1])},
+        {"symbol": "shell_splash_road", "x": 0, "y": r(VP_SPLASH[1])},
         {"name": "autka", "symbol": "shell_cars", "x": 390, "y": -415, "scale": 0.7},
     ]
 }
@@ -137,7 +147,7 @@ symbols["splash_samochodyrazem"] = {
 
 symbols["splash"] = {
     "children": [
-        {"svg": svg("splash_sky"), "x": 0, "y": -SPLASH_Y},
+        {"symbol": "shell_splash_sky", "x": 0, "y": -SPLASH_Y},
         {"name": "domy", "symbol": "splash_domy", "x": houses_at[0], "y": houses_at[1]},
         {"name": "domyprawe", "symbol": "splash_domyprawe", "x": houses_right_at[0], "y": houses_right_at[1]},
         {"name": "droga", "symbol": "splash_droga", "x": 0, "y": 0},
@@ -192,7 +202,7 @@ symbols["shell_badge1"] = drawing("badge_digger")
 symbols["shell_badge3"] = drawing("badge_train")
 symbols["moreapps"] = {
     "children": [
-        {"svg": svg("moreapps_bg")},
+        {"symbol": "shell_moreapps_bg"},
         {"name": "btn01", "symbol": "shell_tile1", "x": 200, "y": 300},
         {"name": "btn02", "symbol": "shell_tile2", "x": 1088, "y": 300},
         {"name": "btn03", "symbol": "shell_tile3", "x": 200, "y": 780},
@@ -223,7 +233,7 @@ symbols["pleasehold"] = {"frames": PLEASEHOLD_FRAMES, "children": stars}
 symbols["shell_getfull"] = drawing("fullversion_btn")
 symbols["fullversion"] = {
     "children": [
-        {"svg": svg("fullversion_bg")},
+        {"symbol": "shell_fullversion_bg"},
         {"symbol": "shell_police", "x": 250, "y": 900},
         {"symbol": "shell_tow", "x": 1300, "y": 900},
         {"symbol": "shell_fire", "x": 704, "y": 820},
@@ -279,7 +289,7 @@ main = [
     {"name": "kolorowanki", "symbol": "kolorowanki", "x": 0, "y": 0, "frames": [4, 4]},
     {"name": "moreapps", "symbol": "moreapps", "x": 0, "y": 0, "frames": [5, 5]},
     {"name": "fullversion", "symbol": "fullversion", "x": 0, "y": 0, "frames": [6, 6]},
-    {"name": "tloprzerwy", "svg": svg("break_bg"), "frames": [7, 7]},
+    {"name": "tloprzerwy", "symbol": "shell_break_bg", "frames": [7, 7]},
     {"name": "tekscik", "symbol": "status_text", "x": 224, "y": 560, "frames": [7, 7]},
     {"name": "waiting", "symbol": "break_waiting", "x": 224, "y": 560, "frames": [7, 7]},
     {"name": "time", "symbol": "time_clip", "x": 0, "y": 0, "frames": [7, 7]},

@@ -107,3 +107,51 @@ def linear(id_, stops, x2=0, y2=1):
 def radial(id_, stops, cx=0.5, cy=0.5, r=0.5):
     s = "".join(f'<stop offset="{o}" stop-color="{c}" stop-opacity="{q}"/>' for o, c, q in stops)
     return f'<radialGradient id="{id_}" cx="{cx}" cy="{cy}" r="{r}">{s}</radialGradient>'
+
+
+# A backdrop's bleed: its art drawn on past the stage's edges, for screens wider or taller than
+# the 2048 x 1536 stage, as far as the widest and the tallest a child meets (2.4:1 and 1:2.4).
+# It is cut into four pieces, one beside each edge, as long as the edge (no screen is both wider
+# and taller, so the corners never show, and pieces that overlapped there would show twice what
+# is not opaque), each reaching BLEED_IN units into the stage, so that no seam shows where a
+# pixel straddles the edge.
+STAGE_W, STAGE_H = 2048, 1536
+BLEED_X = 820   # 2.4:1 is 3686.4 units wide at the stage's height: 819.2 each side
+BLEED_Y = 1690  # 1:2.4 is 4915.2 units tall at the stage's width: 1689.6 above and below
+BLEED_IN = 16
+
+
+def bleed_boxes(x0=0, y0=0, w=STAGE_W, h=STAGE_H):
+    """The pieces' boxes (x, y, w, h) round a stage-sized box of a drawing's own coordinates."""
+    return {"left": (x0 - BLEED_X, y0, BLEED_X + BLEED_IN, h),
+            "right": (x0 + w - BLEED_IN, y0, BLEED_X + BLEED_IN, h),
+            "top": (x0, y0 - BLEED_Y, w, BLEED_Y + BLEED_IN),
+            "bottom": (x0, y0 + h - BLEED_IN, w, BLEED_Y + BLEED_IN)}
+
+
+BLEED_EXTENT = (-BLEED_X, -BLEED_Y, STAGE_W + BLEED_X, STAGE_H + BLEED_Y)  # x0, y0, x1, y1
+
+
+def bleed_piece(rel, piece_box, drawing_box, origin=(0, 0)):
+    """A piece's entry in its drawing's "bleed" list: `drawing_box` is the drawing's viewBox and
+    `origin` its symbol's origin; the piece's own origin puts it where it lies in the drawing."""
+    def whole(v):
+        v = round(float(v), 2)
+        return int(v) if v == int(v) else v
+    return {"svg": rel, "origin": [whole(drawing_box[0] - piece_box[0] + origin[0]),
+                                   whole(drawing_box[1] - piece_box[1] + origin[1])]}
+
+
+def write_bleed(write_piece, name, body, defs="", drawing_box=(0, 0, STAGE_W, STAGE_H),
+                origin=(0, 0), stage_box=None, sides=("left", "right", "top", "bottom")):
+    """Writes a drawing's bleed, `body` drawn in the drawing's own coordinates over the whole
+    extent round the stage, as the pieces `write_piece(rel_name, box, body, defs)` writes; returns
+    the drawing's "bleed" list. `stage_box` is where the stage lies in those coordinates (by
+    default the drawing's box)."""
+    sx, sy, sw, sh = stage_box or drawing_box
+    out = []
+    for side, box in bleed_boxes(sx, sy, sw, sh).items():
+        if side in sides:
+            out.append(bleed_piece(write_piece(f"{name}_bleed_{side}", box, body, defs), box,
+                                   drawing_box, origin))
+    return out

@@ -121,6 +121,108 @@ def svg_size(text):
     return [bw, bh] if bw > 0 and bh > 0 else None
 
 
+def compact_json(data):
+    """A valid JSON file's bytes without the whitespace between its tokens (the strings, numbers
+    and their order as they are): the app reads it faster. Anything else is left as it is."""
+    try:
+        text = data.decode("utf-8")
+
+        def refuse(constant):
+            raise ValueError(constant)
+        json.loads(text, parse_constant=refuse)
+    except ValueError:
+        return data
+    out, at = [], 0
+    for m in re.finditer(r'"(?:[^"\\]|\\.)*"|[ \t\r\n]+', text):
+        out.append(text[at:m.start()])
+        if m.group(0)[0] == '"':
+            out.append(m.group(0))
+        at = m.end()
+    out.append(text[at:])
+    return "".join(out).encode("utf-8")
+
+
+# The clip the app shows first: the stage's root.
+MAIN_STAGE = "main_stage"
+
+
+# The stage the app lays out, in its units (the runtime's size), and how far outside it a drawing
+# still counts as on it: the renderer leaves out what lies wholly outside.
+STAGE = (2048.0, 1536.0)
+STAGE_MARGIN = 64.0
+
+
+def first_screen(assets, sizes):
+    """The drawings the first screen shows, in stacking order: those placed on the main stage's
+    first frame and, inside each clip placed there, on the clip's first frame, but those that lie
+    wholly outside the stage there (buttons that slide in later). Where a placement turns or is
+    keyframed its place is not worked out: its drawings count as shown. The page fetches and
+    decodes them while the program compiles. `sizes`: each drawing's width and height."""
+    symbols = {}
+    folder = os.path.join(assets, "symbols")
+    for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+        if not name.endswith(".json"):
+            continue
+        try:
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                doc = json.load(f)
+            for key, value in doc["symbols"].items():
+                symbols.setdefault(key, value)  # the first definition holds, as in the app
+        except (OSError, ValueError, KeyError, TypeError, AttributeError):
+            continue  # the app skips such a file; so does this
+    out, shown, seen = [], set(), set()
+
+    def number(v, fallback):
+        return float(v) if isinstance(v, (int, float)) and not isinstance(v, bool) else fallback
+
+    def place(m, c):
+        """The transform `m` (sx, sy, tx, ty), or None when unknown, times placement `c`'s."""
+        if m is None or "rotation" in c or "keys" in c:
+            return None
+        scale = number(c.get("scale"), 1.0)
+        sx, sy = number(c.get("scaleX"), scale), number(c.get("scaleY"), scale)
+        x, y = number(c.get("x"), 0.0), number(c.get("y"), 0.0)
+        return (m[0] * sx, m[1] * sy, m[0] * x + m[2], m[1] * y + m[3])
+
+    def drawing(svg, m, origin):
+        if svg not in out:
+            out.append(svg)
+        size = sizes.get(svg)
+        if m is None or not size:
+            shown.add(svg)
+            return
+        xs = sorted(m[0] * (u - origin[0]) + m[2] for u in (0.0, size[0]))
+        ys = sorted(m[1] * (v - origin[1]) + m[3] for v in (0.0, size[1]))
+        if (xs[1] > -STAGE_MARGIN and xs[0] < STAGE[0] + STAGE_MARGIN and
+                ys[1] > -STAGE_MARGIN and ys[0] < STAGE[1] + STAGE_MARGIN):
+            shown.add(svg)
+
+    def walk(name, frame, depth, m):
+        s = symbols.get(name)
+        if not isinstance(s, dict) or depth > 64 or name in seen:
+            return
+        if isinstance(s.get("svg"), str):
+            o = s.get("origin")
+            origin = (number(o[0], 0.0), number(o[1], 0.0)) if isinstance(o, list) and len(o) == 2 \
+                else (0.0, 0.0)
+            drawing(s["svg"], m, origin)
+            return
+        seen.add(name)
+        for c in s.get("children") or []:
+            if not isinstance(c, dict):
+                continue
+            span = c.get("frames")
+            if isinstance(span, list) and len(span) == 2 and not span[0] <= frame <= span[1]:
+                continue
+            if isinstance(c.get("svg"), str):
+                drawing(c["svg"], place(m, c), (0.0, 0.0))
+            elif isinstance(c.get("symbol"), str):
+                walk(c["symbol"], 1, depth + 1, place(m, c))
+        seen.discard(name)
+    walk(MAIN_STAGE, 1, 0, (1.0, 1.0, 0.0, 0.0))
+    return [svg for svg in out if svg in shown]
+
+
 def main():
     logging.getLogger("fontTools").setLevel(logging.ERROR)  # tables it drops are none we need
     repo, site, lengths_file = sys.argv[1:4]
@@ -136,6 +238,8 @@ def main():
             with open(src, "rb") as f:
                 data = f.read()
             entry = {"path": rel}
+            if rel.endswith(".json"):
+                data = compact_json(data)
             if rel.endswith(".svg"):
                 try:
                     text = data.decode("utf-8")
@@ -148,6 +252,11 @@ def main():
             write_if_changed(os.path.join(site, "assets", rel), data)
             entry["size"] = len(data)
             files.append(entry)
+    sizes = {e["path"]: (e["w"], e["h"]) for e in files if "w" in e}
+    first = {path: i for i, path in enumerate(first_screen(assets, sizes))}
+    for entry in files:
+        if entry["path"] in first:
+            entry["first"] = first[entry["path"]] + 1  # its place in the first screen's order
     for name, font in (("rg-sans-bold.ttf", "DejaVuSans-Bold.ttf"), ("rg-sans.ttf", "DejaVuSans.ttf")):
         write_if_changed(os.path.join(site, "fonts", name),
                          subset_font(os.path.join(FONT_DIR, font), unicodes=FIELD_CHARACTERS))

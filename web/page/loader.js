@@ -19,13 +19,26 @@
   const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
   // ---- The browser must draw with WebGL 2 -------------------------------------------------------
-  if (!document.createElement("canvas").getContext("webgl2")) {
+  // The check makes the canvas's context itself, with the attributes the app's SDL asks for (no
+  // alpha, a depth buffer, no stencil, no antialiasing), and turns on the extensions emscripten
+  // turns on at once: SDL then finds the context made, and what making it costs is spent while
+  // the program is still downloading and compiling rather than before the first frame.
+  const glAttributes = { alpha: false, depth: true, stencil: false, antialias: false,
+                         premultipliedAlpha: true, preserveDrawingBuffer: false,
+                         powerPreference: "default", failIfMajorPerformanceCaveat: false };
+  const gl = canvas.getContext("webgl2", glAttributes);
+  if (!gl) {
     bar.style.display = "none";
     say("Rescue Garage cannot start in this browser: it needs WebGL 2, which this browser has " +
         "turned off or does not have. Try an up-to-date Chrome, Firefox, Safari or Edge.", true);
     window.rgTest = { failed: "no WebGL 2" };
     return;
   }
+  const glExtensions = () => {
+    for (const name of gl.getSupportedExtensions() || []) {
+      if (!name.includes("lose_context") && !name.includes("debug")) gl.getExtension(name);
+    }
+  };
 
   // ---- Downloads: retried, then reported on screen without leaving the screen -------------------
   let failing = 0;
@@ -98,9 +111,11 @@
     try {
       await img.decode();
     } catch (e) {
-      sayOnce("assets: the drawing " + path + " does not decode; it shows blank");
       URL.revokeObjectURL(url);
-      record.broken = true;
+      launched.then(() => {
+        sayOnce("assets: the drawing " + path + " does not decode; it shows blank");
+        record.broken = true;
+      });
       return;
     }
     // The decoded image keeps what it needs; the text's copy behind the URL can go.
@@ -167,8 +182,13 @@
   let out = [], err = [];
   const pictures = new Map();
   const under = (file) => (file.startsWith(assetsRoot) ? file.slice(assetsRoot.length) : file);
-  let ready;
+  let ready, hasLaunched;
   const started = new Promise((resolve) => (ready = resolve));
+  // The app has read its library: a drawing found missing or broken before (one of the first
+  // screen's, fetched early) is marked so only now, so that the app meets it as it did when it
+  // asked for it first, and it is named on one line, the page's. The scenario runner's headless
+  // runs start once everything is loaded, as before.
+  const launched = testMode ? Promise.resolve() : new Promise((resolve) => (hasLaunched = resolve));
   window.Module = {
     canvas,
     noInitialRun: true,
@@ -372,32 +392,61 @@
              screen: s[5] };
   };
 
+  const kFirstArtWait = 300;  // ms
   async function main() {
     const script = document.createElement("script");
     script.src = "rescue-garage.js";
     script.onerror = () => say("Rescue Garage could not load its program: reload the page.", true);
     document.body.appendChild(script);
+    // The text fields' fonts, asked for now so that they come while the program compiles.
+    const fonts = Promise.all([document.fonts.load('bold 40px "RG Sans"'),
+                               document.fonts.load('40px "RG Sans"')]).catch(() => {
+      /* the text falls back on the browser's sans-serif */
+    });
     // While the program compiles: the list of files, the sounds' lengths, and the files the app
     // needs to start, fetched at once and written into its file system when it is running.
-    const [filesResponse, lengthsResponse] =
-      await Promise.all([download("files.json"), download("sound-lengths.json")]);
+    const lists = Promise.all([download("files.json"), download("sound-lengths.json")]);
+    glExtensions();
+    timing.gl = performance.now();
+    const [filesResponse, lengthsResponse] = await lists;
     const files = filesResponse ? await filesResponse.json() : { files: [] };
     lengths = lengthsResponse ? await lengthsResponse.json() : {};
     const list = files.files;
     list.forEach(register);
-    // Before the app starts: its data (symbols, the parts' table) and the music its first screen
-    // plays at once. Then the drawings the screens ask for as they draw, then the sounds, then
-    // the other drawings.
+    // Before the app starts: its data (symbols, the parts' table), the music its first screen
+    // plays at once, and the drawings its first screen may show (the build's list), each decoded
+    // as soon as it is in. Then the drawings the screens ask for as they draw, then the sounds,
+    // then the other drawings.
     const isStart = (e) => (!e.path.startsWith("art/") && !e.path.startsWith("sound/")) ||
                            e.path === "sound/muzyka.mp3";
+    const firstArt = list.filter((e) => e.first > 0 && !isStart(e)).sort((a, b) => a.first - b.first);
     const before = list.filter(isStart);
-    const after = list.filter((e) => !isStart(e) && e.path.startsWith("sound/"))
-      .concat(list.filter((e) => !isStart(e) && !e.path.startsWith("sound/")));
+    const later = list.filter((e) => !isStart(e) && !(e.first > 0));
+    const after = later.filter((e) => e.path.startsWith("sound/"))
+      .concat(later.filter((e) => !e.path.startsWith("sound/")));
     let done = 0;
     const fill = bar.firstElementChild;
     const step = () => (fill.style.width = (100 * ++done) / list.length + "%");
-    const early = new Map(before.map((e) => [e, download("assets/" + e.path)
-      .then((r) => (r ? r.arrayBuffer() : null))]));
+    const fetchBytes = (e) => download("assets/" + e.path).then((r) => (r ? r.arrayBuffer() : null));
+    const early = new Map(before.map((e) => [e, fetchBytes(e)]));
+    // The first screen's drawings: decoded as each comes, while the program compiles. The app
+    // waits for them a little (below); one it asks for that is not in yet holds its first frame.
+    const firstDone = firstArt.map((e) => fetchBytes(e).then(async (bytes) => {
+      if (!bytes) {
+        launched.then(() => {
+          sayOnce("assets: " + e.path + " is missing on the server; it stays blank or silent");
+          art.get(e.path).broken = true;
+        });
+        return;
+      }
+      const decoding = decodeSvg(e.path, new TextDecoder().decode(bytes));
+      await started;
+      mkdirs(Module.FS, assetsRoot + e.path);
+      Module.FS.writeFile(assetsRoot + e.path, new Uint8Array(bytes));
+      step();
+      await decoding;
+    }));
+    Promise.all(firstDone).then(() => (timing.firstArt = performance.now()));
     await started;
     await Promise.all(before.map(async (e) => {
       const bytes = await early.get(e);
@@ -414,28 +463,31 @@
     // background behind the first screen.
     const rest = loader(after, testMode ? 8 : 4, step, true)
       .then(() => (timing.assets = performance.now()));
-    if (testMode) await rest;
-    try {
-      await Promise.all([document.fonts.load('bold 40px "RG Sans"'),
-                         document.fonts.load('40px "RG Sans"')]);
-    } catch (e) {
-      /* the text falls back on the browser's sans-serif */
-    }
+    if (testMode) await Promise.all([rest, ...firstDone]);
+    await fonts;
     if (testMode) {
       bar.style.display = "none";
       window.rgTest.resolve();
       return;
     }
+    // The app object (its library read) is made now, while the first screen's drawings decode;
+    // the app starts once they are, so that its first frame has them all, but not much later
+    // whatever they do (one may be failing to download).
+    Module._rg_web_prepare(0);
+    timing.prepared = performance.now();
+    await Promise.race([Promise.all(firstDone), sleep(kFirstArtWait)]);
     startApp(files);
   }
 
   function startApp(files) {
+    timing.fonts = performance.now();
     const status = Module._rg_web_start(0);
     if (status !== 0) {
       say("Rescue Garage could not start (see the browser's console).", true);
       return;
     }
     timing.started = performance.now();
+    hasLaunched();
     if ("serviceWorker" in navigator && location.protocol !== "file:" && !params.has("nosw")) {
       navigator.serviceWorker.register("sw.js").catch(() => {});
     }
