@@ -144,9 +144,9 @@ class TextureCache {
   // art drawn in the last kRecentFrames (the screen shown and the one just left: what it may push
   // out is art of screens left before, which is not coming back next); nothing when a texture
   // that would serve that scale is cached (it is then kept as if drawn now, so that it is not
-  // dropped as art of a screen left before it shows) or a request of the drawing is out. Never rasterizes
-  // in the frame, nor holds a frame back: a frame that meets the drawing before it is made waits
-  // as for any request. Whether it was asked.
+  // dropped as art of a screen left before it shows) or a request of the drawing is out. Never
+  // rasterizes in the frame, nor holds a frame back: a frame that meets the drawing before it is
+  // made waits as for any request. Whether it was asked.
   bool prefetch(const std::string& svg, double scale);
   // Prefetched rasters not yet made.
   std::size_t prefetching() const;
