@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/draw_scale.h"
+
 namespace rg {
 
 namespace {
-
-// How far one own unit stretches on screen along the matrix's longer axis, in pixels.
-double pixelScale(const Affine& m) {
-  return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-}
 
 // Whether a box of the target's pixels reaches into the clip.
 bool reaches(const SDL_Rect& clip, const Rect& box) {
@@ -239,19 +236,7 @@ void Renderer::Painter::drawMesh(const Symbol& art, std::span<const MeshPoint> p
   }
   if (!reaches(r_.clip_, box)) return;
   // The drawing is rasterized at the largest scale any triangle shows it at.
-  double scale = 0;
-  for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
-    const int k[3] = {triangles[i], triangles[i + 1], triangles[i + 2]};
-    if (std::any_of(k, k + 3, [&](int n) { return n < 0 || std::size_t(n) >= points.size(); })) {
-      return;  // a broken mesh draws nothing rather than reading past its points
-    }
-    const Point a0 = points[k[0]].art, a1 = points[k[1]].art, a2 = points[k[2]].art;
-    const Point p0 = at[k[0]], p1 = at[k[1]], p2 = at[k[2]];
-    const Affine art2{a1.x - a0.x, a1.y - a0.y, a2.x - a0.x, a2.y - a0.y, 0, 0};
-    if (!art2.invertible()) continue;
-    const Affine px{p1.x - p0.x, p1.y - p0.y, p2.x - p0.x, p2.y - p0.y, 0, 0};
-    scale = std::max(scale, pixelScale(px * art2.inverse()));
-  }
+  const double scale = meshScale(points, triangles, at);
   if (!(scale > 0)) return;
   DrawTexture* t = r_.cache_.art(art.svg, scale);
   if (t) r_.sampled(*t, Sample::Kind::Art, art.svg, nullptr, scale);

@@ -4,15 +4,12 @@
 #include <functional>
 
 #include "platform/art/raster_pixels.h"
+#include "platform/render/draw_scale.h"
 #include "platform/render/renderer.h"
 
 namespace rg {
 
 namespace {
-
-double pixelScale(const Affine& m) {
-  return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-}
 
 // Whether `seen` still names `o`, and not another element made since where it was.
 bool same(const std::weak_ptr<const DisplayObject>& seen, const DisplayObject& o) {
