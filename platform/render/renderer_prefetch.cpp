@@ -4,16 +4,12 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/render/draw_scale.h"
 #include "platform/render/renderer.h"
 
 namespace rg {
 
 namespace {
-
-// As the frames measure a drawing: along the matrix's longer axis.
-double pixelScale(const Affine& m) {
-  return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-}
 
 bool reaches(const SDL_Rect& clip, const Rect& box) {
   return !box.empty() && box.x1 > clip.x && box.x0 < clip.x + clip.w && box.y1 > clip.y &&
@@ -67,7 +63,7 @@ class Survey {
 
   void art(const Symbol& s, const Affine& m) {
     if (s.hitArea || s.svg.empty() || !reaches(clip_, m.apply(s.bounds))) return;
-    const double scale = pixelScale(m);
+    const double scale = pixelScale(m);  // as the frames measure it
     auto [it, fresh] = index_.try_emplace(s.svg, seen.size());
     if (fresh) {
       seen.push_back({s.svg, scale, scale});
