@@ -23,7 +23,7 @@ TEST(Letterbox, FitsTheStageIntoAnyOutput) {
       // are the margins', which continue the scene there; the stage's colour never shows in them.
       {2048, 1024, 1024.0 / 1536, {342, 0, 1364, 1024}},
       {1366, 1024, 1024.0 / 1536, {1, 0, 1364, 1024}},
-      {0, 600, 1, {0, 0, 0, 0}},                          // unusable: nothing to draw
+      {0, 600, 1, {0, 0, 0, 0}},  // unusable: nothing to draw
   };
   for (const auto& c : cases) {
     const Letterbox l = Letterbox::fit(2048, 1536, c.w, c.h);
