@@ -95,30 +95,6 @@ bool SvgDocument::render(cairo_t*, double, double, double) const {
   return false;
 }
 
-void ParsedDrawings::use(const SvgDocument& d) {
-  if (auto it = where_.find(&d); it != where_.end()) {
-    order_.splice(order_.begin(), order_, it->second);
-  } else {
-    order_.push_front(&d);
-    where_.emplace(&d, order_.begin());
-    bytes_ += d.parsedBytes();
-  }
-  // The account is kept as on the desktop, though letting go frees nothing here (release).
-  while (bytes_ > budget_ && order_.size() > 1) {
-    const SvgDocument* last = order_.back();
-    last->release();
-    forget(*last);
-  }
-}
-
-void ParsedDrawings::forget(const SvgDocument& d) {
-  auto it = where_.find(&d);
-  if (it == where_.end()) return;
-  bytes_ -= d.parsedBytes();
-  order_.erase(it->second);
-  where_.erase(it);
-}
-
 // A drawing still on its way is not there yet, and is asked again at the next frame.
 const SvgDocument* SvgStore::get(const std::string& svg) {
   auto it = docs_.find(svg);
