@@ -118,6 +118,18 @@ void RasterWorker::prefetch(const std::string& svg, double scale) {
   wake_.notify_all();
 }
 
+void RasterWorker::hurry(const std::string& svg) {
+  std::lock_guard lock(mutex_);
+  auto it = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.svg == svg; });
+  if (it == queue_.end() || !it->ahead) return;
+  Job job = std::move(*it);
+  queue_.erase(it);
+  job.ahead = false;
+  job.urgent = true;
+  queue_.insert(std::find_if(queue_.begin(), queue_.end(), [](const Job& j) { return !j.urgent; }),
+                std::move(job));
+}
+
 bool RasterWorker::asked(const std::string& svg, double& scale) const {
   std::lock_guard lock(mutex_);
   // The latest request of it: one waiting, else one under way.

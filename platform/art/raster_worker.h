@@ -67,6 +67,9 @@ class RasterWorker {
   // every other request; nothing when a request of the drawing is out already. A frame's request
   // of it later takes its place.
   void prefetch(const std::string& svg, double scale);
+  // A frame now waits for `svg`, asked only ahead: its waiting request goes with the frames'
+  // urgent ones instead of after every other. Nothing for one under way or asked by a frame.
+  void hurry(const std::string& svg);
   // Whether a request of `svg` is waiting or under way, and at which scale.
   bool asked(const std::string& svg, double& scale) const;
   // Rasters done, oldest first: as many as come to at most `pixels` of painted parts, and at

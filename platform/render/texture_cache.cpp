@@ -325,7 +325,9 @@ DrawTexture* TextureCache::art(const std::string& svg, double scale) {
   if (out || toWorker(*doc, at)) {
     unsettled_ = true;
     lastFinal_ = false;  // what shows meanwhile stands in
-    if (!out) {
+    if (out) {
+      worker_->hurry(svg);  // a prefetch this frame now waits for is no longer a side job
+    } else {
       if (!worker_) startWorker();
       // Urgent unless what shows meanwhile is as sharp (a larger texture of a still drawing).
       worker_->ask(svg, at, !sharpen);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <thread>
 
 #include "platform/art/raster.h"
@@ -415,6 +416,49 @@ TEST(RasterWorkerOutput, ThePaintedPartOfTheSameRaster) {
   }
   EXPECT_EQ(done[3].svg, "art/none.svg");
   EXPECT_FALSE(done[3].ok);
+}
+
+// Requests are made in their order: the frames' urgent ones first, then the others, prefetches
+// last. A prefetch that a frame comes to wait for (hurry) goes with the urgent ones; a request a
+// frame made itself, or one under way, keeps its place.
+TEST(RasterWorkerOrder, APrefetchAFrameWaitsForGoesWithTheUrgentRequests) {
+  const auto order = [](const std::function<void(RasterWorker&)>& asks) {
+    RasterWorker worker(RG_RENDER_DEMO_DIR, 1, 4096, 1, /*later=*/true);
+    asks(worker);
+    worker.start();
+    std::vector<std::string> done;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (worker.outstanding() + worker.prefetching() > 0 &&
+           std::chrono::steady_clock::now() < until) {
+      for (auto& d : worker.take(1e9)) done.push_back(d.svg);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (auto& d : worker.take(1e9)) done.push_back(d.svg);
+    return done;
+  };
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(order([](RasterWorker& w) {
+              w.prefetch("art/ring.svg", 1);
+              w.prefetch("art/wheel.svg", 1);
+              w.ask("art/truck.svg", 1, false);
+              w.ask("art/halo.svg", 1);
+            }),
+            (Names{"art/halo.svg", "art/ring.svg", "art/wheel.svg", "art/truck.svg"}));
+  EXPECT_EQ(order([](RasterWorker& w) {
+              w.ask("art/truck.svg", 1, false);
+              w.ask("art/halo.svg", 1);
+              w.prefetch("art/ring.svg", 1);
+              w.prefetch("art/wheel.svg", 1);
+              w.hurry("art/wheel.svg");
+            }),
+            (Names{"art/halo.svg", "art/wheel.svg", "art/truck.svg", "art/ring.svg"}));
+  EXPECT_EQ(order([](RasterWorker& w) {
+              w.ask("art/truck.svg", 1, false);
+              w.ask("art/halo.svg", 1);
+              w.prefetch("art/ring.svg", 1);
+              w.hurry("art/truck.svg");  // a frame's own request: not a prefetch to hurry
+            }),
+            (Names{"art/halo.svg", "art/truck.svg", "art/ring.svg"}));
 }
 
 // Rasters made one after another in kept memory are each what a raster of its own would be:
