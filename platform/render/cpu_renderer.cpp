@@ -10,7 +10,7 @@
 #include "engine/leaves.h"
 #include "platform/art/raster.h"
 #include "platform/art/raster_pixels.h"
-#include "platform/render/draw_scale.h"
+#include "platform/render/draw_rules.h"
 #include "platform/render/letterbox.h"
 #include "platform/render/png_file.h"
 #include "platform/render/texture_cache.h"
@@ -173,17 +173,6 @@ class CpuPainter : public Canvas {
         visit(*child, cm, cc);
       }
     }
-  }
-
-  static bool inherit(const DisplayObject& o, const Affine& parent,
-                      const ColorTransform& parentColor, Affine& m, ColorTransform& c) {
-    if (o.isMask()) return false;
-    ColorTransform mine = o.color();
-    mine.am *= o.alpha();
-    c = parentColor.concat(mine);
-    if (!(c.am > 0)) return false;
-    m = parent * o.localMatrix();
-    return m.invertible();
   }
 
   // A masked element: what it draws, kept where its mask paints.
@@ -433,7 +422,7 @@ void drawRoot(CpuRenderer& r, cairo_t* cr, const DisplayObject& root, const Affi
   const Affine base = holder ? view * holder->worldMatrix() : view;
   Affine m;
   ColorTransform c;
-  if (!CpuPainter::inherit(root, base, ColorTransform{}, m, c)) return;
+  if (!inherit(root, base, ColorTransform{}, m, c)) return;
   cairo_save(cr);
   cairo_rectangle(cr, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0);
   cairo_clip(cr);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/render/draw_scale.h"
+#include "platform/render/draw_rules.h"
 
 namespace rg {
 
@@ -126,19 +126,6 @@ void Renderer::sampled(const DrawTexture& t, Sample::Kind kind, const std::strin
                        const TextStyle* style, double scale) {
   if (!sampling_ || cache_.lastFinal()) return;
   sampling_->push_back({kind, name, style, nullptr, scale, t.serial});
-}
-
-// An element's matrix and colour from its holder's; false when nothing of it can show (a mask is
-// drawn only as the stencil of what it masks).
-bool Renderer::inherit(const DisplayObject& o, const Affine& parent,
-                       const ColorTransform& parentColor, Affine& m, ColorTransform& c) {
-  if (o.isMask()) return false;
-  ColorTransform mine = o.color();
-  mine.am *= o.alpha();
-  c = parentColor.concat(mine);
-  if (!(c.am > 0)) return false;
-  m = parent * o.localMatrix();
-  return m.invertible();
 }
 
 void Renderer::visit(const DisplayObject& o, const Affine& m, const ColorTransform& c, Sink& to,

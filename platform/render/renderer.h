@@ -178,8 +178,6 @@ class Renderer {
   void sampled(const DrawTexture& t, Sample::Kind kind, const std::string& name,
                const TextStyle* style, double scale);
   // The tree walk (renderer.cpp). `serial` is the largest own serial along o's chain.
-  static bool inherit(const DisplayObject& o, const Affine& parent,
-                      const ColorTransform& parentColor, Affine& m, ColorTransform& c);
   void visit(const DisplayObject& o, const Affine& m, const ColorTransform& c, Sink& to,
              bool stencil, std::uint64_t serial = 0);
   // Masked elements, deepest first, composed where they changed (renderer_masks.cpp).

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "platform/art/raster_pixels.h"
-#include "platform/render/draw_scale.h"
+#include "platform/render/draw_rules.h"
 #include "platform/render/renderer.h"
 
 namespace rg {

@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/render/draw_scale.h"
+#include "platform/render/draw_rules.h"
 #include "platform/render/renderer.h"
 
 namespace rg {

@@ -1,5 +1,5 @@
-// The scale at which a drawing is rasterized for what a frame shows of it, shared by the GPU and
-// the CPU renderers so that both ask the art for the same pixels.
+// What the GPU and the CPU renderers must agree on to draw the same pixels: which elements show,
+// with which matrix and colour, and the scale at which a drawing is rasterized for them.
 #pragma once
 
 #include <algorithm>
@@ -7,9 +7,23 @@
 #include <span>
 
 #include "engine/canvas.h"
+#include "engine/display_object.h"
 #include "engine/geometry.h"
 
 namespace rg {
+
+// An element's matrix and colour from its holder's; false when nothing of it can show (a mask is
+// drawn only as the stencil of what it masks).
+inline bool inherit(const DisplayObject& o, const Affine& parent, const ColorTransform& parentColor,
+                    Affine& m, ColorTransform& c) {
+  if (o.isMask()) return false;
+  ColorTransform mine = o.color();
+  mine.am *= o.alpha();
+  c = parentColor.concat(mine);
+  if (!(c.am > 0)) return false;
+  m = parent * o.localMatrix();
+  return m.invertible();
+}
 
 // How far one own unit stretches on screen along the matrix's longer axis, in pixels.
 inline double pixelScale(const Affine& m) {
